@@ -1,0 +1,129 @@
+// gfx — the bitmap library: 32-bit ARGB bitmaps, drawing, text, bitmap layers,
+// the image control that keeps them, and image lists.
+//
+// Colours are 0xAARRGGBB with straight (not premultiplied) alpha.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+using TColor32 = uint32_t; // 0xAARRGGBB
+
+enum class TDrawMode : uint8_t {
+    dmOpaque, // colour values copied, alpha ignored
+    dmBlend,  // composited by per-pixel alpha scaled by MasterAlpha
+};
+
+// A font face chosen by name and size; the glyph machinery lives in text.cpp.
+struct TFontFace; // opaque: FreeType face + glyph cache
+struct TFont {
+    std::string Name;                  // face name as asked for ("Lucidia Console")
+    int Size;                          // points; 8 pt is 11 px
+    bool Bold;
+    std::shared_ptr<TFontFace> Face;   // resolved face (fontconfig fallback when Name is missing)
+};
+
+struct TBitmap32 {
+    int Width;                          // px
+    int Height;                         // px
+    std::vector<TColor32> Pixels;       // row-major, Width * Height
+    TDrawMode DrawMode;                 // how this bitmap is drawn onto another
+    uint8_t MasterAlpha = 255;          // 0..255, scales per-pixel alpha in blend mode
+    TColor32 OuterColor;                // colour reported for reads outside the bitmap
+    std::shared_ptr<TFont> Font;        // current text font; not copied by Assign
+};
+
+struct TFloatRect {
+    float Left, Top, Right, Bottom;     // view px, single precision
+};
+
+struct TImage32;
+
+// A positioned image in the layer list of an image control.
+struct TBitmapLayer {
+    TBitmap32 Bitmap;
+    TFloatRect Location;                // view px
+    bool Visible = true;
+    TImage32* Owner = nullptr;          // the image control whose list holds this layer
+};
+
+// The image control: a bitmap of its own plus a list of layers, lowest first.
+struct TImage32 {
+    TBitmap32 Bitmap;
+    std::vector<std::unique_ptr<TBitmapLayer>> Layers;
+    int UpdateCount;                    // BeginUpdate / EndUpdate nesting
+};
+
+// An image list: images fetched by index are shared, so a draw mode or master
+// alpha set on one stays set for every later use.
+struct TBitmap32List {
+    std::vector<TBitmap32> Bitmaps;
+};
+
+// ---------------------------------------------------------------------------
+// bitmap.cpp
+// ---------------------------------------------------------------------------
+
+// Resizes; pixels keep no meaning after a size change unless the size is the
+// same (then nothing changes). New pixels are 0.
+void SetSize(TBitmap32& Bmp, int Width, int Height);
+// Copies size, pixels, draw mode, master alpha and outer colour (not the font).
+void Assign(TBitmap32& Dst, const TBitmap32& Src);
+// Pixel read with the outer colour outside the bitmap.
+TColor32 PixelAt(const TBitmap32& Bmp, int X, int Y);
+// Draws Src onto Dst with its top-left at (X, Y), clipped to Dst, by Src's
+// draw mode (blend: per-pixel alpha scaled by MasterAlpha; opaque: plain copy).
+void DrawTo(const TBitmap32& Src, TBitmap32& Dst, int X, int Y);
+// Mirrors left to right in place.
+void FlipHorz(TBitmap32& Bmp);
+// Sets every pixel of [X1, X2) x [Y1, Y2), clipped.
+void FillRect(TBitmap32& Bmp, int X1, int Y1, int X2, int Y2, TColor32 Color);
+// Sets pixels X1..X2 (both included) of row Y, clipped; a row outside is skipped.
+void HorzLine(TBitmap32& Bmp, int X1, int Y, int X2, TColor32 Color);
+
+// ---------------------------------------------------------------------------
+// line.cpp
+// ---------------------------------------------------------------------------
+
+// Lines clipped to the bitmap that leave out their end point.
+void LineSet(TBitmap32& Bmp, int X1, int Y1, int X2, int Y2, TColor32 Color);   // pixels set
+void LineBlend(TBitmap32& Bmp, int X1, int Y1, int X2, int Y2, TColor32 Color); // blended in
+
+// ---------------------------------------------------------------------------
+// text.cpp
+// ---------------------------------------------------------------------------
+
+// Finds a face by name through fontconfig, falling back to the system default.
+std::shared_ptr<TFont> CreateFont(std::string_view Name, int SizePt, bool Bold);
+// Draws Text with Bmp's current font, top-left at (X, Y). AALevel 0 draws hard
+// edges, 4 smooth ones. Does nothing when the bitmap has no font.
+void RenderText(TBitmap32& Bmp, int X, int Y, std::string_view Text, TColor32 Color, int AALevel);
+// Width and height in px of Text in Font.
+int TextWidth(const TFont& Font, std::string_view Text);
+int TextHeight(const TFont& Font);
+
+// ---------------------------------------------------------------------------
+// layers.cpp
+// ---------------------------------------------------------------------------
+
+// Appends a new layer with an empty bitmap on top of the list.
+TBitmapLayer* CreateLayer(TImage32& Image);
+// Removes the layer from its owner's list and frees it (and its bitmap).
+void DestroyLayer(TBitmapLayer* Layer);
+void BeginUpdate(TImage32& Image);
+void EndUpdate(TImage32& Image);
+// Draws the control's bitmap and then every visible layer, lowest first, at its
+// location's rounded top-left, onto Out (sized to the control's bitmap).
+void ComposeImage(const TImage32& Image, TBitmap32& Out);
+
+// ---------------------------------------------------------------------------
+// png.cpp
+// ---------------------------------------------------------------------------
+
+// Decodes a PNG held in memory (any colour type) into Bmp; false on bad data.
+bool DecodePng(const uint8_t* Data, size_t Size, TBitmap32& Bmp);
+// Encodes the bitmap as an RGBA PNG (alpha forced opaque when Opaque is set).
+std::vector<uint8_t> EncodePng(const TBitmap32& Bmp, bool Opaque);

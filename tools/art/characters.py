@@ -1,0 +1,186 @@
+"""The hero (small, big, fire, statue), the walking enemy and the mushroom."""
+
+import numpy as np
+
+from pixel import (Canvas, OUTLINE, blank, disc, ellipse, grow, line, mix, poly,
+                   rect, rrect, shade, shift)
+
+# Palettes: every colour of a hero look, by part.
+HERO_SMALL = dict(hood=(44, 112, 222), hood_tip=(250, 210, 60), skin=(255, 204, 158),
+                  tunic=(226, 62, 52), belt=(110, 62, 30), pants=(64, 56, 120),
+                  boot=(118, 66, 32), eye=(30, 22, 40), trim=(250, 210, 60))
+HERO_BIG = HERO_SMALL
+HERO_FIRE = dict(hood=(246, 244, 236), hood_tip=(255, 120, 20), skin=(255, 204, 158),
+                 tunic=(255, 150, 24), belt=(190, 30, 36), pants=(196, 34, 40),
+                 boot=(96, 30, 36), eye=(30, 22, 40), trim=(255, 236, 96))
+STONE = dict(hood=(150, 150, 156), hood_tip=(170, 168, 172), skin=(176, 174, 178),
+             tunic=(140, 140, 148), belt=(118, 116, 124), pants=(128, 128, 136),
+             boot=(110, 108, 116), eye=(80, 78, 88), trim=(164, 162, 168))
+
+# Leg swing per walk step: (near foot dx, far foot dx, near lift, far lift, body bob)
+WALK = [(5, -5, 0, 0, 0), (1, -1, 2, 0, -1), (-5, 5, 0, 0, 0), (-1, 1, 0, 2, -1)]
+STAND = (2, -2, 0, 0, 0)
+
+
+def _leg(cv, hip, foot, width, pants, boot, far):
+    w, h = cv.w, cv.h
+    f = 0.7 if far else 1.0
+    legm = line(w, h, [hip, (foot[0], foot[1] - 3)], width=width)
+    cv.part(legm, shade(pants, f), light=None)
+    fx, fy = foot
+    bootm = rrect(w, h, fx - width // 2 - 1, fy - 3, fx + width // 2 + 3, fy, 1)
+    cv.part(bootm, shade(boot, f), light=None)
+
+
+def _arm(cv, shoulder, hand, width, sleeve, skin, far):
+    w, h = cv.w, cv.h
+    f = 0.7 if far else 1.0
+    armm = line(w, h, [shoulder, hand], width=width)
+    cv.part(armm, shade(sleeve, f), light=None)
+    cv.part(disc(w, h, hand[0], hand[1], width / 2 + 0.3), shade(skin, f), light=None)
+
+
+def _head(cv, pal, x0, y0, size, b):
+    """Round head in a hood whose tip flops back; face looks right."""
+    w, h = cv.w, cv.h
+    x1, y1 = x0 + size, y0 + size
+    head = ellipse(w, h, x0, y0 + b, x1, y1 + b)
+    tip = poly(w, h, [(x0 + 3, y0 + 3 + b), (x0 - 5, y0 - 1 + b), (x0 - 6, y0 + 3 + b),
+                      (x0 - 3, y0 + 8 + b), (x0 + 2, y0 + 9 + b)])
+    cv.part(tip, pal["hood"], light=None)
+    cv.part(disc(w, h, x0 - 5, y0 + 1 + b, 2.2), pal["hood_tip"], light=None)
+    cv.part(head, pal["hood"])
+    face = head & ellipse(w, h, x0 + size * 0.38, y0 + size * 0.3 + b, x1 + size * 0.5, y1 + size * 0.45 + b)
+    cv.part(face, pal["skin"], within=head, dark=None)
+    # hood trim band along the face edge
+    cv.paint(grow(face) & ~face & head & shift(head, 0, 2), pal["trim"])
+    # eye and nose
+    ex, ey = x0 + int(size * 0.70), y0 + int(size * 0.42) + b
+    cv.paint(rect(w, h, ex, ey, ex + 1, ey + 2 + size // 16), pal["eye"])
+    cv.paint(rect(w, h, ex, ey, ex, ey), (255, 255, 255))
+    nose = rect(w, h, x1, ey + 2 + size // 12, x1 + 1, ey + 3 + size // 12) & ~head
+    cv.part(nose, pal["skin"], light=None, dark=None)
+    cheek = rect(w, h, ex - 2, ey + 4 + size // 10, ex - 1, ey + 4 + size // 10)
+    cv.paint(cheek, mix(pal["skin"], (240, 100, 100), 0.5))
+
+
+def hero(height, pal, step):
+    """The hero, 35 wide, facing right. height 35 = small, 70 = big.
+    step is a WALK entry (or STAND)."""
+    near_dx, far_dx, near_lift, far_lift, b = step
+    cv = Canvas(35, height)
+    w, h = cv.w, height
+    if height == 35:
+        head_x, head_y, head_size = 10, 2, 15
+        body = (12, 17, 23, 28)
+        hip_y, foot_y, leg_w = 27, 34, 4
+        shoulder, arm_len, arm_w = (17, 20), 7, 3
+    else:
+        head_x, head_y, head_size = 10, 2, 17
+        body = (10, 19, 24, 46)
+        hip_y, foot_y, leg_w = 44, 69, 5
+        shoulder, arm_len, arm_w = (17, 23), 17, 4
+    cx = 17
+    arm_swing = [5, 1, -5, -1][WALK.index(step)] if step in WALK else 1
+    # far limbs
+    _leg(cv, (cx - 1, hip_y + b), (cx - 1 + far_dx, foot_y - far_lift), leg_w, pal["pants"], pal["boot"], True)
+    _arm(cv, (shoulder[0] - 1, shoulder[1] + b), (shoulder[0] - arm_swing - 1, shoulder[1] + arm_len + b),
+         arm_w, pal["tunic"], pal["skin"], True)
+    # body
+    bx0, by0, bx1, by1 = body
+    torso = rrect(w, h, bx0, by0 + b, bx1, by1 + b, 3)
+    cv.part(torso, pal["tunic"], band=2)
+    belt_y = by1 - (3 if height == 35 else 8) + b
+    cv.paint(torso & rect(w, h, 0, belt_y, w, belt_y + (1 if height == 35 else 2)), pal["belt"])
+    cv.paint(rect(w, h, cx + 1, belt_y, cx + 2, belt_y + (1 if height == 35 else 2)), pal["trim"])
+    if height == 70:
+        # tunic hem and a badge on the chest
+        cv.paint(torso & rect(w, h, 0, by1 - 2 + b, w, by1 + b), shade(pal["tunic"], 0.8))
+        badge = disc(w, h, cx + 3, by0 + 9 + b, 2.3)
+        cv.part(badge, pal["trim"], light=None, dark=None)
+    # near limbs
+    _leg(cv, (cx + 1, hip_y + b), (cx + 1 + near_dx, foot_y - near_lift), leg_w, pal["pants"], pal["boot"], False)
+    _head(cv, pal, head_x, head_y, head_size, b)
+    _arm(cv, (shoulder[0] + 1, shoulder[1] + b), (shoulder[0] + arm_swing + 1, shoulder[1] + arm_len + b),
+         arm_w, pal["tunic"], pal["skin"], False)
+    return cv
+
+
+def walk_cycle(height, pal):
+    return [hero(height, pal, s) for s in WALK]
+
+
+def statue():
+    """The big hero standing as a stone statue: grey, cracked, mossy."""
+    cv = hero(70, STONE, STAND)
+    rng = np.random.default_rng(7)
+    m = cv.mask() & (cv.px[:, :, :3].sum(axis=2) > 200)
+    # stone speckle
+    speck = m & (rng.random(m.shape) < 0.12)
+    cv.px[speck, :3] = np.clip(cv.px[speck, :3].astype(int) - 18, 0, 255)
+    # a couple of cracks
+    for pts in ([(14, 26), (16, 31), (15, 35), (18, 40)], [(20, 6), (22, 10), (21, 13)], [(12, 52), (14, 57)]):
+        cv.paint(line(35, 70, pts) & m, (86, 84, 94))
+    # moss
+    moss = m & (rng.random(m.shape) < 0.5) & ~shift(m, 0, 1)
+    cv.paint(moss & rect(35, 70, 0, 0, 34, 40), (104, 150, 72))
+    cv.paint(m & rect(35, 70, 0, 63, 34, 69) & (rng.random(m.shape) < 0.35), (104, 150, 72))
+    return cv
+
+
+def enemy(step):
+    """A round, grumpy walker seen from the front (never mirrored in play)."""
+    cv = Canvas(35, 35)
+    w, h = 35, 35
+    b = 0 if step == 0 else -1
+    # feet
+    lf_up, rf_up = (2, 0) if step == 0 else (0, 2)
+    foot_c = (70, 40, 40)
+    cv.part(ellipse(w, h, 5, 28 - lf_up, 15, 34 - lf_up), foot_c, light=None)
+    cv.part(ellipse(w, h, 19, 28 - rf_up, 29, 34 - rf_up), foot_c, light=None)
+    # body: a squat dome
+    body_c = (150, 62, 168)
+    body = ellipse(w, h, 2, 5 + b, 32, 32 + b) & rect(w, h, 0, 0, 34, 30 + b)
+    body |= rrect(w, h, 4, 20 + b, 30, 31 + b, 4)
+    cv.part(body, body_c, band=2)
+    # belly
+    belly = ellipse(w, h, 9, 19 + b, 25, 33 + b) & body
+    cv.part(belly, (236, 196, 150), within=body, light=None, dark=None)
+    # spots on the dome
+    for sx, sy in ((9, 10), (24, 9), (17, 6)):
+        cv.paint(disc(w, h, sx, sy + b, 1.6) & body, shade(body_c, 1.3))
+    # eyes with angry brows
+    for ex in (11, 23):
+        eye = ellipse(w, h, ex - 3, 13 + b, ex + 3, 20 + b)
+        cv.part(eye, (255, 255, 255), light=None, dark=None)
+        cv.paint(rect(w, h, ex - 1 + (1 if ex < 17 else -1), 16 + b, ex + (1 if ex < 17 else -1), 19 + b), OUTLINE)
+    cv.paint(line(w, h, [(7, 11 + b), (14, 14 + b)], 2), OUTLINE)
+    cv.paint(line(w, h, [(20, 14 + b), (27, 11 + b)], 2), OUTLINE)
+    # mouth with two small fangs
+    cv.paint(rect(w, h, 13, 24 + b, 21, 25 + b), OUTLINE)
+    cv.paint(rect(w, h, 14, 26 + b, 14, 26 + b) | rect(w, h, 20, 26 + b, 20, 26 + b), (255, 255, 255))
+    return cv
+
+
+def mushroom(bob):
+    """A friendly mushroom with a face; bob lifts it by pixels."""
+    cv = Canvas(35, 35)
+    w, h = 35, 35
+    y = -bob
+    stem_c = (250, 232, 196)
+    stem = rrect(w, h, 9, 16 + y, 25, 33, 4)
+    cv.part(stem, stem_c, band=2)
+    cap_c = (232, 70, 140)
+    cap = ellipse(w, h, 1, 1 + y, 33, 27 + y) & rect(w, h, 0, 0, 34, 19 + y)
+    cap |= rrect(w, h, 1, 12 + y, 33, 20 + y, 3)
+    cv.part(cap, cap_c, band=2)
+    for sx, sy, r in ((9, 8, 3.2), (23, 7, 2.6), (17, 3, 1.8), (28, 14, 1.8), (5, 15, 1.6)):
+        cv.paint(disc(w, h, sx, sy + y, r) & cap, (255, 240, 170))
+    # face on the stem
+    for ex in (14, 20):
+        cv.paint(rect(w, h, ex, 23 + y, ex + 1, 26 + y), OUTLINE)
+        cv.paint(rect(w, h, ex, 23 + y, ex, 23 + y), (255, 255, 255))
+    cv.paint(rect(w, h, 16, 29 + y, 18, 29 + y) | rect(w, h, 15, 28 + y, 15, 28 + y) | rect(w, h, 19, 28 + y, 19, 28 + y),
+             OUTLINE)
+    cv.paint(rect(w, h, 11, 27 + y, 12, 27 + y) | rect(w, h, 22, 27 + y, 23, 27 + y), (246, 150, 150))
+    return cv
