@@ -144,3 +144,10 @@ void PlatformTrace(std::string_view Kind, std::string_view DetailJson);
 std::vector<std::string> PlatformTakeTrace();
 // Quotes a text as a JSON string.
 std::string JsonQuote(std::string_view Text);
+
+// ---------------------------------------------------------------------------
+// error_box.cpp (shared)
+// ---------------------------------------------------------------------------
+
+// The application's standard error box: caption "Orv", the message, OK.
+void ShowErrorBox(std::string_view Message);
