@@ -256,6 +256,10 @@ void ObjectAsSprite(const TLevelObject& Object, TSprite& Box);
 bool SpritesOverlap(const TSprite& A, const TSprite& B, int32_t Margin);
 // Removes entry Index and frees its layer.
 void DeleteSprite(TSpriteTable& Table, int32_t Index);
+// Removes entry Index without freeing its layer, for a sprite moved to another table.
+void RemoveSpriteKeepLayer(TSpriteTable& Table, int32_t Index);
+// Empties the table and frees every layer its entries hold.
+void ClearSprites(TSpriteTable& Table);
 
 // ---------------------------------------------------------------------------
 // draw_helpers.cpp
