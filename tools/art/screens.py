@@ -1,0 +1,212 @@
+"""Menu entries, spark glows, the HUD panel and the four full-screen pictures."""
+
+import numpy as np
+
+from pixel import (Canvas, OUTLINE, bayer, blank, disc, ellipse, from_image, glow, grow, line, mix,
+                   poly, rect, rrect, shade, shift, text_mask)
+
+W, H = 640, 480
+
+
+# ---------------------------------------------------------------- menu bits
+
+def spark(color):
+    """10x10 soft glow for the title sparks (colour everywhere, alpha shaped)."""
+    cv = glow(10, 10, 5, 5, 5.2, color, power=1.3)
+    core = disc(10, 10, 4.5, 4.5, 1.3)
+    cv.px[core] = tuple(mix(color, (255, 255, 255), 0.7)) + (255,)
+    return cv
+
+
+def menu_entry(text, highlighted):
+    w, h = 250, 50
+    cv = Canvas(w, h)
+    panel = rrect(w, h, 2, 4, 247, 45, 10)
+    if highlighted:
+        cv.paint(grow(grow(panel)) & ~panel, (255, 230, 120), 110)
+        cv.paint(grow(panel) & ~panel, OUTLINE)
+        cv.paint(panel, (255, 196, 60), 245)
+        cv.paint(panel & rect(w, h, 0, 4, w, 22), (255, 214, 96), 245)
+        cv.paint(panel & rect(w, h, 0, 5, w, 6), (255, 246, 200), 245)
+        cv.paint(panel & rect(w, h, 0, 40, w, 44), (222, 142, 30), 245)
+        face, edge = (255, 255, 255), (120, 50, 10)
+        arrow = poly(w, h, [(16, 16), (28, 25), (16, 34)])
+        cv.paint(grow(arrow) & ~arrow, OUTLINE)
+        cv.paint(arrow, (230, 40, 50))
+    else:
+        cv.paint(grow(panel) & ~panel, (20, 30, 70), 200)
+        cv.paint(panel, (24, 46, 110), 150)
+        cv.paint(panel & rect(w, h, 0, 5, w, 6), (120, 160, 230), 170)
+        face, edge = (236, 244, 255), (20, 26, 60)
+    tm = text_mask(w, h, text, 27, 40, 25, anchor="lm")
+    ring = grow(tm, diag=True)
+    ring2 = grow(ring, diag=True)
+    cv.paint(shift(ring2, 2, 2) & ~ring2, OUTLINE, 200)
+    cv.paint(ring2, edge)
+    cv.paint(tm, face)
+    cv.paint(tm & ~shift(tm, 0, -3) if highlighted else tm & ~shift(tm, 0, -3), shade(face, 0.82))
+    return cv
+
+
+def hud_panel():
+    """Light wooden plank, 160x20: dark red text stays readable on it."""
+    w, h = 160, 20
+    cv = Canvas(w, h)
+    plank = rrect(w, h, 0, 0, 159, 19, 3)
+    wood = (238, 212, 160)
+    cv.paint(plank, wood)
+    yy, xx = np.mgrid[0:h, 0:w]
+    grain = (np.sin(xx / 13.0 + np.sin(yy * 0.9) * 1.5 + yy * 0.7) > 0.92) & plank
+    cv.paint(grain, shade(wood, 0.93))
+    cv.paint(plank & (yy == 1), shade(wood, 1.25))
+    cv.paint(plank & (yy == 18), shade(wood, 0.8))
+    ring = plank & ~shrink_mask(plank)
+    cv.paint(ring, (110, 66, 34))
+    for x in (4, 155):
+        cv.paint(rect(w, h, x, 9, x + 1, 10), (120, 110, 100))
+        cv.paint(rect(w, h, x, 9, x, 9), (220, 220, 220))
+    return cv
+
+
+def shrink_mask(m):
+    from pixel import shrink
+    return shrink(m)
+
+
+# ---------------------------------------------------------------- pictures
+
+def gradient(top, bottom, y0=0, y1=H, dither=True):
+    """Vertical colour gradient, banded with an ordered dither for a pixel look."""
+    cv = Canvas(W, H, (0, 0, 0, 255))
+    yy = np.arange(H, dtype=float)
+    t = np.clip((yy - y0) / max(y1 - y0, 1), 0, 1)
+    steps = 14
+    tt = t[:, None] * steps + (bayer(W, H) - 0.5 if dither else 0)
+    tq = np.clip(np.round(tt), 0, steps) / steps
+    for i in range(3):
+        cv.px[:, :, i] = np.round(top[i] + (bottom[i] - top[i]) * tq).astype(np.uint8)
+    return cv
+
+
+def hills(cv, base_y, amp, color, seed, waves=3, outline=None, top_light=True):
+    rng = np.random.default_rng(seed)
+    xs = np.arange(W)
+    y = np.full(W, float(base_y))
+    for k in range(waves):
+        y -= amp / (k + 1) * (0.5 + 0.5 * np.sin(xs * (k + 1) * 2 * np.pi / W * (1.3 + rng.random()) + rng.random() * 6))
+    yy = np.arange(H)[:, None]
+    m = yy >= np.round(y)[None, :]
+    if outline is not None:
+        cv.paint(grow(m) & ~m, outline)
+    cv.paint(m, color)
+    if top_light:
+        cv.paint(m & ~shift(m, 0, 3), shade(color, 1.15))
+    return m
+
+
+def cloud_mask(w, h, cx, cy, scale):
+    m = blank(w, h)
+    for dx, dy, r in ((-1.6, 0.3, 0.8), (-0.6, -0.3, 1.1), (0.6, -0.1, 0.95), (1.5, 0.35, 0.7)):
+        m |= disc(w, h, cx + dx * scale * 18, cy + dy * scale * 18, r * scale * 18)
+    m &= rect(w, h, 0, 0, w, int(cy + 0.6 * scale * 18))
+    return m
+
+
+def pixel_cloud(cv, cx, cy, scale, tint=(255, 255, 255), shadow=(196, 218, 244)):
+    m = cloud_mask(W, H, cx, cy, scale)
+    cv.paint(m, tint)
+    cv.paint(m & ~shift(m, 0, -int(3 * scale + 1)), shadow)
+
+
+def backdrop():
+    """Level backdrop: sky, clouds, two ranges of distant hills."""
+    cv = gradient((58, 118, 200), (178, 222, 248), 0, 380)
+    for cx, cy, s in ((400, 70, 1.1), (560, 130, 0.8), (250, 160, 0.7), (90, 230, 0.9), (480, 250, 0.6)):
+        pixel_cloud(cv, cx, cy, s)
+    far = hills(cv, 340, 90, (140, 190, 200), 1, top_light=True)
+    near = hills(cv, 395, 70, (104, 176, 120), 2, top_light=True)
+    # some far trees on the near hills
+    rng = np.random.default_rng(4)
+    yy, xx = np.mgrid[0:H, 0:W]
+    cv.paint(near & (rng.random((H, W)) < 0.02) & ~shift(near, 0, 6), (84, 150, 100))
+    cv.paint(rect(W, H, 0, 440, W, H), (92, 150, 104))
+    return cv
+
+
+def logo(size):
+    """The 'Orv' logo as a canvas: gold letters with a thick dark outline."""
+    w, h = int(size * 2.3), int(size * 1.3)
+    tm = text_mask(w, h, "Orv", size, w // 2, h // 2, anchor="mm")
+    cv = Canvas(w, h)
+    ring = tm
+    for _ in range(max(size // 22, 3)):
+        ring = grow(ring, diag=True)
+    cv.paint(shift(ring, 5, 6), (20, 14, 40), 160)
+    cv.paint(ring, OUTLINE)
+    yy = np.arange(h)[:, None] * np.ones((1, w))
+    ys = np.where(tm.any(axis=1))[0]
+    t = (yy - ys.min()) / max(ys.max() - ys.min(), 1)
+    top, bot = np.array((255, 236, 120)), np.array((240, 110, 30))
+    steps = np.round(t * 6) / 6
+    for i in range(3):
+        cv.px[:, :, i] = np.where(tm, np.round(top[i] + (bot[i] - top[i]) * steps), cv.px[:, :, i])
+    # light rim on top, darker base
+    cv.paint(tm & ~shift(tm, 0, 3), (255, 252, 220))
+    cv.paint(tm & ~shift(tm, 0, -4), (196, 70, 24))
+    return cv
+
+
+def ground_strip(cv, y):
+    """A band of grassy ground from y to the bottom of the picture."""
+    from tiles import ground
+    g = ground()
+    for x in range(0, W, 35):
+        for yy in range(y, H, 35):
+            cv.blit(g, x, yy)
+
+
+def title():
+    """Title picture: sky, logo on top, hero scene at the bottom. Entries
+    go at x 65..317, y 175..325; sparks drift at x 350..640, y 150..350."""
+    cv = gradient((47, 102, 174), (105, 164, 226), 0, 480)
+    pixel_cloud(cv, 90, 110, 0.8)
+    pixel_cloud(cv, 560, 80, 1.0)
+    hills(cv, 410, 60, (120, 180, 190), 6)
+    hills(cv, 440, 40, (100, 170, 116), 7)
+    ground_strip(cv, 410)
+    lg = logo(140)
+    cv.blit(lg, (W - lg.w) // 2, -22)
+    import characters as C
+    hero = C.hero(70, C.HERO_BIG, C.STAND).image().resize((70, 140), 0)
+    cv.blit(from_image(hero), 470, 410 - 140)
+    enemy = C.enemy(0).image().resize((70, 70), 0)
+    cv.blit(from_image(enemy), 560, 410 - 70)
+    return cv
+
+
+def splash():
+    cv = gradient((20, 24, 60), (70, 50, 120), 0, 480)
+    rng = np.random.default_rng(9)
+    for _ in range(120):
+        x, y = rng.integers(0, W), rng.integers(0, H)
+        cv.px[y, x, :3] = (255, 255, 230) if rng.random() < 0.5 else (170, 180, 255)
+    lg = logo(170)
+    cv.blit(lg, (W - lg.w) // 2, 80)
+    tag = text_mask(W, H, "a little jump-and-run adventure", 22, W // 2, 340, anchor="mm")
+    cv.paint(grow(tag, diag=True), OUTLINE)
+    cv.paint(tag, (236, 240, 255))
+    return cv
+
+
+def lives_back():
+    """Lives screen: a dark night with a moon; top left stays dark for text."""
+    cv = gradient((8, 8, 22), (40, 30, 70), 0, 480)
+    rng = np.random.default_rng(12)
+    for _ in range(90):
+        x, y = rng.integers(0, W), rng.integers(40, 330)
+        cv.px[y, x, :3] = (200, 200, 240)
+    moon = disc(W, H, 500, 110, 40) & ~disc(W, H, 518, 96, 36)
+    cv.paint(moon, (240, 236, 200))
+    hills(cv, 420, 60, (24, 22, 44), 3, top_light=False)
+    hills(cv, 455, 30, (14, 14, 30), 5, top_light=False)
+    return cv

@@ -1,0 +1,367 @@
+"""Level pieces: ground, bricks, boxes, blocks, pipe, scenery and markers."""
+
+import numpy as np
+
+from pixel import (Canvas, OUTLINE, bayer, blank, disc, ellipse, grow, line, mix,
+                   poly, rect, rrect, shade, shift, text_mask)
+
+T = 35
+BRICK = (206, 98, 48)
+MORTAR = (74, 34, 26)
+GOLD = (246, 186, 40)
+STONE = (142, 150, 170)
+
+
+def ground():
+    """Earth with a grass top; repeats seamlessly side by side and stacked."""
+    cv = Canvas(T, T, (0, 0, 0, 255))
+    rng = np.random.default_rng(11)
+    earth = (150, 92, 52)
+    cv.px[:, :, :3] = earth
+    # soft earth texture: two shades by ordered dither of a smooth field
+    yy, xx = np.mgrid[0:T, 0:T]
+    field = 0.5 + 0.25 * np.sin(xx * 2 * np.pi / 35 * 2 + yy * 0.35) + 0.2 * np.sin(yy * 2 * np.pi / 35 * 3)
+    cv.paint(field > bayer(T, T) + 0.35, shade(earth, 0.86))
+    # pebbles, kept inside the tile so edges match
+    for x, y, r, c in ((7, 18, 2.2, (178, 160, 140)), (25, 26, 2.6, (160, 140, 122)), (15, 30, 1.5, (186, 170, 150)),
+                       (29, 15, 1.4, (170, 150, 130)), (5, 29, 1.2, (120, 70, 40))):
+        m = disc(T, T, x, y, r)
+        cv.part(m, c, outline=shade(earth, 0.6), light=1.3, dark=0.75)
+    # grass cap with a wavy lower edge (period 35, seamless)
+    grass = (92, 196, 64)
+    edge = 7 + np.round(1.6 * np.sin(np.arange(T) * 2 * np.pi / 35 * 3)).astype(int)
+    gm = yy <= edge[None, :]
+    cv.paint(grow(gm) & ~gm & (yy > 2), shade(earth, 0.55))
+    cv.paint(gm, grass)
+    cv.paint(gm & (yy == edge[None, :]), shade(grass, 0.7))
+    cv.paint(gm & (yy == 0), shade(grass, 1.35))
+    # blades of lighter grass
+    for x in range(1, T, 4):
+        cv.paint(rect(T, T, x, 2 + (x * 7) % 3, x, 3 + (x * 7) % 3), shade(grass, 1.3))
+    # dark line at the very bottom row is skipped on purpose: stacked tiles join grass to earth
+    return cv
+
+
+def brick(c=BRICK):
+    """Running-bond bricks with dark mortar on the bottom/right seams."""
+    cv = Canvas(T, T, MORTAR + (255,))
+    rows = [(0, 7), (9, 16), (18, 25), (27, 33)]
+    for i, (y0, y1) in enumerate(rows):
+        cuts = [(0, 16), (18, 33)] if i % 2 == 0 else [(-9, 7), (9, 25), (27, 42)]
+        for x0, x1 in cuts:
+            m = rect(T, T, x0, y0, x1, y1)
+            cv.paint(m, c)
+            top = rect(T, T, x0, y0, x1, y0) & m
+            left = rect(T, T, x0, y0, x0, y1) & m
+            bot = rect(T, T, x0, y1, x1, y1) & m
+            cv.paint(bot | (rect(T, T, x1, y0, x1, y1) & m), shade(c, 0.75))
+            cv.paint(top | left, shade(c, 1.3))
+    # mortar seams: rows end at 8, 17, 26, 34
+    cv.px[34, :, :3] = MORTAR
+    # a few chips
+    for x, y in ((5, 3), (24, 13), (12, 22), (30, 30)):
+        cv.paint(rect(T, T, x, y, x + 1, y), shade(c, 0.8))
+    return cv
+
+
+def _star(w, h, cx, cy, r1, r2):
+    pts = []
+    for k in range(8):
+        ang = -np.pi / 2 + k * np.pi / 4
+        r = r1 if k % 2 == 0 else r2
+        pts.append((cx + r * np.cos(ang), cy + r * np.sin(ang)))
+    return poly(w, h, pts)
+
+
+def box(base=GOLD, shine=None, used=False, glint=0.0):
+    """The item box: a golden box with a four-point spark. shine is the
+    x position of a diagonal light band (None for none). used dulls it."""
+    cv = Canvas(T, T, OUTLINE + (255,))
+    face = rect(T, T, 1, 1, 33, 33)
+    cv.paint(face, base)
+    cv.paint(rect(T, T, 1, 1, 33, 2) | rect(T, T, 1, 1, 2, 33), shade(base, 1.35))
+    cv.paint(rect(T, T, 1, 32, 33, 33) | rect(T, T, 32, 1, 33, 33), shade(base, 0.7))
+    for x, y in ((4, 4), (29, 4), (4, 29), (29, 29)):
+        cv.paint(rect(T, T, x, y, x + 1, y + 1), shade(base, 0.55))
+        cv.paint(rect(T, T, x, y, x, y), shade(base, 1.5))
+    star = _star(T, T, 17, 17, 11, 3.5)
+    if used:
+        cv.paint(star, shade(base, 0.62))
+        cv.paint(star & ~shift(star, 0, 1), shade(base, 0.45))
+        cv.paint(star & ~shift(star, 0, -1), shade(base, 1.15))
+    else:
+        cv.paint(shift(star, 1, 1) & ~star, shade(base, 0.6))
+        cv.paint(star, (255, 252, 230))
+        cv.paint(_star(T, T, 17, 17, 6, 2), (255, 255, 255))
+    if shine is not None:
+        yy, xx = np.mgrid[0:T, 0:T]
+        d = xx + yy - shine
+        band = (np.abs(d) <= 2) & face
+        px = cv.px[band, :3].astype(int)
+        cv.px[band, :3] = np.clip(px + (255 - px) * 0.6, 0, 255).astype(np.uint8)
+        band2 = (np.abs(d - 6) <= 0) & face
+        px = cv.px[band2, :3].astype(int)
+        cv.px[band2, :3] = np.clip(px + (255 - px) * 0.45, 0, 255).astype(np.uint8)
+    if glint > 0:
+        g = Canvas(T, T)
+        sm = _star(T, T, 27, 7, 6 * glint, 1.2)
+        g.paint(sm, (255, 255, 255))
+        cv.blit(g, 0, 0)
+    return cv
+
+
+USED = (168, 120, 72)
+
+
+def used_box(flash=0.0):
+    base = mix(USED, (250, 220, 150), flash)
+    return box(base, used=True)
+
+
+def block():
+    """Hard block: riveted bluish stone plate with a bevel."""
+    cv = Canvas(T, T, OUTLINE + (255,))
+    c = STONE
+    cv.paint(rect(T, T, 1, 1, 33, 33), c)
+    for k in range(3):
+        cv.paint(rect(T, T, 1 + k, 1 + k, 33 - k, 1 + k) | rect(T, T, 1 + k, 1 + k, 1 + k, 33 - k), shade(c, 1.35 - k * 0.08))
+        cv.paint(rect(T, T, 1 + k, 33 - k, 33 - k, 33 - k) | rect(T, T, 33 - k, 1 + k, 33 - k, 33 - k), shade(c, 0.62 + k * 0.08))
+    inner = rect(T, T, 5, 5, 29, 29)
+    cv.paint(inner & (bayer(T, T) < 0.18), shade(c, 0.9))
+    for x, y in ((7, 7), (26, 7), (7, 26), (26, 26)):
+        m = disc(T, T, x + 0.5, y + 0.5, 1.9)
+        cv.part(m, (206, 212, 226), outline=shade(c, 0.55), light=1.3, dark=0.7)
+    cv.paint(line(T, T, [(12, 17), (22, 17)], 1) | line(T, T, [(17, 12), (17, 22)], 1), shade(c, 0.7))
+    cv.paint(line(T, T, [(12, 18), (22, 18)], 1) | line(T, T, [(18, 12), (18, 22)], 1), shade(c, 1.2))
+    return cv
+
+
+def pipe():
+    w, h = 70, 140
+    cv = Canvas(w, h)
+    green = (64, 178, 72)
+
+    def body(x0, x1, y0, y1):
+        m = rect(w, h, x0, y0, x1, y1)
+        cv.paint(grow(m) & ~m, OUTLINE)
+        cv.paint(m, green)
+        span = x1 - x0
+        for x in range(x0, x1 + 1):
+            t = (x - x0) / span
+            if t < 0.12:
+                col = shade(green, 0.8)
+            elif t < 0.22:
+                col = shade(green, 1.45)
+            elif t < 0.3:
+                col = shade(green, 1.2)
+            elif t > 0.85:
+                col = shade(green, 0.55)
+            elif t > 0.7:
+                col = shade(green, 0.72)
+            else:
+                col = green
+            cv.paint(m & rect(w, h, x, 0, x, h), col)
+    body(5, 64, 26, 139)
+    body(1, 68, 1, 26)
+    cv.paint(rect(w, h, 1, 27, 68, 28) & ~rect(w, h, 0, 0, 4, h) & ~rect(w, h, 65, 0, w, h), shade(green, 0.4))
+    cv.paint(rect(w, h, 0, 26, 69, 26), OUTLINE)
+    return cv
+
+
+def _blobs(w, h, blobs):
+    m = blank(w, h)
+    for x, y, r in blobs:
+        m |= disc(w, h, x, y, r)
+    return m
+
+
+def bush():
+    w, h = 105, 70
+    cv = Canvas(w, h)
+    c = (58, 170, 60)
+    m = _blobs(w, h, [(22, 48, 20), (48, 36, 26), (78, 44, 22), (92, 55, 12), (12, 58, 11)]) & rect(w, h, 0, 0, w, 68)
+    cv.part(m, c, band=3)
+    for x, y in ((40, 22), (62, 30), (20, 40), (80, 36), (50, 50)):
+        cv.paint(ellipse(w, h, x, y, x + 6, y + 3) & m, shade(c, 1.3))
+    return cv
+
+
+def hill():
+    w, h = 175, 70
+    cv = Canvas(w, h)
+    c = (96, 188, 84)
+    yy, xx = np.mgrid[0:h, 0:w]
+    m = (yy >= 6 + 64 * ((xx - 87) / 88.0) ** 2) & (yy <= 68)
+    cv.part(m, c, band=2)
+    for x, y in ((70, 24), (100, 34), (55, 45), (120, 52), (85, 56)):
+        cv.part(ellipse(w, h, x, y, x + 5, y + 8), shade(c, 0.7), outline=None, light=None, dark=None)
+    return cv
+
+
+def cloud():
+    w, h = 105, 70
+    cv = Canvas(w, h)
+    m = _blobs(w, h, [(24, 42, 16), (48, 30, 22), (74, 36, 18), (88, 46, 12), (14, 50, 10)]) & rect(w, h, 0, 0, w, 56)
+    m |= rrect(w, h, 6, 40, 98, 56, 8)
+    cv.part(m, (252, 252, 255), outline=(70, 96, 150), light=None, dark=None)
+    cv.paint(m & ~shift(m, 0, -4), (200, 220, 246))
+    cv.paint(m & ~shift(m, 0, -2), (170, 196, 236))
+    return cv
+
+
+def tree():
+    w, h = 145, 350
+    cv = Canvas(w, h)
+    bark = (122, 78, 44)
+    trunk = poly(w, h, [(58, 349), (62, 200), (60, 140), (84, 140), (82, 200), (88, 349)])
+    trunk |= poly(w, h, [(46, 349), (60, 330), (62, 349)]) | poly(w, h, [(86, 330), (100, 349), (84, 349)])
+    trunk |= line(w, h, [(72, 190), (104, 150)], 6) | line(w, h, [(70, 210), (40, 172)], 6)
+    cv.part(trunk, bark, band=3)
+    for y in range(160, 345, 14):
+        cv.paint(line(w, h, [(66, y), (68, y + 6)], 1) & trunk, shade(bark, 0.7))
+        cv.paint(line(w, h, [(78, y + 7), (77, y + 12)], 1) & trunk, shade(bark, 0.7))
+    leaf = (52, 150, 64)
+    blobs = [(72, 44, 38), (38, 78, 32), (106, 76, 34), (72, 96, 40), (30, 122, 26), (116, 122, 26),
+             (56, 140, 28), (92, 142, 28), (72, 24, 22)]
+    m = _blobs(w, h, blobs)
+    cv.part(m, leaf, band=4)
+    # inner leaf clumps with highlights
+    for x, y, r in blobs:
+        cm = disc(w, h, x - r * 0.25, y - r * 0.3, r * 0.55) & m
+        cv.paint(cm & (bayer(w, h) < 0.5), shade(leaf, 1.2))
+        cv.paint(disc(w, h, x - r * 0.35, y - r * 0.4, r * 0.28) & m, shade(leaf, 1.35))
+    # fruit
+    for x, y in ((50, 60), (96, 58), (80, 110), (40, 112), (110, 104), (62, 88)):
+        cv.part(disc(w, h, x, y, 2.6), (232, 70, 56), light=1.5)
+    return cv
+
+
+def castle():
+    """Small castle filling its whole frame: towers, keep, gate and banner.
+    Gaps between merlons show the dark inner rampart, so no pixel is empty."""
+    w, h = 210, 105
+    wall = (196, 178, 150)
+    cv = Canvas(w, h, shade(wall, 0.45) + (255,))
+    yy, xx = np.mgrid[0:h, 0:w]
+
+    def masonry(m, c):
+        cv.paint(m, c)
+        rows = ((yy % 10) == 9) & m
+        cols = (((xx + (yy // 10) * 7) % 14) == 13) & m
+        cv.paint(rows | cols, shade(c, 0.72))
+        cv.paint(m & ((yy % 10) == 0) & ~cols, shade(c, 1.15))
+
+    # back rampart band in the merlon gaps
+    cv.paint(rect(w, h, 0, 0, w, 30), (60, 92, 150))
+    cv.paint(rect(w, h, 0, 10, w, 30), shade(wall, 0.5))
+    masonry(rect(w, h, 0, 30, w, h), wall)
+    # merlons along the curtain wall
+    for x in range(0, w, 14):
+        masonry(rect(w, h, x, 22, x + 8, 30), wall)
+    # towers
+    for x0 in (0, 160):
+        m = rect(w, h, x0, 4, x0 + 49, h)
+        masonry(m, shade(wall, 1.06))
+        cv.paint(rect(w, h, x0, 4, x0 + 49, 4) | rect(w, h, x0 + 49, 4, x0 + 49, h) | rect(w, h, x0, 4, x0, h), OUTLINE)
+        for k in range(4):
+            cv.paint(rect(w, h, x0 + 5 + k * 11, 0, x0 + 10 + k * 11, 4), shade(wall, 1.06))
+            cv.paint(rect(w, h, x0 + 4 + k * 11, 0, x0 + 11 + k * 11, 0), OUTLINE)
+        win = rrect(w, h, x0 + 20, 30, x0 + 29, 48, 4)
+        cv.part(win, (40, 30, 52), outline=OUTLINE, light=None, dark=None)
+        cv.paint(rrect(w, h, x0 + 22, 32, x0 + 27, 38, 2), (250, 210, 90))
+    # keep
+    keep = rect(w, h, 62, 12, 147, h)
+    masonry(keep, shade(wall, 1.12))
+    cv.paint(grow(keep) & ~keep & rect(w, h, 0, 0, w, h), OUTLINE)
+    # gate
+    gate = rrect(w, h, 86, 56, 123, 110, 18)
+    cv.paint(grow(gate) & ~gate, OUTLINE)
+    cv.paint(gate, (70, 42, 30))
+    for x in range(90, 122, 6):
+        cv.paint(rect(w, h, x, 58, x + 1, h) & gate, (120, 78, 44))
+    cv.paint(rect(w, h, 86, 72, 123, 73) & gate, (40, 30, 30))
+    # banner
+    cv.paint(rect(w, h, 100, 18, 109, 44), (214, 44, 60))
+    cv.paint(poly(w, h, [(100, 44), (104, 49), (104, 44)]) | poly(w, h, [(105, 44), (105, 49), (109, 44)]), (214, 44, 60))
+    cv.paint(_star(w, h, 104.5, 28, 4, 1.4), (255, 214, 70))
+    cv.paint(rect(w, h, 99, 16, 110, 17), OUTLINE)
+    cv.paint(rect(w, h, 0, 0, w - 1, 0) | rect(w, h, 0, h - 1, w - 1, h - 1), OUTLINE)
+    return cv
+
+
+def column():
+    """Stone column with capital and base; fills its frame."""
+    w, h = 35, 280
+    cv = Canvas(w, h, OUTLINE + (255,))
+    c = (196, 190, 180)
+    shaft = rect(w, h, 1, 16, 33, 263)
+    cv.paint(shaft, c)
+    for x, f in ((1, 1.3), (2, 1.2), (8, 0.78), (9, 0.7), (16, 1.15), (17, 0.78), (18, 0.7), (25, 1.15),
+                 (26, 0.78), (27, 0.7), (31, 0.72), (32, 0.65), (33, 0.6)):
+        cv.paint(shaft & rect(w, h, x, 0, x, h), shade(c, f))
+    for y0, y1 in ((0, 7), (8, 15), (264, 271), (272, 279)):
+        m = rect(w, h, 0, y0, 34, y1)
+        cv.paint(m, shade(c, 1.05))
+        cv.paint(rect(w, h, 0, y0, 34, y0), OUTLINE)
+        cv.paint(rect(w, h, 1, y0 + 1, 33, y0 + 1), shade(c, 1.35))
+        cv.paint(rect(w, h, 1, y1 - 1, 33, y1 - 1), shade(c, 0.72))
+        cv.paint(rect(w, h, 0, y0, 0, y1) | rect(w, h, 34, y0, 34, y1), OUTLINE)
+    cv.paint(rect(w, h, 0, 15, 34, 15) | rect(w, h, 0, 263, 34, 263) | rect(w, h, 0, 279, 34, 279), OUTLINE)
+    # weathering
+    rng = np.random.default_rng(5)
+    spots = shaft & (rng.random((h, w)) < 0.03)
+    cv.paint(spots, shade(c, 0.85))
+    return cv
+
+
+def enemy_marker(enemy_cv):
+    """Enemy start: the enemy on a striped red marker plate (opaque)."""
+    cv = Canvas(T, T, (250, 214, 208, 255))
+    yy, xx = np.mgrid[0:T, 0:T]
+    cv.paint(((xx + yy) // 4) % 2 == 0, (244, 186, 178))
+    border = rect(T, T, 0, 0, 34, 34) & ~rect(T, T, 2, 2, 32, 32)
+    cv.paint(border, (210, 40, 50))
+    cv.paint(border & (((xx + yy) // 3) % 2 == 0), (255, 240, 240))
+    cv.paint(rect(T, T, 0, 0, 34, 0) | rect(T, T, 0, 34, 34, 34) | rect(T, T, 0, 0, 0, 34) | rect(T, T, 34, 0, 34, 34),
+             OUTLINE)
+    small = enemy_cv.image().resize((27, 27), 0)
+    from pixel import from_image
+    cv.blit(from_image(small), 4, 5)
+    return cv
+
+
+def statue_marker():
+    """A small statue icon: a grey hooded figure on a plinth."""
+    cv = Canvas(T, T)
+    stone = (160, 160, 168)
+    plinth = rect(T, T, 7, 27, 27, 33)
+    cv.part(plinth, shade(stone, 0.85), band=2)
+    cv.paint(rect(T, T, 9, 29, 25, 29), shade(stone, 1.2))
+    body = rrect(T, T, 12, 14, 22, 26, 2)
+    cv.part(body, stone)
+    head = ellipse(T, T, 11, 3, 23, 15)
+    cv.part(disc(T, T, 8, 5, 2), stone, light=None)
+    cv.part(head, stone)
+    face = head & ellipse(T, T, 16, 6, 28, 19)
+    cv.part(face, shade(stone, 1.15), within=head, dark=None)
+    cv.paint(rect(T, T, 20, 8, 20, 9), shade(stone, 0.55))
+    return cv
+
+
+def start_marker(player_cv):
+    """Player start: the standing small hero under a 'S' start pennant.
+    The player also shows this picture when a level starts, so the hero
+    is fully opaque; the pennant above is lighter (translucent)."""
+    w, h = 35, 70
+    cv = Canvas(w, h)
+    cv.blit(player_cv, 0, 35)
+    flag = Canvas(w, h)
+    pole = rect(w, h, 4, 3, 5, 33)
+    flag.part(pole, (230, 230, 240), light=None)
+    pennant = poly(w, h, [(6, 3), (30, 9), (6, 17)])
+    flag.part(pennant, (70, 200, 120))
+    flag.paint(text_mask(w, h, "S", 11, 11, 10, anchor="lm") & pennant, (255, 255, 255))
+    flag.part(disc(w, h, 4.5, 2, 1.8), (255, 214, 70), light=None)
+    flag.px[:, :, 3] = (flag.px[:, :, 3].astype(int) * 200 // 255).astype(np.uint8)
+    cv.blit(flag, 0, 0)
+    return cv
