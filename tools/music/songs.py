@@ -12,7 +12,7 @@ from synth import (STEPS_PER_BAR, Mix, Voice, chord_at, chord_timeline, diatonic
 # Accompaniment patterns, generated from the chord of each bar
 # ---------------------------------------------------------------------------
 
-DEGREE = {"R": 0, "5": 7, "8": 12, "3": None}
+DEGREE = {"R": 0, "5": 7, "8": 12}  # root, fifth, octave, in semitones above the root
 
 
 def bass_line(timeline, bars, pattern, period, around=51):
@@ -22,7 +22,7 @@ def bass_line(timeline, bars, pattern, period, around=51):
         for base in range(bar * STEPS_PER_BAR, (bar + 1) * STEPS_PER_BAR, period):
             for offset, length, degree in pattern:
                 step = base + offset
-                root, shape = parse_chord(chord_at(timeline, step))
+                root, _ = parse_chord(chord_at(timeline, step))
                 low = nearest_midi(root, around)
                 notes.append((step, length, low + DEGREE[degree]))
     return notes
@@ -57,13 +57,6 @@ def stabs(timeline, bars, offsets, length, around=67):
 def harmony(notes, scale, first_step, last_step):
     """A diatonic third under the notes that start in [first_step, last_step)."""
     return [(s, n, diatonic_below(m, scale)) for s, n, m in notes if first_step <= s < last_step]
-
-
-def drums_for(bars, rows):
-    hits = []
-    for bar in bars:
-        hits.extend(parse_drum_bar(rows, bar))
-    return hits
 
 
 def bars_range(first, last):
@@ -142,9 +135,9 @@ def render_intro():
     second = Voice("pulse", duty=0.125, attack=0.006, decay=0.1, sustain=0.5, release=0.06, gate=0.8,
                    level=0.11, pan=0.35)
     stab = Voice("pulse", duty=0.25, attack=0.002, decay=0.07, sustain=0.25, release=0.04, gate=0.6,
-                 level=0.055, pan=0.3)
+                 level=0.09, pan=0.3)
     arp = Voice("pulse", duty=0.125, attack=0.002, decay=0.05, sustain=0.4, release=0.03, gate=0.7,
-                level=0.06, pan=0.4)
+                level=0.1, pan=0.4)
     bass = Voice("triangle", attack=0.004, decay=0.15, sustain=0.8, release=0.04, gate=0.85,
                  level=0.42, grit=0.18)
 
@@ -192,7 +185,7 @@ LEVEL_CHORDS = (["C", "G", "Am", "F", "C", "G", "F", "G"]          # A
                 + ["F", "G", "Em", "Am", "Dm", "G", "E", "E"]      # B
                 + ["Am", "F", "G", "C", "Am", "F", "Bb", "G"]      # C, the bridge
                 + ["C", "G", "Am", "F", "C", "G", "F G", "C"]      # A3
-                + ["F", "G", "Em", "Am", "F", "G", "F", "G"])      # B2, back to bar 1
+                + ["F", "G", "Em", "Am", "Dm", "G", "F", "G"])     # B2, back to bar 1
 
 LEVEL_A = [
     "C5:2 E5:2 G5:3 E5:1 G5:2 C6:4 B5:2",
@@ -257,15 +250,15 @@ def render_level1():
     in_bridge = lambda note: 24 * 16 <= note[0] < 32 * 16
 
     lead = Voice("pulse", duty=0.25, attack=0.003, decay=0.1, sustain=0.65, release=0.05, gate=0.88,
-                 vibrato=0.15, vibrato_delay=0.15, level=0.2, pan=-0.1, slide=0.3)
+                 vibrato=0.15, vibrato_delay=0.15, level=0.24, pan=-0.1, slide=0.3)
     bridge_lead = Voice("pulse", duty=0.5, attack=0.008, decay=0.15, sustain=0.7, release=0.08, gate=0.92,
-                        vibrato=0.18, level=0.22, pan=-0.1)
+                        vibrato=0.18, level=0.25, pan=-0.1)
     second = Voice("pulse", duty=0.125, attack=0.003, decay=0.1, sustain=0.5, release=0.05, gate=0.85,
                    level=0.1, pan=0.35)
     stab = Voice("pulse", duty=0.5, attack=0.002, decay=0.05, sustain=0.2, release=0.03, gate=0.55,
-                 level=0.045, pan=0.3)
+                 level=0.08, pan=0.3)
     arp = Voice("pulse", duty=0.125, attack=0.002, decay=0.04, sustain=0.45, release=0.02, gate=0.75,
-                level=0.06, pan=0.4)
+                level=0.1, pan=0.4)
     bass = Voice("triangle", attack=0.003, decay=0.08, sustain=0.75, release=0.03, gate=0.8,
                  level=0.42, grit=0.22)
 
@@ -309,7 +302,7 @@ def render_level1():
             hits += parse_drum_bar(["c..............."], bar)
     mix.play_drums("drums", drums, hits)
 
-    return mixdown(mix, {"lead": 1.0, "comp": 1.0, "bass": 1.0, "drums": 0.85}, "lead", (3, 0.25, 0.18))
+    return mixdown(mix, {"lead": 1.0, "comp": 1.0, "bass": 1.0, "drums": 0.75}, "lead", (3, 0.25, 0.18))
 
 
 SONGS = {"Intro": render_intro, "Level1": render_level1}

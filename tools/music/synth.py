@@ -26,10 +26,6 @@ def midi_of(name):
     return pitch + 12 * (int(rest) + 1)
 
 
-def freq_of(midi):
-    return 440.0 * 2.0 ** ((midi - 69) / 12.0)
-
-
 # ---------------------------------------------------------------------------
 # Note lists
 # ---------------------------------------------------------------------------
@@ -90,7 +86,7 @@ def chord_at(timeline, step):
 
 
 def nearest_midi(pitch_class, around):
-    """The MIDI note of pitch_class closest to (and not above) 'around'."""
+    """The highest MIDI note of pitch_class that is not above 'around'."""
     m = around - ((around - pitch_class) % 12)
     return m
 
@@ -351,7 +347,7 @@ def soft_limit(x, threshold=0.8):
     return out
 
 
-def finish(x, peak_db=-1.5, fade_in=0.003, fade_out=0.008):
+def finish(x, peak_db=-1.2, fade_in=0.003, fade_out=0.008):
     """Normalizes to peak_db and fades both ends to exact zero."""
     x = x / np.max(np.abs(x)) * 10 ** (peak_db / 20)
     a = int(fade_in * RATE)
