@@ -21,23 +21,23 @@ enum class TDrawMode : uint8_t {
 struct TFontFace; // opaque: FreeType face + glyph cache
 struct TFont {
     std::string Name;                  // face name as asked for ("Lucidia Console")
-    int Size;                          // points; 8 pt is 11 px
-    bool Bold;
+    int Size = 0;                      // points; 8 pt is 11 px
+    bool Bold = false;
     std::shared_ptr<TFontFace> Face;   // resolved face (fontconfig fallback when Name is missing)
 };
 
 struct TBitmap32 {
-    int Width;                          // px
-    int Height;                         // px
+    int Width = 0;                      // px
+    int Height = 0;                     // px
     std::vector<TColor32> Pixels;       // row-major, Width * Height
-    TDrawMode DrawMode;                 // how this bitmap is drawn onto another
+    TDrawMode DrawMode = TDrawMode::dmOpaque; // how this bitmap is drawn onto another
     uint8_t MasterAlpha = 255;          // 0..255, scales per-pixel alpha in blend mode
-    TColor32 OuterColor;                // colour reported for reads outside the bitmap
+    TColor32 OuterColor = 0;            // colour reported for reads outside the bitmap
     std::shared_ptr<TFont> Font;        // current text font; not copied by Assign
 };
 
 struct TFloatRect {
-    float Left, Top, Right, Bottom;     // view px, single precision
+    float Left = 0, Top = 0, Right = 0, Bottom = 0; // view px, single precision
 };
 
 struct TImage32;
@@ -54,7 +54,7 @@ struct TBitmapLayer {
 struct TImage32 {
     TBitmap32 Bitmap;
     std::vector<std::unique_ptr<TBitmapLayer>> Layers;
-    int UpdateCount;                    // BeginUpdate / EndUpdate nesting
+    int UpdateCount = 0;                // BeginUpdate / EndUpdate nesting
 };
 
 // An image list: images fetched by index are shared, so a draw mode or master
@@ -83,6 +83,9 @@ void FlipHorz(TBitmap32& Bmp);
 void FillRect(TBitmap32& Bmp, int X1, int Y1, int X2, int Y2, TColor32 Color);
 // Sets pixels X1..X2 (both included) of row Y, clipped; a row outside is skipped.
 void HorzLine(TBitmap32& Bmp, int X1, int Y, int X2, TColor32 Color);
+// Color composited over Dst with weight Alpha (0..255): each colour channel
+// moves from Dst's toward Color's, and the alpha becomes Alpha + DstA * (255 - Alpha) / 255.
+TColor32 BlendColor(TColor32 Color, TColor32 Dst, uint8_t Alpha);
 
 // ---------------------------------------------------------------------------
 // line.cpp
