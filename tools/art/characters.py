@@ -10,9 +10,9 @@ HERO_SMALL = dict(hood=(44, 112, 222), hood_tip=(250, 210, 60), skin=(255, 204, 
                   tunic=(226, 62, 52), belt=(110, 62, 30), pants=(64, 56, 120),
                   boot=(118, 66, 32), eye=(30, 22, 40), trim=(250, 210, 60))
 HERO_BIG = HERO_SMALL
-HERO_FIRE = dict(hood=(246, 244, 236), hood_tip=(255, 120, 20), skin=(255, 204, 158),
+HERO_FIRE = dict(hood=(248, 246, 238), hood_tip=(255, 96, 24), skin=(255, 204, 158),
                  tunic=(255, 150, 24), belt=(190, 30, 36), pants=(196, 34, 40),
-                 boot=(96, 30, 36), eye=(30, 22, 40), trim=(255, 236, 96))
+                 boot=(96, 30, 36), eye=(30, 22, 40), trim=(255, 84, 30))
 STONE = dict(hood=(150, 150, 156), hood_tip=(170, 168, 172), skin=(176, 174, 178),
              tunic=(140, 140, 148), belt=(118, 116, 124), pants=(128, 128, 136),
              boot=(110, 108, 116), eye=(80, 78, 88), trim=(164, 162, 168))
@@ -24,85 +24,96 @@ STAND = (2, -2, 0, 0, 0)
 
 def _leg(cv, hip, foot, width, pants, boot, far):
     w, h = cv.w, cv.h
-    f = 0.7 if far else 1.0
-    legm = line(w, h, [hip, (foot[0], foot[1] - 3)], width=width)
-    cv.part(legm, shade(pants, f), light=None)
+    f = 0.72 if far else 1.0
     fx, fy = foot
-    bootm = rrect(w, h, fx - width // 2 - 1, fy - 3, fx + width // 2 + 3, fy, 1)
-    cv.part(bootm, shade(boot, f), light=None)
+    boot_h = 3 if h == 35 else 5
+    legm = line(w, h, [hip, (fx, fy - boot_h)], width=width)
+    cv.part(legm, shade(pants, f), light=None)
+    bootm = rrect(w, h, fx - width // 2 - 1, fy - boot_h, fx + width // 2 + 2, fy, 1)
+    bootm |= rect(w, h, fx - width // 2 - 1, fy - 1, fx + width // 2 + 2, fy)
+    cv.part(bootm, shade(boot, f), light=1.3)
 
 
 def _arm(cv, shoulder, hand, width, sleeve, skin, far):
     w, h = cv.w, cv.h
-    f = 0.7 if far else 1.0
+    f = 0.72 if far else 1.0
     armm = line(w, h, [shoulder, hand], width=width)
     cv.part(armm, shade(sleeve, f), light=None)
-    cv.part(disc(w, h, hand[0], hand[1], width / 2 + 0.3), shade(skin, f), light=None)
+    cv.part(disc(w, h, hand[0], hand[1], width / 2 + 0.4), shade(skin, f), light=None)
 
 
 def _head(cv, pal, x0, y0, size, b):
-    """Round head in a hood whose tip flops back; face looks right."""
+    """Round head in a hood whose bobbled tip flops back; face looks right."""
     w, h = cv.w, cv.h
     x1, y1 = x0 + size, y0 + size
     head = ellipse(w, h, x0, y0 + b, x1, y1 + b)
-    tip = poly(w, h, [(x0 + 3, y0 + 3 + b), (x0 - 5, y0 - 1 + b), (x0 - 6, y0 + 3 + b),
-                      (x0 - 3, y0 + 8 + b), (x0 + 2, y0 + 9 + b)])
+    tip = poly(w, h, [(x0 + 4, y0 + 2 + b), (x0 - 3, y0 - 1 + b), (x0 - 5, y0 + 3 + b),
+                      (x0 - 2, y0 + 8 + b), (x0 + 2, y0 + 9 + b)])
     cv.part(tip, pal["hood"], light=None)
-    cv.part(disc(w, h, x0 - 5, y0 + 1 + b, 2.2), pal["hood_tip"], light=None)
-    cv.part(head, pal["hood"])
-    face = head & ellipse(w, h, x0 + size * 0.38, y0 + size * 0.3 + b, x1 + size * 0.5, y1 + size * 0.45 + b)
-    cv.part(face, pal["skin"], within=head, dark=None)
+    cv.part(disc(w, h, x0 - 4, y0 + 1 + b, 2.3), pal["hood_tip"], light=None)
+    cv.part(head, pal["hood"], band=2)
+    face = head & ellipse(w, h, x0 + size * 0.36, y0 + size * 0.28 + b, x1 + size * 0.55, y1 + size * 0.5 + b)
+    cv.part(face, pal["skin"], within=head, dark=None, light=None)
     # hood trim band along the face edge
     cv.paint(grow(face) & ~face & head & shift(head, 0, 2), pal["trim"])
-    # eye and nose
-    ex, ey = x0 + int(size * 0.70), y0 + int(size * 0.42) + b
-    cv.paint(rect(w, h, ex, ey, ex + 1, ey + 2 + size // 16), pal["eye"])
-    cv.paint(rect(w, h, ex, ey, ex, ey), (255, 255, 255))
-    nose = rect(w, h, x1, ey + 2 + size // 12, x1 + 1, ey + 3 + size // 12) & ~head
-    cv.part(nose, pal["skin"], light=None, dark=None)
-    cheek = rect(w, h, ex - 2, ey + 4 + size // 10, ex - 1, ey + 4 + size // 10)
-    cv.paint(cheek, mix(pal["skin"], (240, 100, 100), 0.5))
+    # eye (with a glint) and nose
+    ex, ey = x0 + int(size * 0.70), y0 + int(size * 0.45) + b
+    eh = 2 + size // 9
+    cv.paint(rect(w, h, ex, ey, ex + 1, ey + eh), pal["eye"])
+    cv.paint(rect(w, h, ex + 1, ey, ex + 1, ey), (255, 255, 255))
+    ny = ey + eh - 1
+    nose = rect(w, h, x1 - 1, ny, x1 + 1, ny + 1) & ~rect(w, h, x1 + 1, ny + 1, x1 + 1, ny + 1)
+    cv.part(nose & ~head, pal["skin"], light=None, dark=None, within=~head)
+    cheek = rect(w, h, ex - 3, ey + eh + 1, ex - 2, ey + eh + 1)
+    cv.paint(cheek & face, mix(pal["skin"], (240, 100, 100), 0.45))
+
+
+# Body plans for the two hero sizes.
+PLAN = {
+    35: dict(head=(10, 1, 15), torso=[(13, 15), (22, 15), (24, 18), (24, 25), (10, 25), (10, 18)],
+             belt=(21, 22), hem=None, hip=24, foot=34, leg_w=4, shoulder=(17, 18), arm_len=6, arm_w=3,
+             swing=4, badge=None),
+    70: dict(head=(9, 1, 18), torso=[(12, 19), (23, 19), (26, 25), (27, 46), (8, 46), (9, 25)],
+             belt=(36, 38), hem=(43, 46), hip=45, foot=69, leg_w=6, shoulder=(17, 23), arm_len=15, arm_w=5,
+             swing=6, badge=(20, 28)),
+}
 
 
 def hero(height, pal, step):
     """The hero, 35 wide, facing right. height 35 = small, 70 = big.
     step is a WALK entry (or STAND)."""
     near_dx, far_dx, near_lift, far_lift, b = step
+    p = PLAN[height]
     cv = Canvas(35, height)
     w, h = cv.w, height
-    if height == 35:
-        head_x, head_y, head_size = 10, 2, 15
-        body = (12, 17, 23, 28)
-        hip_y, foot_y, leg_w = 27, 34, 4
-        shoulder, arm_len, arm_w = (17, 20), 7, 3
-    else:
-        head_x, head_y, head_size = 10, 2, 17
-        body = (10, 19, 24, 46)
-        hip_y, foot_y, leg_w = 44, 69, 5
-        shoulder, arm_len, arm_w = (17, 23), 17, 4
     cx = 17
-    arm_swing = [5, 1, -5, -1][WALK.index(step)] if step in WALK else 1
-    # far limbs
-    _leg(cv, (cx - 1, hip_y + b), (cx - 1 + far_dx, foot_y - far_lift), leg_w, pal["pants"], pal["boot"], True)
-    _arm(cv, (shoulder[0] - 1, shoulder[1] + b), (shoulder[0] - arm_swing - 1, shoulder[1] + arm_len + b),
-         arm_w, pal["tunic"], pal["skin"], True)
-    # body
-    bx0, by0, bx1, by1 = body
-    torso = rrect(w, h, bx0, by0 + b, bx1, by1 + b, 3)
+    k = WALK.index(step) if step in WALK else None
+    arm_swing = [1, 0, -1, 0][k] * p["swing"] if k is not None else 0
+    sx, sy = p["shoulder"]
+    hand_y = sy + p["arm_len"] + b
+    # far arm and leg, darker, behind the body
+    _arm(cv, (sx - 1, sy + b), (sx - 1 - arm_swing, hand_y - abs(arm_swing) // 3), p["arm_w"],
+         pal["tunic"], pal["skin"], True)
+    _leg(cv, (cx - 1, p["hip"] + b), (cx - 1 + far_dx, p["foot"] - far_lift), p["leg_w"], pal["pants"],
+         pal["boot"], True)
+    _leg(cv, (cx + 1, p["hip"] + b), (cx + 1 + near_dx, p["foot"] - near_lift), p["leg_w"], pal["pants"],
+         pal["boot"], False)
+    torso = poly(w, h, [(x, y + b) for x, y in p["torso"]])
     cv.part(torso, pal["tunic"], band=2)
-    belt_y = by1 - (3 if height == 35 else 8) + b
-    cv.paint(torso & rect(w, h, 0, belt_y, w, belt_y + (1 if height == 35 else 2)), pal["belt"])
-    cv.paint(rect(w, h, cx + 1, belt_y, cx + 2, belt_y + (1 if height == 35 else 2)), pal["trim"])
-    if height == 70:
-        # tunic hem and a badge on the chest
-        cv.paint(torso & rect(w, h, 0, by1 - 2 + b, w, by1 + b), shade(pal["tunic"], 0.8))
-        badge = disc(w, h, cx + 3, by0 + 9 + b, 2.3)
-        cv.part(badge, pal["trim"], light=None, dark=None)
-    # near limbs
-    _leg(cv, (cx + 1, hip_y + b), (cx + 1 + near_dx, foot_y - near_lift), leg_w, pal["pants"], pal["boot"], False)
-    _head(cv, pal, head_x, head_y, head_size, b)
-    _arm(cv, (shoulder[0] + 1, shoulder[1] + b), (shoulder[0] + arm_swing + 1, shoulder[1] + arm_len + b),
-         arm_w, pal["tunic"], pal["skin"], False)
+    y0, y1 = p["belt"]
+    cv.paint(torso & rect(w, h, 0, y0 + b, w, y1 + b), pal["belt"])
+    cv.paint(rect(w, h, cx + 2, y0 + b, cx + 3 + (height == 70), y1 + b), pal["trim"])
+    if p["hem"]:
+        hy0, hy1 = p["hem"]
+        cv.paint(torso & rect(w, h, 0, hy0 + b, w, hy0 + b), pal["trim"])
+        cv.paint(torso & rect(w, h, 0, hy0 + 1 + b, w, hy1 + b), shade(pal["tunic"], 0.8))
+    if p["badge"]:
+        bx, by = p["badge"]
+        badge = poly(w, h, [(bx, by - 3 + b), (bx + 3, by + b), (bx, by + 3 + b), (bx - 3, by + b)])
+        cv.part(badge, pal["trim"], light=1.4, dark=None)
+    _head(cv, pal, *p["head"][:2], p["head"][2], b)
+    _arm(cv, (sx + 1, sy + b), (sx + 1 + arm_swing, hand_y - abs(arm_swing) // 3), p["arm_w"],
+         pal["tunic"], pal["skin"], False)
     return cv
 
 
@@ -124,7 +135,11 @@ def statue():
     # moss
     moss = m & (rng.random(m.shape) < 0.5) & ~shift(m, 0, 1)
     cv.paint(moss & rect(35, 70, 0, 0, 34, 40), (104, 150, 72))
-    cv.paint(m & rect(35, 70, 0, 63, 34, 69) & (rng.random(m.shape) < 0.35), (104, 150, 72))
+    # a low plinth under the feet
+    plinth = rect(35, 70, 4, 64, 30, 69)
+    cv.part(plinth, (124, 122, 132), band=2)
+    cv.paint(rect(35, 70, 5, 65, 29, 65), (170, 168, 178))
+    cv.paint(plinth & (rng.random(m.shape) < 0.3) & rect(35, 70, 0, 66, 34, 69), (104, 150, 72))
     return cv
 
 

@@ -3,6 +3,7 @@
 import math
 
 import numpy as np
+from PIL import Image
 
 from pixel import Canvas, OUTLINE, disc, ellipse, from_image, glow, grow, line, mix, poly, rect, shade, shift
 
@@ -22,31 +23,35 @@ def shatter(brick_cv, stage):
     cv = Canvas(T, T)
     if stage >= 4:
         return cv
-    src = brick_cv.px
     if stage == 0:
-        cv.px = src.copy()
-        for pts in ([(17, 0), (15, 9), (19, 16), (14, 24), (17, 34)], [(0, 17), (9, 15), (17, 18), (26, 15), (34, 19)]):
+        cv.px = brick_cv.px.copy()
+        for pts in ([(17, 0), (15, 9), (19, 16), (14, 24), (17, 34)], [(0, 17), (9, 15), (17, 18), (26, 15), (34, 19)],
+                    [(15, 9), (8, 5)], [(19, 16), (27, 24)]):
             cv.paint(line(T, T, pts, 1), OUTLINE)
         return cv
-    # four quarter chunks flying out and shrinking, plus crumbs
-    spread = [0, 5, 10, 15][stage]
-    size = [17, 15, 11, 7][stage]
-    drop = [0, -2, 0, 5][stage]
-    for qx, qy in ((0, 0), (1, 0), (0, 1), (1, 1)):
-        chunk = brick_cv.image().crop((qx * 17, qy * 17, qx * 17 + 17, qy * 17 + 17))
-        chunk = chunk.resize((size, size), 0)
-        if stage >= 2:
-            chunk = chunk.rotate(25 * stage * (1 if qx else -1), resample=0, expand=False)
-        c = from_image(chunk)
+    # the four quarters fly out, spin, shrink and fall
+    size = [0, 13, 10, 7][stage]
+    angle = [0, 0, 30, 60][stage]
+    centres = [None,
+               [(8, 6), (27, 6), (8, 26), (27, 26)],
+               [(6, 5), (29, 5), (6, 24), (29, 24)],
+               [(5, 17), (30, 17), (8, 29), (27, 29)]][stage]
+    img = brick_cv.image()
+    for q, (qx, qy) in enumerate(((0, 0), (1, 0), (0, 1), (1, 1))):
+        chunk = img.crop((qx * 17, qy * 17, qx * 17 + 17, qy * 17 + 17)).resize((size, size), 0)
+        pad = Image.new("RGBA", (size + 6, size + 6), (0, 0, 0, 0))
+        pad.paste(chunk, (3, 3))
+        pad = pad.rotate(angle * (1 if q % 2 else -1), resample=0)
+        c = from_image(pad)
         m = c.mask()
         c.paint(grow(m) & ~m, OUTLINE)
-        dx = (-spread if qx == 0 else spread) + (0 if qx == 0 else 17 + (17 - size))
-        dy = (-spread // 2 if qy == 0 else spread // 2) + drop + (0 if qy == 0 else 17 + (17 - size))
-        cv.blit(c, dx, dy)
+        x, y = centres[q]
+        cv.blit(c, x - c.w // 2, y - c.h // 2)
+    # crumbs
     rng = np.random.default_rng(stage)
-    for _ in range(6):
-        x, y = rng.integers(2, 33), rng.integers(2, 33)
-        cv.paint(rect(T, T, x, y, x + 1, y + 1), (150, 70, 40))
+    for _ in range(4 + stage * 2):
+        x, y = int(rng.integers(2, 32)), int(rng.integers(4 + stage * 4, 33))
+        cv.px[y:y + 2, x:x + 2] = (150, 70, 40, 255)
     return cv
 
 

@@ -59,7 +59,7 @@ def build():
     anims += [C.enemy(0), C.enemy(1)]                          # 52-53 Enemy1
 
     entries = ["New Game", "Setup", "Exit"]
-    menu = [S.spark((70, 150, 255))]
+    menu = [S.spark((110, 200, 255))]
     menu += [S.menu_entry(t, False) for t in entries]
     menu += [S.menu_entry(t, True) for t in entries]
     menu += [S.spark((255, 70, 60))]

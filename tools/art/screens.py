@@ -12,9 +12,11 @@ W, H = 640, 480
 
 def spark(color):
     """10x10 soft glow for the title sparks (colour everywhere, alpha shaped)."""
-    cv = glow(10, 10, 5, 5, 5.2, color, power=1.3)
-    core = disc(10, 10, 4.5, 4.5, 1.3)
-    cv.px[core] = tuple(mix(color, (255, 255, 255), 0.7)) + (255,)
+    cv = glow(10, 10, 5, 5, 5.6, color, power=0.9)
+    mid = disc(10, 10, 4.5, 4.5, 2.2)
+    cv.px[mid] = tuple(mix(color, (255, 255, 255), 0.35)) + (255,)
+    core = disc(10, 10, 4.5, 4.5, 1.0)
+    cv.px[core] = tuple(mix(color, (255, 255, 255), 0.8)) + (255,)
     return cv
 
 
@@ -166,21 +168,25 @@ def ground_strip(cv, y):
 
 
 def title():
-    """Title picture: sky, logo on top, hero scene at the bottom. Entries
-    go at x 65..317, y 175..325; sparks drift at x 350..640, y 150..350."""
-    cv = gradient((47, 102, 174), (105, 164, 226), 0, 480)
-    pixel_cloud(cv, 90, 110, 0.8)
-    pixel_cloud(cv, 560, 80, 1.0)
-    hills(cv, 410, 60, (120, 180, 190), 6)
-    hills(cv, 440, 40, (100, 170, 116), 7)
-    ground_strip(cv, 410)
-    lg = logo(140)
-    cv.blit(lg, (W - lg.w) // 2, -22)
+    """Title picture: sky, logo on top, a small scene at the bottom. Entries
+    go at x 65..317, y 175..325; sparks drift at x 350..640, y 150..350,
+    so both stay plain sky."""
     import characters as C
-    hero = C.hero(70, C.HERO_BIG, C.STAND).image().resize((70, 140), 0)
-    cv.blit(from_image(hero), 470, 410 - 140)
-    enemy = C.enemy(0).image().resize((70, 70), 0)
-    cv.blit(from_image(enemy), 560, 410 - 70)
+    cv = gradient((47, 102, 174), (105, 164, 226), 0, 480)
+    pixel_cloud(cv, 90, 120, 0.8)
+    pixel_cloud(cv, 565, 95, 1.0)
+    hills(cv, 400, 50, (120, 180, 190), 6)
+    hills(cv, 430, 30, (100, 170, 116), 7)
+    ground_strip(cv, 420)
+    lg = logo(140)
+    cv.blit(lg, (W - lg.w) // 2, -26)
+
+    def big(c, x, y):
+        img = c.image()
+        cv.blit(from_image(img.resize((img.width * 2, img.height * 2), 0)), x, y)
+    big(C.hero(35, C.HERO_SMALL, C.WALK[0]), 120, 350)
+    big(C.mushroom(1), 330, 350)
+    big(C.enemy(0), 540, 350)
     return cv
 
 
