@@ -190,29 +190,59 @@ def title():
     return cv
 
 
-def splash():
-    cv = gradient((20, 24, 60), (70, 50, 120), 0, 480)
-    rng = np.random.default_rng(9)
-    for _ in range(120):
-        x, y = rng.integers(0, W), rng.integers(0, H)
+def stars(cv, n, y0, y1, seed, twinkle=8):
+    """Single-pixel stars and a few plus-shaped twinkles."""
+    rng = np.random.default_rng(seed)
+    for _ in range(n):
+        x, y = rng.integers(0, W), rng.integers(y0, y1)
         cv.px[y, x, :3] = (255, 255, 230) if rng.random() < 0.5 else (170, 180, 255)
+    for _ in range(twinkle):
+        x, y = int(rng.integers(8, W - 8)), int(rng.integers(y0 + 4, y1 - 4))
+        cv.paint(rect(W, H, x - 2, y, x + 2, y) | rect(W, H, x, y - 2, x, y + 2), (190, 200, 255))
+        cv.paint(rect(W, H, x, y, x, y), (255, 255, 255))
+
+
+def scaled(c, k):
+    img = c.image()
+    return from_image(img.resize((img.width * k, img.height * k), 0))
+
+
+def splash():
+    """Splash: night sky, the logo with a soft halo, the hero and friends."""
+    import characters as C
+    cv = gradient((18, 22, 58), (76, 54, 128), 0, 400)
+    stars(cv, 140, 0, 330, 9, twinkle=10)
+    halo = glow(W, H, W / 2, 170, 230, (255, 200, 120), power=2.2, peak=70)
+    cv.blit(halo, 0, 0)
+    hills(cv, 400, 40, (46, 40, 92), 21, top_light=False)
+    hills(cv, 430, 24, (30, 28, 64), 22, top_light=False)
     lg = logo(170)
-    cv.blit(lg, (W - lg.w) // 2, 80)
-    tag = text_mask(W, H, "a little jump-and-run adventure", 22, W // 2, 340, anchor="mm")
+    cv.blit(lg, (W - lg.w) // 2, 40)
+    tag = text_mask(W, H, "a little jump-and-run adventure", 22, W // 2, 298, anchor="mm")
+    cv.paint(shift(grow(tag, diag=True), 2, 2), (10, 8, 30))
     cv.paint(grow(tag, diag=True), OUTLINE)
     cv.paint(tag, (236, 240, 255))
+    cv.blit(scaled(C.hero(35, C.HERO_SMALL, C.STAND), 3), 260, 330)
+    cv.blit(scaled(C.mushroom(0), 2), 190, 372)
+    cv.blit(scaled(C.enemy(0), 2), 390, 372)
     return cv
 
 
 def lives_back():
-    """Lives screen: a dark night with a moon; top left stays dark for text."""
-    cv = gradient((8, 8, 22), (40, 30, 70), 0, 480)
-    rng = np.random.default_rng(12)
-    for _ in range(90):
-        x, y = rng.integers(0, W), rng.integers(40, 330)
-        cv.px[y, x, :3] = (200, 200, 240)
+    """Lives screen: a dark night with a moon and the hero's pale spirit;
+    the top left stays dark for the white message."""
+    import characters as C
+    cv = gradient((6, 6, 18), (40, 30, 70), 0, 480)
+    stars(cv, 90, 40, 330, 12, twinkle=5)
     moon = disc(W, H, 500, 110, 40) & ~disc(W, H, 518, 96, 36)
+    cv.blit(glow(W, H, 500, 110, 90, (240, 236, 200), power=2.5, peak=40), 0, 0)
     cv.paint(moon, (240, 236, 200))
     hills(cv, 420, 60, (24, 22, 44), 3, top_light=False)
     hills(cv, 455, 30, (14, 14, 30), 5, top_light=False)
+    spirit = scaled(C.hero(35, C.HERO_SMALL, C.STAND), 3)
+    g = spirit.px[:, :, :3].astype(float).mean(axis=2, keepdims=True)
+    spirit.px[:, :, :3] = np.clip(g * np.array([0.75, 0.9, 1.25]) + 40, 0, 255).astype(np.uint8)
+    spirit.px[:, :, 3] = (spirit.px[:, :, 3].astype(int) * 150 // 255).astype(np.uint8)
+    cv.blit(glow(W, H, W / 2, 250, 90, (140, 170, 255), power=2, peak=60), 0, 0)
+    cv.blit(spirit, W // 2 - spirit.w // 2, 250 - spirit.h // 2)
     return cv

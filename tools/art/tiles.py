@@ -3,7 +3,7 @@
 import numpy as np
 
 from pixel import (Canvas, OUTLINE, bayer, blank, disc, ellipse, grow, line, mix,
-                   poly, rect, rrect, shade, shift, text_mask)
+                   poly, rect, rrect, shade, shift, shrink, text_mask)
 
 T = 35
 BRICK = (206, 98, 48)
@@ -23,10 +23,13 @@ def ground():
     field = 0.5 + 0.25 * np.sin(xx * 2 * np.pi / 35 * 2 + yy * 0.35) + 0.2 * np.sin(yy * 2 * np.pi / 35 * 3)
     cv.paint(field > bayer(T, T) + 0.35, shade(earth, 0.86))
     # pebbles, kept inside the tile so edges match
-    for x, y, r, c in ((7, 18, 2.2, (178, 160, 140)), (25, 26, 2.6, (160, 140, 122)), (15, 30, 1.5, (186, 170, 150)),
-                       (29, 15, 1.4, (170, 150, 130)), (5, 29, 1.2, (120, 70, 40))):
-        m = disc(T, T, x, y, r)
+    for x0, y0, x1, y1, c in ((5, 17, 10, 20, (178, 160, 140)), (22, 25, 28, 29, (160, 140, 122)),
+                              (13, 30, 15, 31, (186, 170, 150)), (28, 14, 30, 15, (170, 150, 130))):
+        m = ellipse(T, T, x0, y0, x1, y1)
         cv.part(m, c, outline=shade(earth, 0.6), light=1.3, dark=0.75)
+    # a root and a worm hole
+    cv.paint(line(T, T, [(16, 11), (18, 16), (17, 21)], 1), shade(earth, 0.7))
+    cv.paint(rect(T, T, 3, 27, 4, 27) | rect(T, T, 31, 31, 32, 31), shade(earth, 0.55))
     # grass cap with a wavy lower edge (period 35, seamless)
     grass = (92, 196, 64)
     edge = 7 + np.round(1.6 * np.sin(np.arange(T) * 2 * np.pi / 35 * 3)).astype(int)
@@ -210,29 +213,37 @@ def cloud():
 
 
 def tree():
+    """Tall tree: a thick trunk with roots and a canopy of leaf clumps."""
     w, h = 145, 350
     cv = Canvas(w, h)
-    bark = (122, 78, 44)
-    trunk = poly(w, h, [(58, 349), (62, 200), (60, 140), (84, 140), (82, 200), (88, 349)])
-    trunk |= poly(w, h, [(46, 349), (60, 330), (62, 349)]) | poly(w, h, [(86, 330), (100, 349), (84, 349)])
-    trunk |= line(w, h, [(72, 190), (104, 150)], 6) | line(w, h, [(70, 210), (40, 172)], 6)
-    cv.part(trunk, bark, band=3)
-    for y in range(160, 345, 14):
-        cv.paint(line(w, h, [(66, y), (68, y + 6)], 1) & trunk, shade(bark, 0.7))
-        cv.paint(line(w, h, [(78, y + 7), (77, y + 12)], 1) & trunk, shade(bark, 0.7))
-    leaf = (52, 150, 64)
-    blobs = [(72, 44, 38), (38, 78, 32), (106, 76, 34), (72, 96, 40), (30, 122, 26), (116, 122, 26),
-             (56, 140, 28), (92, 142, 28), (72, 24, 22)]
-    m = _blobs(w, h, blobs)
-    cv.part(m, leaf, band=4)
-    # inner leaf clumps with highlights
-    for x, y, r in blobs:
-        cm = disc(w, h, x - r * 0.25, y - r * 0.3, r * 0.55) & m
-        cv.paint(cm & (bayer(w, h) < 0.5), shade(leaf, 1.2))
-        cv.paint(disc(w, h, x - r * 0.35, y - r * 0.4, r * 0.28) & m, shade(leaf, 1.35))
-    # fruit
-    for x, y in ((50, 60), (96, 58), (80, 110), (40, 112), (110, 104), (62, 88)):
-        cv.part(disc(w, h, x, y, 2.6), (232, 70, 56), light=1.5)
+    bark = (128, 82, 46)
+    trunk = poly(w, h, [(56, 349), (60, 300), (62, 220), (61, 150), (85, 150), (84, 220), (86, 300), (90, 349)])
+    trunk |= poly(w, h, [(40, 349), (58, 322), (64, 349)]) | poly(w, h, [(84, 322), (106, 349), (82, 349)])
+    trunk |= line(w, h, [(74, 196), (108, 150)], 8) | line(w, h, [(70, 212), (36, 168)], 8)
+    cv.part(trunk, bark, band=4)
+    yy, xx = np.mgrid[0:h, 0:w]
+    grain = trunk & (((xx * 3 + (yy // 11) * 5) % 9) == 0) & ((yy % 11) < 7)
+    cv.paint(grain & shrink(shrink(trunk)), shade(bark, 0.72))
+    knot = ellipse(w, h, 66, 262, 74, 274)
+    cv.part(knot, (60, 36, 24), outline=shade(bark, 0.6), light=None, dark=None)
+    leaf = (56, 156, 64)
+    clumps = [(72, 30, 24, 0.8), (38, 70, 28, 0.82), (106, 68, 30, 0.82), (24, 118, 22, 0.8), (120, 116, 22, 0.8),
+              (52, 146, 26, 0.86), (94, 146, 26, 0.86), (72, 112, 34, 0.95), (46, 36, 18, 0.9), (100, 34, 18, 0.9),
+              (72, 62, 30, 1.0), (40, 104, 22, 1.0), (104, 104, 22, 1.0), (72, 150, 20, 0.95)]
+    canopy = blank(w, h)
+    for x, y, r, f in clumps:
+        canopy |= disc(w, h, x, y, r)
+    cv.part(canopy, shade(leaf, 0.8), light=None, dark=None)
+    for x, y, r, f in clumps:
+        m = disc(w, h, x, y, r)
+        c = shade(leaf, f)
+        cv.paint(m, c)
+        cv.paint(m & (~shift(m, -2, -3) | ~shift(m, -1, -1)), shade(c, 0.72))
+        cv.paint(disc(w, h, x - r * 0.3, y - r * 0.35, r * 0.45) & m & (bayer(w, h) < 0.5), shade(c, 1.18))
+        cv.paint(disc(w, h, x - r * 0.38, y - r * 0.45, r * 0.2) & m, shade(c, 1.35))
+    for x, y in ((50, 60), (96, 58), (80, 118), (40, 110), (112, 100), (62, 88), (30, 130), (104, 140)):
+        cv.part(disc(w, h, x, y, 2.8), (232, 70, 56), light=1.5)
+        cv.paint(rect(w, h, x - 1, y - 1, x - 1, y - 1), (255, 220, 210))
     return cv
 
 
