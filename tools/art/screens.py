@@ -120,18 +120,55 @@ def pixel_cloud(cv, cx, cy, scale, tint=(255, 255, 255), shadow=(196, 218, 244))
     cv.paint(m & ~shift(m, 0, -int(3 * scale + 1)), shadow)
 
 
+def mountains(cv, peaks, color, snow=None):
+    """Ridge of straight-sided peaks, lit on the left faces, shaded on the right."""
+    xs = np.arange(W)
+    ridge = np.full(W, float(H))
+    owner = np.zeros(W, int)
+    for i, (px, py, slope) in enumerate(peaks):
+        y = py + np.abs(xs - px) * slope
+        better = y < ridge
+        ridge = np.where(better, y, ridge)
+        owner = np.where(better, i, owner)
+    yy = np.arange(H)[:, None]
+    m = yy >= np.round(ridge)[None, :]
+    left = (xs < np.array([peaks[o][0] for o in owner]))[None, :]
+    cv.paint(m, color)
+    cv.paint(m & ~left, shade(color, 0.86))
+    if snow is not None:
+        tops = np.array([peaks[o][1] for o in owner])[None, :]
+        cap = m & (yy < tops + 18 + 3 * np.sin(xs / 3.0)[None, :])
+        cv.paint(cap & left, snow)
+        cv.paint(cap & ~left, shade(snow, 0.88))
+    return m
+
+
+def tree_line(cv, m, color, seed, spacing=11):
+    """Round-topped little trees standing on the top edge of mask m."""
+    rng = np.random.default_rng(seed)
+    tops = np.argmax(m, axis=0)
+    for x in range(4, W, spacing):
+        x += int(rng.integers(-3, 4))
+        if x >= W:
+            break
+        y = tops[x]
+        r = float(rng.integers(4, 8))
+        cv.paint(disc(W, H, x, y - r * 0.6, r) | rect(W, H, x - 1, int(y - r), x, y + 2), color)
+
+
 def backdrop():
-    """Level backdrop: sky, clouds, two ranges of distant hills."""
-    cv = gradient((58, 118, 200), (178, 222, 248), 0, 380)
-    for cx, cy, s in ((400, 70, 1.1), (560, 130, 0.8), (250, 160, 0.7), (90, 230, 0.9), (480, 250, 0.6)):
+    """Level backdrop: sky, clouds, hazy mountains and two ranges of hills.
+    The top left is plain sky for the white credit and overlay text."""
+    cv = gradient((56, 116, 198), (186, 226, 250), 0, 400)
+    for cx, cy, s in ((420, 60, 1.1), (585, 120, 0.8), (300, 150, 0.65), (120, 190, 0.8), (520, 215, 0.55)):
         pixel_cloud(cv, cx, cy, s)
-    far = hills(cv, 340, 90, (140, 190, 200), 1, top_light=True)
-    near = hills(cv, 395, 70, (104, 176, 120), 2, top_light=True)
-    # some far trees on the near hills
-    rng = np.random.default_rng(4)
-    yy, xx = np.mgrid[0:H, 0:W]
-    cv.paint(near & (rng.random((H, W)) < 0.02) & ~shift(near, 0, 6), (84, 150, 100))
-    cv.paint(rect(W, H, 0, 440, W, H), (92, 150, 104))
+    mountains(cv, [(60, 250, 0.7), (210, 228, 0.8), (330, 262, 0.6), (470, 215, 0.75), (610, 245, 0.7)],
+              (150, 178, 212), snow=(236, 244, 252))
+    mid = hills(cv, 345, 40, (122, 182, 160), 2, top_light=True)
+    tree_line(cv, mid, (104, 160, 142), 5)
+    near = hills(cv, 392, 34, (98, 168, 104), 8, top_light=True)
+    tree_line(cv, near, (80, 146, 90), 6, spacing=17)
+    cv.paint(near & (bayer(W, H) < 0.12), (90, 156, 96))
     return cv
 
 
