@@ -69,13 +69,24 @@ def _orb(size, r, core, rim, halo, halo_r, halo_peak):
 
 def power_ball_red(k):
     p = 0.5 + 0.5 * math.sin(k * 2 * math.pi / 5)
-    return _orb(T, 8 + 2 * p, (255, 120, 96), (220, 30, 40), (255, 60, 60), 15 + 2 * p, int(90 + 90 * p))
+    cv = _orb(T, 8 + 2 * p, (255, 120, 96), (220, 30, 40), (255, 70, 60), 16 + p, int(110 + 110 * p))
+    _twinkles(cv, k, (255, 230, 200))
+    return cv
+
+
+def _twinkles(cv, k, color):
+    """Two small plus-shaped glints circling the ball."""
+    for j in range(2):
+        a = (k / 5.0 + j / 2.0) * 2 * math.pi
+        x, y = int(round(17 + 13 * math.cos(a))), int(round(17 + 13 * math.sin(a)))
+        m = rect(T, T, x - 1, y, x + 1, y) | rect(T, T, x, y - 1, x, y + 1)
+        cv.px[m] = tuple(color) + (255,)
 
 
 def power_ball_green(k):
     """A green spirit: a glowing orb with a small flame crown and eyes."""
     p = 0.5 + 0.5 * math.sin(k * 2 * math.pi / 5)
-    cv = glow(T, T, 17.5, 19, 14 + 2 * p, (90, 255, 120), power=1.6, peak=int(80 + 90 * p))
+    cv = glow(T, T, 17.5, 18.5, 15 + 2 * p, (90, 255, 120), power=1.2, peak=int(100 + 100 * p))
     b = Canvas(T, T)
     r = 8 + 1.5 * p
     flame = poly(T, T, [(10, 18), (13, 6 - k % 2), (16, 11), (18, 3 + k % 2), (21, 10), (24, 6 - (k + 1) % 2), (25, 18)])
@@ -86,6 +97,7 @@ def power_ball_green(k):
         b.paint(rect(T, T, ex, 17, ex + 1, 20), OUTLINE)
     b.paint(rect(T, T, 15, 23, 19, 23), OUTLINE)
     cv.blit(b, 0, 0)
+    _twinkles(cv, k, (220, 255, 220))
     return cv
 
 

@@ -43,7 +43,7 @@ def sheet(root, out, scale=2, width=1500):
     row_h = 0
     placed = []
     for label, img in cells:
-        w, h = img.width * scale + 8, img.height * scale + 22
+        w, h = max(img.width * scale + 8, 78), img.height * scale + 22
         if label in ("Image1", "Image2", "Image3", "DeathBack"):
             w, h = img.width + 8, img.height + 22
         if x + w > width:

@@ -190,14 +190,26 @@ def bush():
 
 
 def hill():
+    """A big grassy hill with lit left slope, tufts and a few flowers."""
     w, h = 175, 70
     cv = Canvas(w, h)
     c = (96, 188, 84)
     yy, xx = np.mgrid[0:h, 0:w]
-    m = (yy >= 6 + 64 * ((xx - 87) / 88.0) ** 2) & (yy <= 68)
+    top = 5 + 64 * np.abs((xx - 87) / 88.0) ** 2.2
+    m = (yy >= top) & (yy <= 68)
     cv.part(m, c, band=2)
-    for x, y in ((70, 24), (100, 34), (55, 45), (120, 52), (85, 56)):
-        cv.part(ellipse(w, h, x, y, x + 5, y + 8), shade(c, 0.7), outline=None, light=None, dark=None)
+    cv.paint(m & (xx > 87 + (yy - 5) * 0.9) & ~(~shift(m, 0, 1)), shade(c, 0.86))
+    cv.paint(m & (yy < top + 4) & (xx < 87) & ~(~shift(m, 0, 1)), shade(c, 1.18))
+    rng = np.random.default_rng(17)
+    for _ in range(16):
+        x = int(rng.integers(25, 150))
+        y = int(rng.integers(int(top[0, x]) + 8, 64))
+        cv.paint(rect(w, h, x, y, x, y + 1) | rect(w, h, x + 2, y - 1, x + 2, y + 1) | rect(w, h, x + 4, y, x + 4, y + 1),
+                 shade(c, 0.72))
+    for x, y, col in ((60, 40, (255, 240, 120)), (110, 48, (255, 255, 255)), (86, 28, (255, 170, 200)),
+                      (40, 58, (255, 255, 255)), (135, 60, (255, 240, 120))):
+        cv.paint(rect(w, h, x - 1, y, x + 1, y) | rect(w, h, x, y - 1, x, y + 1), col)
+        cv.paint(rect(w, h, x, y, x, y), (240, 140, 40))
     return cv
 
 
@@ -249,54 +261,61 @@ def tree():
 
 def castle():
     """Small castle filling its whole frame: towers, keep, gate and banner.
-    Gaps between merlons show the dark inner rampart, so no pixel is empty."""
+    Gaps between merlons show the shadowed inner wall, so no pixel is empty."""
     w, h = 210, 105
-    wall = (196, 178, 150)
-    cv = Canvas(w, h, shade(wall, 0.45) + (255,))
+    wall = (204, 186, 154)
+    cv = Canvas(w, h, (0, 0, 0, 255))
     yy, xx = np.mgrid[0:h, 0:w]
 
-    def masonry(m, c):
+    def masonry(m, c, off=0):
         cv.paint(m, c)
-        rows = ((yy % 10) == 9) & m
-        cols = (((xx + (yy // 10) * 7) % 14) == 13) & m
-        cv.paint(rows | cols, shade(c, 0.72))
-        cv.paint(m & ((yy % 10) == 0) & ~cols, shade(c, 1.15))
+        rows = (((yy + off) % 9) == 8) & m
+        cols = (((xx + ((yy + off) // 9) * 6) % 12) == 11) & m
+        cv.paint(rows | cols, shade(c, 0.76))
+        cv.paint(m & (((yy + off) % 9) == 0) & ~cols, shade(c, 1.12))
 
-    # back rampart band in the merlon gaps
-    cv.paint(rect(w, h, 0, 0, w, 30), (60, 92, 150))
-    cv.paint(rect(w, h, 0, 10, w, 30), shade(wall, 0.5))
-    masonry(rect(w, h, 0, 30, w, h), wall)
-    # merlons along the curtain wall
-    for x in range(0, w, 14):
-        masonry(rect(w, h, x, 22, x + 8, 30), wall)
-    # towers
-    for x0 in (0, 160):
-        m = rect(w, h, x0, 4, x0 + 49, h)
-        masonry(m, shade(wall, 1.06))
-        cv.paint(rect(w, h, x0, 4, x0 + 49, 4) | rect(w, h, x0 + 49, 4, x0 + 49, h) | rect(w, h, x0, 4, x0, h), OUTLINE)
-        for k in range(4):
-            cv.paint(rect(w, h, x0 + 5 + k * 11, 0, x0 + 10 + k * 11, 4), shade(wall, 1.06))
-            cv.paint(rect(w, h, x0 + 4 + k * 11, 0, x0 + 11 + k * 11, 0), OUTLINE)
-        win = rrect(w, h, x0 + 20, 30, x0 + 29, 48, 4)
-        cv.part(win, (40, 30, 52), outline=OUTLINE, light=None, dark=None)
-        cv.paint(rrect(w, h, x0 + 22, 32, x0 + 27, 38, 2), (250, 210, 90))
-    # keep
-    keep = rect(w, h, 62, 12, 147, h)
-    masonry(keep, shade(wall, 1.12))
-    cv.paint(grow(keep) & ~keep & rect(w, h, 0, 0, w, h), OUTLINE)
-    # gate
-    gate = rrect(w, h, 86, 56, 123, 110, 18)
+    def crenellated(x0, x1, top, mh, mw, gap):
+        m = rect(w, h, x0, top + mh, x1, h)
+        x = x0
+        while x <= x1:
+            m |= rect(w, h, x, top, min(x + mw - 1, x1), top + mh)
+            x += mw + gap
+        return m
+
+    def structure(m, c, off=0):
+        masonry(m, c, off)
+        cv.paint(m & ~shift(m, 0, -1) & ~shift(m, 0, 1), c)
+        cv.paint(grow(m) & ~m, OUTLINE)
+        cv.paint(m & ~shift(m, 0, 1), shade(c, 1.3))
+
+    masonry(rect(w, h, 0, 0, w, h), shade(wall, 0.42), 3)
+    structure(crenellated(0, 209, 28, 6, 6, 5), wall)
+    for x0, x1 in ((0, 46), (163, 209)):
+        structure(crenellated(x0, x1, 3, 8, 7, 6), shade(wall, 1.06), 4)
+        for wy in (26, 54):
+            win = rrect(w, h, (x0 + x1) // 2 - 4, wy, (x0 + x1) // 2 + 4, wy + 14, 4)
+            cv.part(win, (40, 30, 52), light=None, dark=None)
+            cv.paint(rrect(w, h, (x0 + x1) // 2 - 2, wy + 2, (x0 + x1) // 2 + 2, wy + 7, 2), (255, 208, 90))
+    structure(crenellated(64, 145, 16, 7, 8, 6), shade(wall, 1.12), 7)
+    # gate with planks and a stone arch
+    arch = rrect(w, h, 82, 54, 127, 110, 22)
+    cv.part(arch, shade(wall, 0.8), light=None, dark=None)
+    gate = rrect(w, h, 87, 59, 122, 110, 17)
     cv.paint(grow(gate) & ~gate, OUTLINE)
-    cv.paint(gate, (70, 42, 30))
+    cv.paint(gate, (92, 56, 34))
     for x in range(90, 122, 6):
-        cv.paint(rect(w, h, x, 58, x + 1, h) & gate, (120, 78, 44))
-    cv.paint(rect(w, h, 86, 72, 123, 73) & gate, (40, 30, 30))
-    # banner
-    cv.paint(rect(w, h, 100, 18, 109, 44), (214, 44, 60))
-    cv.paint(poly(w, h, [(100, 44), (104, 49), (104, 44)]) | poly(w, h, [(105, 44), (105, 49), (109, 44)]), (214, 44, 60))
-    cv.paint(_star(w, h, 104.5, 28, 4, 1.4), (255, 214, 70))
-    cv.paint(rect(w, h, 99, 16, 110, 17), OUTLINE)
-    cv.paint(rect(w, h, 0, 0, w - 1, 0) | rect(w, h, 0, h - 1, w - 1, h - 1), OUTLINE)
+        cv.paint(rect(w, h, x, 58, x, h) & gate, (60, 36, 24))
+        cv.paint(rect(w, h, x + 1, 58, x + 1, h) & gate, (128, 84, 50))
+    cv.paint(rect(w, h, 87, 75, 122, 76) & gate, (60, 46, 46))
+    cv.paint(rect(w, h, 87, 92, 122, 93) & gate, (60, 46, 46))
+    # banner on the keep
+    ban = rect(w, h, 99, 28, 110, 46) | poly(w, h, [(99, 46), (104.5, 51), (110, 46)])
+    cv.part(ban, (214, 44, 60), light=1.2)
+    cv.paint(_star(w, h, 104.5, 37, 4.5, 1.5), (255, 214, 70))
+    cv.paint(rect(w, h, 97, 26, 112, 27), OUTLINE)
+    # flag on a pole above the keep
+    cv.paint(rect(w, h, 104, 0, 105, 16), OUTLINE)
+    cv.paint(poly(w, h, [(106, 1), (118, 5), (106, 9)]), (240, 200, 60))
     return cv
 
 
