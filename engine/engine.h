@@ -44,14 +44,15 @@ void SetStr(TShortString<N>& S, std::string_view Text) {
     S.Len = static_cast<uint8_t>(Count);
 }
 
+// Compares the meaningful bytes, so a length byte above N counts as N.
 template <int N, int M>
 bool SameStr(const TShortString<N>& A, const TShortString<M>& B) {
-    return A.Len == B.Len && StrView(A) == StrView(B);
+    return StrView(A) == StrView(B);
 }
 
 template <int N>
 bool SameStr(const TShortString<N>& A, std::string_view B) {
-    return A.Len == B.size() && StrView(A) == B;
+    return StrView(A) == B;
 }
 
 // ---------------------------------------------------------------------------
@@ -161,7 +162,7 @@ struct TObjects {
     TLevelObject& operator[](size_t I) const { return (*List)[I]; }
     size_t size() const { return List ? List->size() : 0; }
 };
-TObjects NewObjectList();
+TObjects NewObjectList(); // objects.cpp
 
 using TPIDs = std::vector<TPatternRec>;
 using TAnimations = std::vector<TAnimation>;
@@ -286,6 +287,24 @@ bool KeyUp(uint16_t Key);
 int32_t FindPatternID(const TPIDs& Patterns, std::string_view Name);
 // The Tiles picture of a pattern ID, or nullptr when the ID has no picture.
 TBitmap32* TileImage(const TGame& Game, int32_t ID);
+
+// ---------------------------------------------------------------------------
+// rounding.cpp
+// ---------------------------------------------------------------------------
+
+// Rounds a position to the nearest integer, halves to even, clamped to the
+// int32 range. False (Result unchanged) for NaN or infinity: skip the drawing
+// or test that needed it. Level files may hold any double.
+bool RoundToInt32(double Value, int32_t& Result);
+
+// ---------------------------------------------------------------------------
+// level_list.cpp
+// ---------------------------------------------------------------------------
+
+// Reads the level list text (groups of four lines: level file, extra, music
+// file, time limit) into Levels. False when a number line does not convert;
+// its value is then 0 and the other entries are read as usual.
+bool ParseLevelList(const std::vector<uint8_t>& Bytes, TLevelList& Levels);
 
 // ---------------------------------------------------------------------------
 // image_lists.cpp
