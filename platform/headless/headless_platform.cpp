@@ -1,0 +1,328 @@
+// The headless platform: virtual clock, scripted input, windows as records.
+#include "platform/headless/headless.h"
+
+#include <algorithm>
+#include <array>
+
+#include "gfx/gfx.h"
+
+namespace {
+
+constexpr int WindowCount = 3;
+constexpr int NoWindow = -1;
+constexpr TIntRect WorkArea{0, 0, 1920, 1080}; // px, a fixed desktop so traces do not depend on the machine
+
+struct TWindowRecord {
+    bool Visible;
+    int X, Y;          // screen px
+    int Width, Height; // client px
+    uint8_t Opacity;   // 0..255
+    TBorderStyle Border;
+    std::string Title;
+};
+
+// Cleared by HeadlessConfigure.
+struct THeadless {
+    THeadlessConfig Config;
+    std::vector<THeadlessAction> Pending; // Config.Actions ordered by pass
+    size_t NextAction = 0;                // first action not yet delivered
+    bool Pass0Delivered = false;
+    uint32_t Elapsed = 0;                 // ms of virtual time since pass 0
+    int Pass = 0;
+    bool Terminated = false;
+    std::array<bool, 256> Keys{};
+    int MouseX = 0, MouseY = 0;           // view px, last scripted position
+    std::array<TWindowRecord, WindowCount> Windows{};
+    int Active = NoWindow;                // window with the keyboard focus
+    bool FocusAway = false;               // another program has the focus ("focus lost")
+    int CursorCount = 0;
+    bool DisplayOpen = false;
+    int DisplayWidth = 0, DisplayHeight = 0; // px
+    TBitmap32 LastImage{};
+    bool HasImage = false;
+};
+
+THeadless H;
+TPlatformHandlers Handlers; // installed by the application; kept across HeadlessConfigure
+
+TWindowRecord& Win(TWindowId Id) {
+    return H.Windows[static_cast<int>(Id)];
+}
+
+TWindowRecord DefaultWindow(TWindowId Id) {
+    TWindowRecord W{};
+    W.Opacity = 255;
+    W.Border = Id == TWindowId::Main ? TBorderStyle::bsSingle
+               : Id == TWindowId::Selector ? TBorderStyle::bsSizeableTool
+                                           : TBorderStyle::bsNone;
+    return W;
+}
+
+// Focus goes to Id; while another program has the focus it only becomes the
+// window that "focus back" returns to.
+void Activate(int Id) {
+    H.Active = Id;
+}
+
+TMouseButton ButtonOf(const std::string& Name) {
+    return Name == "left" ? TMouseButton::mbLeft : Name == "right" ? TMouseButton::mbRight : TMouseButton::mbMiddle;
+}
+
+void Deliver(const THeadlessAction& A) {
+    const std::string& V = A.Verb;
+    void* Ctx = Handlers.Ctx;
+    if (V == "key down" || V == "key up") {
+        HeadlessSetKey(static_cast<uint16_t>(std::stoi(A.Args[0])), V == "key down");
+    } else if (V == "mouse move") {
+        H.MouseX = std::stoi(A.Args[0]);
+        H.MouseY = std::stoi(A.Args[1]);
+        if (Handlers.MouseMove)
+            Handlers.MouseMove(Ctx, H.MouseX, H.MouseY);
+    } else if (V == "mouse down" || V == "mouse click") {
+        if (Handlers.MouseDown)
+            Handlers.MouseDown(Ctx, ButtonOf(A.Args[0]), H.MouseX, H.MouseY);
+    }
+    if (V == "mouse up" || V == "mouse click") {
+        if (Handlers.MouseUp)
+            Handlers.MouseUp(Ctx, ButtonOf(A.Args[0]), H.MouseX, H.MouseY);
+    }
+    if (V == "mouse click" && Handlers.Click)
+        Handlers.Click(Ctx);
+    if (V.starts_with("ui ") && Handlers.UiAction)
+        Handlers.UiAction(Ctx, V.substr(3), A.Args[0], A.Args.size() > 1 ? A.Args[1] : "");
+    if (V.starts_with("dialog ") && Handlers.UiAction)
+        Handlers.UiAction(Ctx, V.substr(7), "dialog", A.Args.empty() ? "" : A.Args[0]);
+    if (V == "focus lost" && !H.FocusAway) {
+        H.FocusAway = true;
+        H.Keys.fill(false); // a window that loses the focus gets no key releases
+    } else if (V == "focus back") {
+        H.FocusAway = false;
+    }
+}
+
+void DeliverPass(int Pass) {
+    while (H.NextAction < H.Pending.size() && H.Pending[H.NextAction].Pass <= Pass)
+        Deliver(H.Pending[H.NextAction++]);
+}
+
+void DeliverPass0() {
+    if (!H.Pass0Delivered) {
+        H.Pass0Delivered = true;
+        DeliverPass(0);
+    }
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Control from orv-sim and the tests
+// ---------------------------------------------------------------------------
+
+void HeadlessConfigure(const THeadlessConfig& Config) {
+    H = THeadless{};
+    H.Config = Config;
+    H.Pending = Config.Actions;
+    std::stable_sort(H.Pending.begin(), H.Pending.end(),
+                     [](const THeadlessAction& A, const THeadlessAction& B) { return A.Pass < B.Pass; });
+    for (int I = 0; I < WindowCount; ++I)
+        H.Windows[I] = DefaultWindow(static_cast<TWindowId>(I));
+    PlatformTakeTrace();
+    HeadlessResetMusic();
+}
+
+int HeadlessPass() {
+    return H.Pass;
+}
+
+const TBitmap32* HeadlessLastImage() {
+    return H.HasImage ? &H.LastImage : nullptr;
+}
+
+void HeadlessSetKey(uint16_t VirtualKey, bool Down) {
+    if (VirtualKey < H.Keys.size())
+        H.Keys[VirtualKey] = Down;
+}
+
+// ---------------------------------------------------------------------------
+// Application, clock, keys
+// ---------------------------------------------------------------------------
+
+bool PlatformInit(std::string& Error) {
+    Error.clear();
+    return true;
+}
+
+void PlatformShutdown() {}
+
+void PlatformSetHandlers(const TPlatformHandlers& NewHandlers) {
+    Handlers = NewHandlers;
+}
+
+uint32_t PlatformTick() {
+    return H.Config.StartTick + H.Elapsed; // unsigned: wraps at 2^32
+}
+
+void PlatformSleep(uint32_t Ms) {
+    H.Elapsed += Ms;
+    PlatformTrace("sleep", std::to_string(Ms));
+}
+
+uint32_t PlatformClockSeed() {
+    return PlatformTick() ^ H.Config.Seed;
+}
+
+bool PlatformKeyHeld(uint16_t VirtualKey) {
+    DeliverPass0();
+    return VirtualKey < H.Keys.size() && H.Keys[VirtualKey];
+}
+
+// Ends the current pass: the sim records it, the clock moves on, and the
+// input of the next pass arrives as the real pump would deliver it.
+void PlatformProcessMessages() {
+    DeliverPass0();
+    if (Handlers.PassEnd)
+        Handlers.PassEnd(Handlers.Ctx);
+    H.Elapsed += H.Config.PassMs;
+    ++H.Pass;
+    if (H.Pass == H.Config.Passes)
+        H.Terminated = true;
+    DeliverPass(H.Pass);
+}
+
+void PlatformTerminate() {
+    H.Terminated = true;
+}
+
+bool PlatformTerminated() {
+    return H.Terminated;
+}
+
+// ---------------------------------------------------------------------------
+// Windows, cursor, message boxes
+// ---------------------------------------------------------------------------
+
+void WindowCreate(TWindowId Id) {
+    WindowDestroy(Id);
+    Win(Id) = DefaultWindow(Id);
+}
+
+void WindowDestroy(TWindowId Id) {
+    Win(Id).Visible = false;
+    if (H.Active == static_cast<int>(Id))
+        H.Active = NoWindow;
+}
+
+void WindowShow(TWindowId Id, bool Visible) {
+    Win(Id).Visible = Visible;
+    if (Visible)
+        Activate(static_cast<int>(Id)); // a form that is shown becomes the active one
+    else if (H.Active == static_cast<int>(Id))
+        H.Active = NoWindow;
+}
+
+bool WindowVisible(TWindowId Id) {
+    return Win(Id).Visible;
+}
+
+void WindowSetTitle(TWindowId Id, std::string_view Title) {
+    Win(Id).Title = Title;
+}
+
+void WindowSetPos(TWindowId Id, int X, int Y) {
+    Win(Id).X = X;
+    Win(Id).Y = Y;
+}
+
+void WindowSetClientSize(TWindowId Id, int Width, int Height) {
+    Win(Id).Width = Width;
+    Win(Id).Height = Height;
+}
+
+void WindowSetBorder(TWindowId Id, TBorderStyle Style) {
+    Win(Id).Border = Style;
+}
+
+void WindowSetOpacity(TWindowId Id, uint8_t Opacity) {
+    Win(Id).Opacity = Opacity;
+}
+
+void WindowFocus(TWindowId Id) {
+    Activate(static_cast<int>(Id));
+}
+
+bool WindowActive(TWindowId Id) {
+    DeliverPass0();
+    return !H.FocusAway && H.Active == static_cast<int>(Id);
+}
+
+TIntRect DisplayWorkArea() {
+    return WorkArea;
+}
+
+void WindowShowImage(TWindowId Id, const TBitmap32& Image) {
+    if (Id != TWindowId::Main)
+        return;
+    H.LastImage.Width = Image.Width;
+    H.LastImage.Height = Image.Height;
+    H.LastImage.Pixels = Image.Pixels;
+    H.LastImage.DrawMode = Image.DrawMode;
+    H.HasImage = true;
+}
+
+int PlatformShowCursor(bool Show) {
+    H.CursorCount += Show ? 1 : -1;
+    return H.CursorCount;
+}
+
+void PlatformMessageBox(std::string_view Caption, std::string_view Text) {
+    PlatformTrace("msgbox", "{\"caption\":" + JsonQuote(Caption) + ",\"text\":" + JsonQuote(Text) + "}");
+}
+
+// ---------------------------------------------------------------------------
+// Full-screen display
+// ---------------------------------------------------------------------------
+
+bool DisplayOpen(int Width, int Height, int BitsPerPixel) {
+    (void)BitsPerPixel; // always 32-bit ARGB
+    H.DisplayOpen = true;
+    H.DisplayWidth = Width;
+    H.DisplayHeight = Height;
+    Win(TWindowId::Host).Visible = true;
+    Activate(static_cast<int>(TWindowId::Host));
+    PlatformTrace("fullscreen", "\"entered\"");
+    return true;
+}
+
+void DisplayClose() {
+    if (!H.DisplayOpen)
+        return;
+    H.DisplayOpen = false;
+    PlatformTrace("fullscreen", "\"left\"");
+}
+
+bool DisplayIsOpen() {
+    return H.DisplayOpen;
+}
+
+void DisplayFill(TIntRect Rect, uint32_t Color) {
+    (void)Rect; // the back buffer is overwritten whole by the next present
+    (void)Color;
+}
+
+void DisplayPresent(const TBitmap32& Frame) {
+    if (!H.DisplayOpen)
+        return;
+    TBitmap32& Out = H.LastImage;
+    Out.Width = H.DisplayWidth;
+    Out.Height = H.DisplayHeight;
+    Out.Pixels.resize(static_cast<size_t>(H.DisplayWidth) * H.DisplayHeight);
+    Out.DrawMode = TDrawMode::dmOpaque;
+    // Exactly the display's pixels from (0, 0); what the frame does not cover is black.
+    for (int Y = 0; Y < H.DisplayHeight; ++Y)
+        for (int X = 0; X < H.DisplayWidth; ++X) {
+            const bool Inside = X < Frame.Width && Y < Frame.Height;
+            Out.Pixels[Y * H.DisplayWidth + X] =
+                0xFF000000u | (Inside ? Frame.Pixels[Y * Frame.Width + X] : 0u);
+        }
+    H.HasImage = true;
+}

@@ -1,0 +1,71 @@
+// The event trace of orv-sim: platform and game code record what happened in a
+// pass (music, sleeps, message boxes...), the sim writes it with the pass.
+#include "platform/platform.h"
+
+#include <cstdio>
+
+namespace {
+
+std::vector<std::string> Events; // recorded since the last PlatformTakeTrace
+
+// Length of the valid UTF-8 sequence starting at Text[I], 0 when invalid.
+size_t Utf8Length(std::string_view Text, size_t I) {
+    const auto Byte = [&](size_t K) { return static_cast<uint8_t>(Text[K]); };
+    const uint8_t C = Byte(I);
+    size_t Len = C >= 0xF0 && C <= 0xF4 ? 4 : C >= 0xE0 ? 3 : C >= 0xC2 && C <= 0xDF ? 2 : 0;
+    if (Len == 0 || I + Len > Text.size())
+        return 0;
+    for (size_t K = 1; K < Len; ++K)
+        if ((Byte(I + K) & 0xC0) != 0x80)
+            return 0;
+    const uint8_t C1 = Byte(I + 1);
+    if ((C == 0xE0 && C1 < 0xA0) || (C == 0xED && C1 >= 0xA0) || (C == 0xF0 && C1 < 0x90) ||
+        (C == 0xF4 && C1 >= 0x90))
+        return 0; // overlong, surrogate or beyond U+10FFFF
+    return Len;
+}
+
+} // namespace
+
+void PlatformTrace(std::string_view Kind, std::string_view DetailJson) {
+    Events.push_back("{\"kind\":" + JsonQuote(Kind) + ",\"detail\":" + std::string(DetailJson) + "}");
+}
+
+std::vector<std::string> PlatformTakeTrace() {
+    std::vector<std::string> Taken;
+    Taken.swap(Events);
+    return Taken;
+}
+
+// Bytes that are not valid UTF-8 are written as the Latin-1 character of the
+// same value, so the result is always valid JSON.
+std::string JsonQuote(std::string_view Text) {
+    std::string Out = "\"";
+    for (size_t I = 0; I < Text.size();) {
+        const uint8_t C = static_cast<uint8_t>(Text[I]);
+        if (C >= 0x80) {
+            if (size_t Len = Utf8Length(Text, I)) {
+                Out.append(Text.substr(I, Len));
+                I += Len;
+                continue;
+            }
+        }
+        char Buf[8];
+        switch (C) {
+        case '"': Out += "\\\""; break;
+        case '\\': Out += "\\\\"; break;
+        case '\n': Out += "\\n"; break;
+        case '\r': Out += "\\r"; break;
+        case '\t': Out += "\\t"; break;
+        default:
+            if (C < 0x20 || C >= 0x7F) {
+                std::snprintf(Buf, sizeof Buf, "\\u%04x", C);
+                Out += Buf;
+            } else {
+                Out += static_cast<char>(C);
+            }
+        }
+        ++I;
+    }
+    return Out + "\"";
+}
