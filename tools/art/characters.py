@@ -148,32 +148,32 @@ def enemy(step):
     cv = Canvas(35, 35)
     w, h = 35, 35
     b = 0 if step == 0 else -1
-    # feet
-    lf_up, rf_up = (2, 0) if step == 0 else (0, 2)
-    foot_c = (70, 40, 40)
-    cv.part(ellipse(w, h, 5, 28 - lf_up, 15, 34 - lf_up), foot_c, light=None)
-    cv.part(ellipse(w, h, 19, 28 - rf_up, 29, 34 - rf_up), foot_c, light=None)
+    # feet: one lifted and forward on each step
+    lf_up, rf_up = (3, 0) if step == 0 else (0, 3)
+    foot_c = (84, 44, 40)
     # body: a squat dome
     body_c = (150, 62, 168)
-    body = ellipse(w, h, 2, 5 + b, 32, 32 + b) & rect(w, h, 0, 0, 34, 30 + b)
-    body |= rrect(w, h, 4, 20 + b, 30, 31 + b, 4)
+    body = ellipse(w, h, 2, 3 + b, 32, 30 + b) & rect(w, h, 0, 0, 34, 27 + b)
+    body |= rrect(w, h, 4, 18 + b, 30, 29 + b, 5)
     cv.part(body, body_c, band=2)
     # belly
-    belly = ellipse(w, h, 9, 19 + b, 25, 33 + b) & body
+    belly = ellipse(w, h, 9, 18 + b, 25, 32 + b) & body
     cv.part(belly, (236, 196, 150), within=body, light=None, dark=None)
+    cv.part(ellipse(w, h, 4, 29 - lf_up, 14, 34 - lf_up), foot_c, light=1.4)
+    cv.part(ellipse(w, h, 20, 29 - rf_up, 30, 34 - rf_up), foot_c, light=1.4)
     # spots on the dome
-    for sx, sy in ((9, 10), (24, 9), (17, 6)):
+    for sx, sy in ((8, 8), (25, 7), (17, 5)):
         cv.paint(disc(w, h, sx, sy + b, 1.6) & body, shade(body_c, 1.3))
     # eyes with angry brows
     for ex in (11, 23):
-        eye = ellipse(w, h, ex - 3, 13 + b, ex + 3, 20 + b)
+        eye = ellipse(w, h, ex - 3, 11 + b, ex + 3, 18 + b)
         cv.part(eye, (255, 255, 255), light=None, dark=None)
-        cv.paint(rect(w, h, ex - 1 + (1 if ex < 17 else -1), 16 + b, ex + (1 if ex < 17 else -1), 19 + b), OUTLINE)
-    cv.paint(line(w, h, [(7, 11 + b), (14, 14 + b)], 2), OUTLINE)
-    cv.paint(line(w, h, [(20, 14 + b), (27, 11 + b)], 2), OUTLINE)
+        cv.paint(rect(w, h, ex - 1 + (1 if ex < 17 else -1), 14 + b, ex + (1 if ex < 17 else -1), 17 + b), OUTLINE)
+    cv.paint(line(w, h, [(7, 9 + b), (14, 12 + b)], 2), OUTLINE)
+    cv.paint(line(w, h, [(20, 12 + b), (27, 9 + b)], 2), OUTLINE)
     # mouth with two small fangs
-    cv.paint(rect(w, h, 13, 24 + b, 21, 25 + b), OUTLINE)
-    cv.paint(rect(w, h, 14, 26 + b, 14, 26 + b) | rect(w, h, 20, 26 + b, 20, 26 + b), (255, 255, 255))
+    cv.paint(rect(w, h, 13, 22 + b, 21, 23 + b), OUTLINE)
+    cv.paint(rect(w, h, 14, 24 + b, 14, 24 + b) | rect(w, h, 20, 24 + b, 20, 24 + b), (255, 255, 255))
     return cv
 
 

@@ -102,17 +102,17 @@ def power_ball_green(k):
 
 
 def fire_ball(k):
-    """10x10 spinning fire ball."""
-    s = 10
-    cv = Canvas(s, s)
-    cv.part(disc(s, s, 4.5, 4.5, 4.2), (240, 90, 20), light=None, dark=None)
-    cv.paint(disc(s, s, 4.5, 4.5, 2.6), (255, 200, 40))
-    cv.paint(disc(s, s, 4.5, 4.5, 1.2), (255, 255, 210))
-    ang = k * 2 * math.pi / 5
-    for j in range(2):
-        a = ang + j * math.pi
-        x, y = 4.5 + 3.3 * math.cos(a), 4.5 + 3.3 * math.sin(a)
-        cv.paint(disc(s, s, x, y, 0.9), (255, 250, 200))
+    """10x10 fire ball with a bright swirl turning a fifth of a turn a frame."""
+    n = 10
+    cv = Canvas(n, n)
+    ball = disc(n, n, 4.5, 4.5, 4.2)
+    cv.part(ball, (236, 84, 20), light=None, dark=None)
+    yy, xx = np.mgrid[0:n, 0:n]
+    ang = (np.arctan2(yy - 4.5, xx - 4.5) - k * 2 * math.pi / 5) % (2 * math.pi)
+    r = np.hypot(yy - 4.5, xx - 4.5)
+    cv.paint(ball & (ang < 2.2) & (r > 1.2), (255, 176, 40))
+    cv.paint(ball & (ang < 0.9) & (r > 1.2), (255, 240, 150))
+    cv.paint(disc(n, n, 4.5, 4.5, 1.3), (255, 255, 220))
     return cv
 
 
