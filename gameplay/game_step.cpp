@@ -1,6 +1,45 @@
+// One game step of play, in its fixed order.
+#include "app/orv.h"
 #include "gameplay/gameplay.h"
 
-#include "app/orv.h"
+namespace {
 
-// Filled in by the gameplay work; empty so the program links meanwhile.
-void RunGameStep(TfOrv&) {}
+// The player cannot move out of the view to the left.
+void StopAtLeftEdge(TGame& Game) {
+    TSprite& Player = Game.Player;
+    if (Player.X - Game.LevelXPos + Player.Delta_X <= 0) Player.Delta_X = 0;
+}
+
+// Falling out of the view, or else running out of time, costs one life.
+void CheckFallAndTime(TGame& Game) {
+    if (Game.Player.Y > Game.ScreenHeight || Game.Time < 0) {
+        Game.Mode = gmLivesScreen;
+        Game.Lives -= 1;
+    }
+}
+
+} // namespace
+
+void ApplyGravity(const TGame& Game, TSprite& Sprite) {
+    if (Sprite.Delta_Y >= kMaxFall)
+        Sprite.Delta_Y = kMaxFall;
+    else
+        Sprite.Delta_Y += Game.Gravity;
+}
+
+void RunGameStep(TfOrv& App) {
+    TGame& Game = App.Game;
+    TSprite& Player = Game.Player;
+    StopAtLeftEdge(Game);
+    WakeEnemies(App);
+    ThrowFireBall(App);
+    PlayerHorizontalTest(App);
+    ApplyGravity(Game, Player);
+    PlayerVerticalTest(App);
+    MoveSprite(Game, Player, Player.X + Player.Delta_X, Player.Y + Player.Delta_Y);
+    MoveSprites(App);
+    RemoveFinishedSprites(Game);
+    SpiritsIntoLives(Game);
+    CheckFallAndTime(Game);
+    ScrollView(App);
+}

@@ -1,9 +1,48 @@
 // gameplay — one game step of play and the drawing of the play view: player
 // control, the player against level objects, enemies and sprite motion,
 // power-ups, fire balls, scrolling and drawing.
+//
+// Everything works in place on the program state TfOrv (app/orv.h): the game
+// record, the image lists, the gameplay flags and the frame loop's collision
+// flag and scratch box. Positions are level px, velocities px per game step.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
 struct TfOrv;
+struct TGame;
+struct TSprite;
+struct TLevelObject;
+struct TImageLists;
+
+// Sprite kinds: the name of the animation a sprite plays.
+inline constexpr std::string_view kEnemy1 = "Enemy1";
+inline constexpr std::string_view kMushroom = "Mushroom";
+inline constexpr std::string_view kPowerBallRed = "PowerBallRed";
+inline constexpr std::string_view kPowerBallGreen = "PowerBallGreen"; // a spirit
+inline constexpr std::string_view kFireBall = "FireBall";
+inline constexpr std::string_view kTransform = "Transform";           // the beam
+
+// A sprite with this PassThrough feels no gravity and is not stopped vertically.
+inline constexpr int32_t kPassThrough = 1000;
+// Fastest fall, px per step; also the cap applied by gravity.
+inline constexpr double kMaxFall = 18.0;
+// px shrunk off every side of both boxes in every overlap test of play.
+inline constexpr int32_t kOverlapMargin = 2;
+
+// ---------------------------------------------------------------------------
+// rounding.cpp
+// ---------------------------------------------------------------------------
+
+// Nearest whole number, halves to the even neighbour (2.5 gives 2, -2.5 gives
+// -2); zero comes out as +0.
+double RoundHalfEven(double Value);
+// The rounded value as a pixel coordinate. Values that are not finite or lie
+// beyond +-2^28 px, far outside any view, are clamped there, so that sums of a
+// few coordinates stay within int32.
+int32_t PixelOf(double Value);
 
 // ---------------------------------------------------------------------------
 // player_keys.cpp
@@ -19,6 +58,104 @@ void HandlePlayerKeys(TfOrv& App);
 // The game step after the per-second bookkeeping and a pending level
 // (re)start: left edge, waking, throw, tests, moves, removal, lives, scroll.
 void RunGameStep(TfOrv& App);
+// Gravity on one sprite: Delta_Y grows by Gravity, capped at kMaxFall (a value
+// above the cap lasts one step).
+void ApplyGravity(const TGame& Game, TSprite& Sprite);
+
+// ---------------------------------------------------------------------------
+// object_scan.cpp
+// ---------------------------------------------------------------------------
+
+// Whether the object at Position takes part in the scans of a sprite whose
+// ObjectIndex is given (not the sprite's own object, not Collider 0).
+bool IsCandidate(const TLevelObject& Object, size_t Position, int32_t ObjectIndex);
+// Collider 1 to 4.
+bool IsSolid(const TLevelObject& Object);
+// Scans the candidates from Position on, setting LastCollision for each one
+// tested, and stops at the first the sprite overlaps (margin 2): true with
+// Position on it. With SkipAfterOverlap, a candidate right after an
+// overlapping one is passed over untested (and clears LastCollision).
+bool NextContact(TfOrv& App, const TSprite& Sprite, bool SkipAfterOverlap, size_t& Position);
+// Delta_Y that rests a sprite falling into Object 3 px deep, when its
+// tentative bottom is more than 5 px into it; otherwise Delta_Y unchanged.
+double LandingDeltaY(const TSprite& Tentative, const TLevelObject& Object, double SavedY, double Delta_Y);
+
+// ---------------------------------------------------------------------------
+// player_tests.cpp
+// ---------------------------------------------------------------------------
+
+// Stops Delta_X when the trial move runs into a solid object.
+void PlayerHorizontalTest(TfOrv& App);
+// Lands the player on solid objects and bumps them from below.
+void PlayerVerticalTest(TfOrv& App);
+
+// ---------------------------------------------------------------------------
+// bumps.cpp
+// ---------------------------------------------------------------------------
+
+// What a bump from below does to the object at Position of Objects and to the
+// sprites standing on it: throws them, breaks or squashes a brick, empties a box.
+void BumpObject(TfOrv& App, size_t Position);
+
+// ---------------------------------------------------------------------------
+// items.cpp
+// ---------------------------------------------------------------------------
+
+enum class TItemKind : uint8_t { Spirit, PowerBallRed, Mushroom };
+
+// Appends a new entry to Sprites and returns its index (count kept equal).
+size_t AppendSprite(TGame& Game);
+// Whether the sprite plays the animation of that kind.
+bool IsKind(const TSprite& Sprite, std::string_view Kind);
+// Sets an animation and steps it once, so it shows its first picture.
+void StartAnimation(TGame& Game, TSprite& Sprite, std::string_view Name);
+// The sprite's layer takes a copy of its current Anims picture (none when the
+// frame has no picture).
+void ShowFrame(const TImageLists& Images, TSprite& Sprite);
+// An item rising from the item box Box.
+void CreateItem(TfOrv& App, TItemKind Kind, const TLevelObject& Box);
+// The contact pickups of sprite Index with the player: a Mushroom for a small
+// player, then a PowerBallRed for a big one.
+void PickUpPowerUps(TfOrv& App, size_t Index);
+// Every 100 spirits give a life, at most once a step.
+void SpiritsIntoLives(TGame& Game);
+
+// ---------------------------------------------------------------------------
+// enemies.cpp
+// ---------------------------------------------------------------------------
+
+// Moves the sleeping enemies that come into view from Enemies to Sprites.
+void WakeEnemies(TfOrv& App);
+// A woken enemy turned into a flying spirit (stomped or knocked out).
+void KnockOut(TGame& Game, TSprite& Enemy);
+// Sprite Index, an enemy overlapping the player: stomped when the player falls,
+// otherwise the player dies (one second's pause, lives screen).
+void EnemyMeetsPlayer(TfOrv& App, size_t Index);
+
+// ---------------------------------------------------------------------------
+// sprite_motion.cpp
+// ---------------------------------------------------------------------------
+
+// Moves the sprites present at the start of the step, with their tests
+// against the objects and the player.
+void MoveSprites(TfOrv& App);
+// Removes sprites gone above or below the screen and spent fire balls.
+void RemoveFinishedSprites(TGame& Game);
+
+// ---------------------------------------------------------------------------
+// fire_balls.cpp
+// ---------------------------------------------------------------------------
+
+// A fire player throws a ball when a run key is held, TAB has been up since
+// the last throw and FireTimer is due.
+void ThrowFireBall(TfOrv& App);
+
+// ---------------------------------------------------------------------------
+// scrolling.cpp
+// ---------------------------------------------------------------------------
+
+// The view follows a player right of its middle, in both directions.
+void ScrollView(TfOrv& App);
 
 // ---------------------------------------------------------------------------
 // play_view.cpp

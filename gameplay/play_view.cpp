@@ -1,6 +1,108 @@
-#include "gameplay/gameplay.h"
+// The play view, composed anew on every pass of play: the player's walking
+// animation, then backdrop, objects, player with its trail, and sprites.
+#include <cmath>
 
 #include "app/orv.h"
+#include "gameplay/gameplay.h"
 
-// Filled in by the gameplay work; empty so the program links meanwhile.
-void DrawPlayView(TfOrv&) {}
+namespace {
+
+constexpr uint8_t kFacingLeft = 1;
+constexpr double kTrailMinDX = 1.0;    // px moved across in the last move before a trail shows
+constexpr double kTrailMinDY = 17.0;   // px moved down or up in the last move before a trail shows
+constexpr uint8_t kFarCopyAlpha = 100; // master alpha of the trail copy two moves back
+constexpr uint8_t kNearCopyAlpha = 150;
+constexpr uint8_t kOpaqueAlpha = 255;
+constexpr int32_t kPlayerLift = 2;     // px the player is drawn above its layer's place
+constexpr std::string_view kPlayerStart = "PlayerStart";
+constexpr uint32_t kHidden = 255;      // Special of an object that is never drawn
+constexpr uint32_t kEnemyStart = 100;  // Collider of an enemy start marker
+
+// The walking picture changes only while the player moves on the ground.
+void AnimatePlayer(TfOrv& App) {
+    TSprite& Player = App.Game.Player;
+    if (TimerDue(Player.AnimTimer) == -1 || Player.Delta_X == 0 || !App.Play.OnGround) return;
+    StepSpriteAnimation(Player);
+    ShowFrame(App.Images, Player);
+    if (!Player.Layer) return;
+    if (Player.Facing == kFacingLeft) FlipHorz(Player.Layer->Bitmap);
+    Player.Layer->Bitmap.DrawMode = TDrawMode::dmBlend;
+}
+
+// The Anims picture of a frame, or none.
+const TBitmap32* AnimPicture(const TImageLists& Images, int32_t Frame) {
+    const std::vector<TBitmap32>& Pictures = Images.Anims.Bitmaps;
+    if (Frame < 0 || static_cast<size_t>(Frame) >= Pictures.size()) return nullptr;
+    return &Pictures[Frame];
+}
+
+// Every object's animation is served; those in view are drawn in list order.
+void DrawObjects(TfOrv& App, TBitmap32& Frame) {
+    TGame& Game = App.Game;
+    const TObjects& Objects = Game.Objects;
+    for (size_t I = 0; I < Objects.size(); ++I) {
+        const TLevelObject& Object = Objects[I];
+        TLevelAnimation* Anim = I < Game.LevelAnims.size() ? &Game.LevelAnims[I] : nullptr;
+        if (Anim && TimerDue(Anim->Timer) != -1) StepLevelAnimation(*Anim);
+
+        if (!(Object.X2 - Game.LevelXPos >= 0 && Object.X1 - Game.LevelXPos <= Game.ScreenWidth)) continue;
+        if (SameStr(Object.Name, kPlayerStart) || Object.Special == kHidden) continue;
+        // A name with no catalogue entry has no picture of its own.
+        TBitmap32* Tile = TileImage(Game, FindPatternID(Game.Patterns, StrView(Object.Name)));
+        if (Tile) Tile->DrawMode = TDrawMode::dmBlend;
+        if (Object.Collider == kEnemyStart) continue;
+
+        const TBitmap32* Picture = (Anim && Anim->Name.Len > 0) ? AnimPicture(App.Images, Anim->Frame) : Tile;
+        if (Picture) DrawTo(*Picture, Frame, PixelOf(Object.X1 - Game.LevelXPos), PixelOf(Object.Y1));
+    }
+}
+
+// The player 2 px above its layer's place, after two fading copies along its
+// last move when that move was fast.
+void DrawPlayer(TfOrv& App, TBitmap32& Frame) {
+    const TSprite& Player = App.Game.Player;
+    if (!Player.Layer) return;
+    TBitmap32& Picture = Player.Layer->Bitmap;
+    const int32_t L = PixelOf(Player.Layer->Location.Left);
+    const int32_t T = PixelOf(Player.Layer->Location.Top);
+    if (std::fabs(Player.X - Player.OldX) > kTrailMinDX || std::fabs(Player.Y - Player.OldY) > kTrailMinDY) {
+        const int32_t DX = PixelOf(Player.X - Player.OldX);
+        const int32_t DY = PixelOf(Player.Y - Player.OldY);
+        Picture.MasterAlpha = kFarCopyAlpha;
+        DrawTo(Picture, Frame, L - 2 * DX, T - kPlayerLift - 2 * DY);
+        Picture.MasterAlpha = kNearCopyAlpha;
+        DrawTo(Picture, Frame, L - DX, T - kPlayerLift - DY);
+        Picture.MasterAlpha = kOpaqueAlpha;
+    }
+    DrawTo(Picture, Frame, L, T - kPlayerLift);
+}
+
+// Sprites take their next picture when their animation is due (a new sprite
+// gets its first picture, and so its size, this way); those in view are drawn.
+void DrawSprites(TfOrv& App, TBitmap32& Frame) {
+    TGame& Game = App.Game;
+    const size_t Count = std::min(Game.Sprites.size(), static_cast<size_t>(std::max(Game.ActiveSpritesCount, 0)));
+    for (size_t I = 0; I < Count; ++I) {
+        TSprite& Sprite = Game.Sprites[I];
+        if (TimerDue(Sprite.AnimTimer) != -1) {
+            StepSpriteAnimation(Sprite);
+            ShowFrame(App.Images, Sprite);
+        }
+        if (!Sprite.Layer) continue;
+        const TBitmapLayer& Layer = *Sprite.Layer;
+        if (Layer.Bitmap.Width + Layer.Location.Left >= 0 && Layer.Location.Left <= Game.ScreenWidth)
+            DrawTo(Layer.Bitmap, Frame, PixelOf(Layer.Location.Left), PixelOf(Layer.Location.Top));
+    }
+}
+
+} // namespace
+
+void DrawPlayView(TfOrv& App) {
+    AnimatePlayer(App);
+    if (!App.Loop.FrameLayer) return;
+    TBitmap32& Frame = App.Loop.FrameLayer->Bitmap;
+    if (App.Game.BackdropLayer) DrawTo(App.Game.BackdropLayer->Bitmap, Frame, 0, 0);
+    DrawObjects(App, Frame);
+    DrawPlayer(App, Frame);
+    DrawSprites(App, Frame);
+}

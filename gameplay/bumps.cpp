@@ -1,0 +1,85 @@
+// A bump from below: sprites on the bumped object are thrown, a brick breaks
+// or squashes, an item box yields its content once.
+#include <cmath>
+
+#include "app/orv.h"
+#include "gameplay/gameplay.h"
+
+namespace {
+
+constexpr double kThrowReachX = 32.0;   // px between a sprite's left and the object's left
+constexpr double kThrowReachY = 10.0;   // px between a sprite's bottom and the object's top
+constexpr double kThrowDeltaY = -9.0;   // px per step upwards for a thrown sprite
+constexpr uint32_t kBrick = 2;          // Collider of a breakable brick
+constexpr uint32_t kItemBox = 3;        // Collider of an item box
+constexpr uint32_t kPowerUpBox = 1;     // Special of a box holding a power-up
+constexpr uint32_t kBrickScore = 50;
+constexpr uint32_t kBoxScore = 200;
+constexpr std::string_view kUsedBrick = "UsedBrick";
+constexpr std::string_view kShatter = "Shatter";
+constexpr std::string_view kSquash = "Squash";
+
+// Sprites standing on the bumped object hop and turn; enemies are knocked out.
+void ThrowSprites(TGame& Game, const TLevelObject& Object) {
+    for (TSprite& Sprite : Game.Sprites) {
+        if (!(std::fabs(Sprite.X - Object.X1) < kThrowReachX &&
+              std::fabs(Sprite.Y + Sprite.Height - Object.Y1) < kThrowReachY))
+            continue;
+        Sprite.Delta_X = -Sprite.Delta_X;
+        Sprite.Delta_Y = kThrowDeltaY;
+        if (IsKind(Sprite, kEnemy1)) KnockOut(Game, Sprite);
+    }
+}
+
+// The object's running animation becomes Name, set and stepped once.
+void StartObjectAnimation(TGame& Game, size_t Position, std::string_view Name) {
+    if (Position >= Game.LevelAnims.size()) return;
+    TLevelAnimation& Anim = Game.LevelAnims[Position];
+    SetLevelAnimation(Game.Animations, Anim, Name);
+    StepLevelAnimation(Anim);
+}
+
+// The box's own layer shows the emptied-box picture. An Index that is no
+// position in ObjectLayers (a damaged level file) leaves every layer alone.
+void ShowUsedBox(TfOrv& App, const TLevelObject& Box) {
+    const TBLayers& Layers = App.Game.ObjectLayers;
+    const std::vector<TBitmap32>& Pictures = App.Images.BricksAnim.Bitmaps;
+    if (Box.Index < 0 || static_cast<size_t>(Box.Index) >= Layers.size()) return;
+    if (!Layers[Box.Index] || Pictures.empty()) return;
+    Assign(Layers[Box.Index]->Bitmap, Pictures[0]);
+}
+
+} // namespace
+
+void BumpObject(TfOrv& App, size_t Position) {
+    TGame& Game = App.Game;
+    TLevelObject& Object = Game.Objects[Position];
+    const int32_t State = Game.Player.State;
+
+    ThrowSprites(Game, Object);
+
+    if (Object.Collider == kBrick) {
+        if (State == 2 || State == 3) {
+            Object.Collider = 0;
+            Game.Score += kBrickScore;
+            StartObjectAnimation(Game, Position, kShatter);
+        } else if (State == 1) {
+            StartObjectAnimation(Game, Position, kSquash);
+        }
+    }
+
+    if (Object.Collider == kItemBox && !SameStr(Object.Name, kUsedBrick)) {
+        SetStr(Object.Name, kUsedBrick);
+        Game.Score += kBoxScore;
+        ShowUsedBox(App, Object);
+        StartObjectAnimation(Game, Position, kUsedBrick);
+        if (Object.Special != kPowerUpBox) {
+            Game.Spirits += 1;
+            CreateItem(App, TItemKind::Spirit, Object);
+        } else if (State == 2) {
+            CreateItem(App, TItemKind::PowerBallRed, Object);
+        } else if (State == 1) {
+            CreateItem(App, TItemKind::Mushroom, Object);
+        }
+    }
+}

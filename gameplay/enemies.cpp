@@ -1,0 +1,58 @@
+// Enemies: waking as the view comes near, knocked out or stomped into spirits,
+// and the player's death by touching one.
+#include "app/orv.h"
+#include "gameplay/gameplay.h"
+#include "platform/platform.h"
+
+namespace {
+
+constexpr double kWakeMargin = 40.0;       // px right of the view where enemies wake
+constexpr double kWakeLift = 2.0;          // px an enemy is raised when it wakes
+constexpr double kKnockOutDeltaY = -10.0;  // px per step: a defeated enemy flies up
+constexpr double kStompBounce = -6.0;      // px per step: the player's bounce off an enemy
+constexpr uint32_t kStompScore = 100;
+constexpr uint32_t kDeathPauseMs = 1000;   // the whole game stands still
+
+} // namespace
+
+void WakeEnemies(TfOrv& App) {
+    TGame& Game = App.Game;
+    const double ViewLeft = Game.LevelXPos;
+    const double WakeRight = ViewLeft + Game.ScreenWidth + kWakeMargin;
+    // An entry that moves down into place I after a wake is examined too.
+    for (size_t I = 0; I < Game.Enemies.size();) {
+        TSprite& Enemy = Game.Enemies[I];
+        if (!(ViewLeft < Enemy.X && Enemy.X < WakeRight)) {
+            ++I;
+            continue;
+        }
+        Enemy.Active = true;
+        Enemy.Y -= kWakeLift;
+        Enemy.Delta_Y = 0.0;
+        PlaceSprite(Game, Enemy, Enemy.X + Enemy.Delta_X, Enemy.Y + Enemy.Delta_Y);
+        StartAnimation(Game, Enemy, kEnemy1);
+        Game.Sprites[AppendSprite(Game)] = Game.Enemies[I];
+        RemoveSpriteKeepLayer(Game.Enemies, static_cast<int32_t>(I));
+    }
+}
+
+void KnockOut(TGame& Game, TSprite& Enemy) {
+    Enemy.PassThrough = kPassThrough;
+    StartAnimation(Game, Enemy, kPowerBallGreen);
+    Enemy.Delta_Y = kKnockOutDeltaY;
+    PlaceSprite(Game, Enemy, Enemy.X + Enemy.Delta_X, Enemy.Y + Enemy.Delta_Y);
+}
+
+void EnemyMeetsPlayer(TfOrv& App, size_t Index) {
+    TGame& Game = App.Game;
+    if (Game.Player.Delta_Y > 0) {
+        KnockOut(Game, Game.Sprites[Index]);
+        Game.Player.Delta_Y = kStompBounce;
+        Game.Score += kStompScore;
+        Game.Spirits += 1;
+        return;
+    }
+    PlatformSleep(kDeathPauseMs);
+    Game.Mode = gmLivesScreen;
+    Game.Lives -= 1;
+}

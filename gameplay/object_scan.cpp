@@ -1,0 +1,43 @@
+// The scan of level objects shared by the player's and the sprites' tests.
+#include "app/orv.h"
+#include "gameplay/gameplay.h"
+
+namespace {
+
+constexpr uint32_t kFirstSolid = 1;      // Collider 1 to 4 stops sprites
+constexpr uint32_t kLastSolid = 4;
+constexpr double kRestDepth = 3.0;       // px a resting sprite's bottom lies inside the object
+constexpr double kSinkTolerance = 5.0;   // px of sinking left uncorrected
+
+} // namespace
+
+bool IsCandidate(const TLevelObject& Object, size_t Position, int32_t ObjectIndex) {
+    return static_cast<int64_t>(Position) != ObjectIndex && Object.Index != ObjectIndex && Object.Collider != 0;
+}
+
+bool IsSolid(const TLevelObject& Object) {
+    return Object.Collider >= kFirstSolid && Object.Collider <= kLastSolid;
+}
+
+bool NextContact(TfOrv& App, const TSprite& Sprite, bool SkipAfterOverlap, size_t& Position) {
+    const TObjects& Objects = App.Game.Objects;
+    bool& LastCollision = App.Loop.LastCollision;
+    for (; Position < Objects.size(); ++Position) {
+        const TLevelObject& Object = Objects[Position];
+        if (!IsCandidate(Object, Position, Sprite.ObjectIndex)) continue;
+        if (SkipAfterOverlap && LastCollision) {
+            LastCollision = false;
+            continue;
+        }
+        ObjectAsSprite(Object, App.Loop.Scratch);
+        LastCollision = SpritesOverlap(Sprite, App.Loop.Scratch, kOverlapMargin);
+        if (LastCollision) return true;
+    }
+    return false;
+}
+
+double LandingDeltaY(const TSprite& Tentative, const TLevelObject& Object, double SavedY, double Delta_Y) {
+    if (Tentative.Y + Tentative.Height - Object.Y1 > kSinkTolerance)
+        return Object.Y1 - SavedY - Tentative.Height + kRestDepth;
+    return Delta_Y;
+}

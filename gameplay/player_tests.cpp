@@ -1,0 +1,47 @@
+// The player's two tests against the level objects in each game step. Both
+// move the player only tentatively and put its X and Y back at the end.
+#include "app/orv.h"
+#include "gameplay/gameplay.h"
+
+namespace {
+
+constexpr double kBumpDeltaY = 0.5; // px per step left after a head bump: a slight fall
+
+} // namespace
+
+void PlayerHorizontalTest(TfOrv& App) {
+    TGame& Game = App.Game;
+    TSprite& Player = Game.Player;
+    const double SavedX = Player.X;
+    const double SavedY = Player.Y;
+    PlaceSprite(Game, Player, Player.X + Player.Delta_X, Player.Y);
+    for (size_t I = 0; NextContact(App, Player, false, I); ++I)
+        if (IsSolid(Game.Objects[I]) && Player.X != Player.OldX) Player.Delta_X = 0;
+    Player.X = SavedX;
+    Player.Y = SavedY;
+}
+
+void PlayerVerticalTest(TfOrv& App) {
+    TGame& Game = App.Game;
+    TSprite& Player = Game.Player;
+    const double SavedX = Player.X;
+    const double SavedY = Player.Y;
+    App.Play.OnGround = false;
+    PlaceSprite(Game, Player, Player.X + Player.Delta_X, Player.Y + Player.Delta_Y);
+    App.Loop.LastCollision = false;
+    for (size_t I = 0; NextContact(App, Player, true, I); ++I) {
+        const TLevelObject& Object = Game.Objects[I];
+        if (!IsSolid(Object)) continue;
+        Player.Delta_Y = 0;
+        if (Player.Y > Player.OldY) {
+            App.Play.OnGround = true;
+            Player.Delta_Y = LandingDeltaY(Player, Object, SavedY, Player.Delta_Y);
+        }
+        if (Player.Y < Player.OldY) {
+            Player.Delta_Y = kBumpDeltaY;
+            BumpObject(App, I);
+        }
+    }
+    Player.X = SavedX;
+    Player.Y = SavedY;
+}

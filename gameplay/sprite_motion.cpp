@@ -1,0 +1,87 @@
+// The motion of every sprite in play: a horizontal test that turns it, gravity,
+// a vertical test that lands it, its contact with the player, its move; and
+// the removal of finished sprites.
+#include "app/orv.h"
+#include "gameplay/gameplay.h"
+
+namespace {
+
+constexpr double kFireBallBounce = -9.0; // px per step upwards off a floor
+
+// Turns the sprite around; a fire ball that turns is spent.
+void Turn(TSprite& Sprite) {
+    Sprite.Delta_X = -Sprite.Delta_X;
+    if (IsKind(Sprite, kFireBall)) Sprite.State = -1;
+}
+
+// Each solid object the trial move overlaps turns the sprite once, so two
+// such objects cancel out.
+void HorizontalTest(TfOrv& App, TSprite& Sprite) {
+    const double SavedX = Sprite.X;
+    const double SavedY = Sprite.Y;
+    PlaceSprite(App.Game, Sprite, Sprite.X + Sprite.Delta_X, Sprite.Y);
+    for (size_t I = 0; NextContact(App, Sprite, false, I); ++I) {
+        if (!IsSolid(App.Game.Objects[I])) continue;
+        if (Sprite.X > Sprite.OldX) Turn(Sprite);
+        if (Sprite.X < Sprite.OldX) Turn(Sprite);
+    }
+    Sprite.X = SavedX;
+    Sprite.Y = SavedY;
+}
+
+// Lands the sprite on solid objects; a fire ball bounces. A sprite rising
+// into an object only has its Delta_Y set; it bumps nothing.
+void VerticalTest(TfOrv& App, TSprite& Sprite) {
+    const double SavedX = Sprite.X;
+    const double SavedY = Sprite.Y;
+    PlaceSprite(App.Game, Sprite, Sprite.X + Sprite.Delta_X, Sprite.Y + Sprite.Delta_Y);
+    App.Loop.LastCollision = false;
+    if (Sprite.PassThrough != kPassThrough) {
+        for (size_t I = 0; NextContact(App, Sprite, true, I); ++I) {
+            const TLevelObject& Object = App.Game.Objects[I];
+            if (!IsSolid(Object)) continue;
+            Sprite.Delta_Y = 0;
+            if (IsKind(Sprite, kFireBall)) Sprite.Delta_Y = kFireBallBounce;
+            if (Sprite.Y > Sprite.OldY) Sprite.Delta_Y = LandingDeltaY(Sprite, Object, SavedY, Sprite.Delta_Y);
+        }
+    }
+    Sprite.X = SavedX;
+    Sprite.Y = SavedY;
+}
+
+} // namespace
+
+void MoveSprites(TfOrv& App) {
+    TGame& Game = App.Game;
+    // Sprites made during this step (a pickup's beam) first move in the next;
+    // the table may grow meanwhile, so entries are reached by index.
+    const size_t Count = Game.Sprites.size();
+    for (size_t I = 0; I < Count; ++I) {
+        HorizontalTest(App, Game.Sprites[I]);
+        if (Game.Sprites[I].PassThrough != kPassThrough) ApplyGravity(Game, Game.Sprites[I]);
+        VerticalTest(App, Game.Sprites[I]);
+        if (SpritesOverlap(Game.Sprites[I], Game.Player, kOverlapMargin)) {
+            if (IsKind(Game.Sprites[I], kEnemy1)) EnemyMeetsPlayer(App, I);
+            PickUpPowerUps(App, I);
+        }
+        TSprite& Sprite = Game.Sprites[I];
+        MoveSprite(Game, Sprite, Sprite.X + Sprite.Delta_X, Sprite.Y + Sprite.Delta_Y);
+    }
+}
+
+void RemoveFinishedSprites(TGame& Game) {
+    // A sprite that moves down into place I after a removal is examined too.
+    for (size_t I = 0; I < Game.Sprites.size();) {
+        const TSprite& Sprite = Game.Sprites[I];
+        // Above the top counts only while rising: the beam starts above the
+        // view, with no size yet, and falls through it.
+        const bool GoneAbove = Sprite.Y + Sprite.Height < 0 && Sprite.Delta_Y < 0;
+        const bool GoneBelow = Sprite.Y > Game.ScreenHeight;
+        if (GoneAbove || GoneBelow || Sprite.State == -1) {
+            DeleteSprite(Game.Sprites, static_cast<int32_t>(I));
+            Game.ActiveSpritesCount = static_cast<int32_t>(Game.Sprites.size());
+        } else {
+            ++I;
+        }
+    }
+}
