@@ -1,0 +1,121 @@
+// The pattern catalogue: its file, the tool window's grid and preview, and
+// Add/Edit.
+#include "editor/level_data.h"
+
+#include "app/orv.h"
+#include "platform/platform.h"
+
+namespace {
+
+constexpr int kPreviewSize = 140;           // px, the square preview Image321
+constexpr TColor32 kPreviewBack = 0xFF000000; // black
+constexpr int32_t kMaxPatternID = UINT16_MAX;
+
+std::string Unsigned(uint32_t Value) { return std::to_string(Value); }
+
+// Shows the pattern's picture centred on black; a pattern ID with no picture
+// leaves the preview black.
+void DrawPreview(TfOrv& App, const TPatternRec& Pattern) {
+    TBitmap32& Preview = App.Selector.Image321;
+    SetSize(Preview, kPreviewSize, kPreviewSize);
+    FillRect(Preview, 0, 0, kPreviewSize, kPreviewSize, kPreviewBack);
+    const TBitmap32* Picture = TileImage(App.Game, Pattern.ID);
+    if (!Picture)
+        return;
+    TBitmap32 Copy;
+    Assign(Copy, *Picture);
+    Copy.DrawMode = TDrawMode::dmBlend;
+    DrawTo(Copy, Preview, (kPreviewSize - Copy.Width) / 2, (kPreviewSize - Copy.Height) / 2);
+}
+
+// Converts edtID; the ID must be one a catalogue entry can hold.
+bool TypedPatternID(const std::string& Text, int32_t& ID) {
+    if (!StrToInt32(Text, ID)) {
+        ShowErrorBox(NotValidInteger(Text));
+        return false;
+    }
+    if (ID < 0 || ID > kMaxPatternID) {
+        ShowErrorBox("'" + Text + "' is not a valid pattern ID (0 to 65535)");
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void FillPatternGrid(TfOrv& App) {
+    TSelector& Sel = App.Selector;
+    Sel.SelectedRow = -1;
+    // A catalogue that cannot be read counts as empty; the next Add/Edit writes a new one.
+    std::vector<uint8_t> Bytes;
+    std::string Error;
+    if (FileExists(kPatternsPath))
+        ReadFile(kPatternsPath, Bytes, Error);
+    else
+        CreateEmptyFile(kPatternsPath, Error);
+    App.Game.Patterns = ReadRecords<TPatternRec>(Bytes);
+    Sel.sgPats.clear();
+    Sel.sgPats.push_back({"ID", "Pattern Name"});
+    for (const TPatternRec& Pattern : App.Game.Patterns)
+        Sel.sgPats.push_back({std::to_string(Pattern.ID), std::string(StrView(Pattern.Name))});
+}
+
+void SortPatterns(TPIDs& Patterns) {
+    for (size_t I = 0; I < Patterns.size(); ++I)
+        for (size_t J = I; J < Patterns.size(); ++J)
+            if (Patterns[I].ID > Patterns[J].ID)
+                std::swap(Patterns[I], Patterns[J]);
+}
+
+bool WritePatterns(TfOrv& App) {
+    SortPatterns(App.Game.Patterns);
+    std::string Error;
+    if (!WriteFileAtomic(kPatternsPath, RecordBytes(App.Game.Patterns), Error)) {
+        ShowErrorBox(Error + ". The pattern catalogue on disk is unchanged.");
+        return false;
+    }
+    PlatformTrace("file", "{\"op\":\"saved\",\"path\":" + JsonQuote(kPatternsPath) + "}");
+    return true;
+}
+
+void sgPatsClick(TfOrv& App, int32_t Row) {
+    if (Row < 1 || static_cast<size_t>(Row) > App.Game.Patterns.size())
+        return;
+    const TPatternRec& Pattern = App.Game.Patterns[Row - 1];
+    TSelector& Sel = App.Selector;
+    Sel.SelectedRow = Row;
+    DrawPreview(App, Pattern);
+    WindowFocus(TWindowId::Main);
+    Sel.edtID = std::to_string(Pattern.ID);
+    Sel.EdtName = StrView(Pattern.Name);
+    Sel.edtDrawOrder = Unsigned(Pattern.DrawOrder);
+    Sel.edtCollider = Unsigned(Pattern.Collider);
+    Sel.edtSpecial = Unsigned(Pattern.Special);
+}
+
+// The fields are set one by one; a field that does not convert stops the
+// operation with the fields before it already changed (an appended entry stays
+// appended) and nothing written, so the next successful Add/Edit writes them.
+void btnAddClick(TfOrv& App) {
+    const TSelector& Sel = App.Selector;
+    int32_t ID;
+    if (!TypedPatternID(Sel.edtID, ID))
+        return;
+    TPIDs& Patterns = App.Game.Patterns;
+    TPatternRec* Entry = nullptr;
+    for (TPatternRec& Pattern : Patterns)
+        if (Pattern.ID == ID)
+            Entry = &Pattern; // the last one of that ID
+    if (!Entry) {
+        Entry = &Patterns.emplace_back();
+        Entry->ID = static_cast<uint16_t>(ID);
+    }
+    SetStr(Entry->Name, Sel.EdtName);
+    if (!FieldToUInt32(Sel.edtDrawOrder, Entry->DrawOrder) || !FieldToUInt32(Sel.edtCollider, Entry->Collider) ||
+        !FieldToUInt32(Sel.edtSpecial, Entry->Special))
+        return;
+    if (!WritePatterns(App))
+        return;
+    FillPatternGrid(App);
+    WindowFocus(TWindowId::Main);
+}
