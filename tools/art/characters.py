@@ -15,7 +15,7 @@ HERO_FIRE = dict(hood=(248, 246, 238), hood_tip=(255, 96, 24), skin=(255, 204, 1
                  boot=(96, 30, 36), eye=(30, 22, 40), trim=(255, 84, 30))
 STONE = dict(hood=(150, 150, 156), hood_tip=(170, 168, 172), skin=(176, 174, 178),
              tunic=(140, 140, 148), belt=(118, 116, 124), pants=(128, 128, 136),
-             boot=(110, 108, 116), eye=(80, 78, 88), trim=(164, 162, 168))
+             boot=(110, 108, 116), eye=(80, 78, 88), trim=(164, 162, 168), cheek=(168, 166, 172))
 
 # Leg swing per walk step: (near foot dx, far foot dx, near lift, far lift, body bob)
 WALK = [(5, -5, 0, 0, 0), (1, -1, 2, 0, -1), (-5, 5, 0, 0, 0), (-1, 1, 0, 2, -1)]
@@ -65,7 +65,7 @@ def _head(cv, pal, x0, y0, size, b):
     nose = rect(w, h, x1 - 1, ny, x1 + 1, ny + 1) & ~rect(w, h, x1 + 1, ny + 1, x1 + 1, ny + 1)
     cv.part(nose & ~head, pal["skin"], light=None, dark=None, within=~head)
     cheek = rect(w, h, ex - 3, ey + eh + 1, ex - 2, ey + eh + 1)
-    cv.paint(cheek & face, mix(pal["skin"], (240, 100, 100), 0.45))
+    cv.paint(cheek & face, pal.get("cheek", mix(pal["skin"], (240, 100, 100), 0.45)))
 
 
 # Body plans for the two hero sizes.

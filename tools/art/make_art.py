@@ -39,7 +39,7 @@ def build():
     tiles = [
         TL.start_marker(C.hero(35, C.HERO_SMALL, C.STAND)),
         TL.ground(), brick, TL.box(), TL.block(), TL.pipe(), TL.bush(), TL.hill(), TL.cloud(),
-        TL.tree(), TL.castle(), TL.column(), TL.enemy_marker(C.enemy(0)), TL.statue_marker(),
+        TL.tree(), TL.castle(), TL.column(), TL.enemy_marker(C.enemy(0)), TL.statue_marker(C.hero(35, C.STONE, C.STAND)),
     ]
     anims = []
     anims += small                                             # 0-3 WalkSmall

@@ -83,6 +83,12 @@ def shrink(m):
     return m & shift(m, 1, 0) & shift(m, -1, 0) & shift(m, 0, 1) & shift(m, 0, -1)
 
 
+def despike(m):
+    """Drop pixels that touch the shape by one side only (circle nubs)."""
+    n = shift(m, 1, 0).astype(int) + shift(m, -1, 0) + shift(m, 0, 1) + shift(m, 0, -1)
+    return m & (n >= 2)
+
+
 def bayer(w, h):
     """4x4 ordered-dither threshold matrix in 0..1, tiled to w x h."""
     b = np.array([[0, 8, 2, 10], [12, 4, 14, 6], [3, 11, 1, 9], [15, 7, 13, 5]]) / 16.0 + 1 / 32

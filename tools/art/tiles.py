@@ -2,7 +2,7 @@
 
 import numpy as np
 
-from pixel import (Canvas, OUTLINE, bayer, blank, disc, ellipse, grow, line, mix,
+from pixel import (Canvas, OUTLINE, bayer, blank, despike, disc, ellipse, grow, line, mix,
                    poly, rect, rrect, shade, shift, shrink, text_mask)
 
 T = 35
@@ -179,13 +179,26 @@ def _blobs(w, h, blobs):
 
 
 def bush():
+    """A round three-lobed bush with leaf marks and a few flowers."""
     w, h = 105, 70
     cv = Canvas(w, h)
     c = (58, 170, 60)
-    m = _blobs(w, h, [(22, 48, 20), (48, 36, 26), (78, 44, 22), (92, 55, 12), (12, 58, 11)]) & rect(w, h, 0, 0, w, 68)
+    lobes = [(20, 50, 19), (50, 34, 28), (82, 44, 22), (94, 56, 11), (10, 58, 10)]
+    m = despike(_blobs(w, h, lobes) & rect(w, h, 0, 0, w, 68))
     cv.part(m, c, band=3)
-    for x, y in ((40, 22), (62, 30), (20, 40), (80, 36), (50, 50)):
-        cv.paint(ellipse(w, h, x, y, x + 6, y + 3) & m, shade(c, 1.3))
+    for x, y, r in lobes:
+        lm = disc(w, h, x, y, r) & m
+        cv.paint(lm & ~shift(lm, -2, -3) & shift(m, 0, -3), shade(c, 0.8))
+        cv.paint(disc(w, h, x - r * 0.35, y - r * 0.4, r * 0.3) & m, shade(c, 1.22))
+    rng = np.random.default_rng(8)
+    for _ in range(26):
+        x, y = int(rng.integers(8, 98)), int(rng.integers(14, 62))
+        if m[y, x] and m[y + 2, x + 2]:
+            cv.paint(rect(w, h, x, y, x + 1, y) | rect(w, h, x + 2, y + 1, x + 2, y + 1), shade(c, 0.72))
+    for x, y, col in ((34, 30, (255, 255, 255)), (62, 22, (255, 214, 90)), (80, 40, (255, 255, 255)),
+                      (22, 48, (255, 160, 190)), (52, 52, (255, 214, 90))):
+        cv.paint(rect(w, h, x - 1, y, x + 1, y) | rect(w, h, x, y - 1, x, y + 1), col)
+        cv.paint(rect(w, h, x, y, x, y), (240, 120, 40))
     return cv
 
 
@@ -217,7 +230,7 @@ def cloud():
     w, h = 105, 70
     cv = Canvas(w, h)
     m = _blobs(w, h, [(24, 42, 16), (48, 30, 22), (74, 36, 18), (88, 46, 12), (14, 50, 10)]) & rect(w, h, 0, 0, w, 56)
-    m |= rrect(w, h, 6, 40, 98, 56, 8)
+    m = despike(m | rrect(w, h, 6, 40, 98, 56, 8))
     cv.part(m, (252, 252, 255), outline=(70, 96, 150), light=None, dark=None)
     cv.paint(m & ~shift(m, 0, -4), (200, 220, 246))
     cv.paint(m & ~shift(m, 0, -2), (170, 196, 236))
@@ -245,9 +258,10 @@ def tree():
     canopy = blank(w, h)
     for x, y, r, f in clumps:
         canopy |= disc(w, h, x, y, r)
+    canopy = despike(canopy)
     cv.part(canopy, shade(leaf, 0.8), light=None, dark=None)
     for x, y, r, f in clumps:
-        m = disc(w, h, x, y, r)
+        m = disc(w, h, x, y, r) & canopy
         c = shade(leaf, f)
         cv.paint(m, c)
         cv.paint(m & (~shift(m, -2, -3) | ~shift(m, -1, -1)), shade(c, 0.72))
@@ -360,21 +374,14 @@ def enemy_marker(enemy_cv):
     return cv
 
 
-def statue_marker():
-    """A small statue icon: a grey hooded figure on a plinth."""
+def statue_marker(statue_small):
+    """A small statue icon: the small hero in stone on a plinth."""
     cv = Canvas(T, T)
-    stone = (160, 160, 168)
-    plinth = rect(T, T, 7, 27, 27, 33)
-    cv.part(plinth, shade(stone, 0.85), band=2)
-    cv.paint(rect(T, T, 9, 29, 25, 29), shade(stone, 1.2))
-    body = rrect(T, T, 12, 14, 22, 26, 2)
-    cv.part(body, stone)
-    head = ellipse(T, T, 11, 3, 23, 15)
-    cv.part(disc(T, T, 8, 5, 2), stone, light=None)
-    cv.part(head, stone)
-    face = head & ellipse(T, T, 16, 6, 28, 19)
-    cv.part(face, shade(stone, 1.15), within=head, dark=None)
-    cv.paint(rect(T, T, 20, 8, 20, 9), shade(stone, 0.55))
+    cv.blit(statue_small, 0, 0)
+    plinth = rect(T, T, 6, 30, 28, 34)
+    cv.part(plinth & rect(T, T, 0, 0, 34, 33), (124, 122, 132), band=2)
+    cv.paint(rect(T, T, 7, 31, 27, 31), (170, 168, 178))
+    cv.paint(rect(T, T, 5, 34, 29, 34), OUTLINE)
     return cv
 
 
