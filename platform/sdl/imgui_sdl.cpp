@@ -1,0 +1,109 @@
+// Dear ImGui in the tool window: its context, SDL input (Debian's SDL2 back
+// end) and a small renderer of its draw lists on the window's SDL_Renderer.
+#include "platform/sdl/sdl_state.h"
+
+#include <imgui.h>
+#include <backends/imgui_impl_sdl.h>
+
+namespace {
+
+struct TImGuiState {
+    bool Up = false;
+    SDL_Texture* FontTexture = nullptr;
+};
+
+TImGuiState Gui;
+
+void CreateFontTexture(SDL_Renderer* Renderer) {
+    ImGuiIO& Io = ImGui::GetIO();
+    unsigned char* Pixels = nullptr;
+    int W = 0, H = 0;
+    Io.Fonts->GetTexDataAsRGBA32(&Pixels, &W, &H);
+    // ABGR8888 is R, G, B, A in memory order on a little-endian machine, as ImGui packs it.
+    Gui.FontTexture = SDL_CreateTexture(Renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, W, H);
+    if (!Gui.FontTexture)
+        return;
+    SDL_UpdateTexture(Gui.FontTexture, nullptr, Pixels, W * 4);
+    SDL_SetTextureBlendMode(Gui.FontTexture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(Gui.FontTexture, SDL_ScaleModeLinear);
+    Io.Fonts->SetTexID(static_cast<ImTextureID>(Gui.FontTexture));
+}
+
+void RenderDrawData(SDL_Renderer* Renderer, const ImDrawData* Data) {
+    for (int L = 0; L < Data->CmdListsCount; ++L) {
+        const ImDrawList* List = Data->CmdLists[L];
+        const ImDrawVert* Vtx = List->VtxBuffer.Data;
+        const ImDrawIdx* Idx = List->IdxBuffer.Data;
+        for (const ImDrawCmd& Cmd : List->CmdBuffer) {
+            if (Cmd.UserCallback) {
+                if (Cmd.UserCallback != ImDrawCallback_ResetRenderState)
+                    Cmd.UserCallback(List, &Cmd);
+                continue;
+            }
+            const ImVec2 Off = Data->DisplayPos;
+            const SDL_Rect Clip{static_cast<int>(Cmd.ClipRect.x - Off.x), static_cast<int>(Cmd.ClipRect.y - Off.y),
+                                static_cast<int>(Cmd.ClipRect.z - Cmd.ClipRect.x),
+                                static_cast<int>(Cmd.ClipRect.w - Cmd.ClipRect.y)};
+            if (Clip.w <= 0 || Clip.h <= 0)
+                continue;
+            SDL_RenderSetClipRect(Renderer, &Clip);
+            const ImDrawVert* First = Vtx + Cmd.VtxOffset;
+            SDL_RenderGeometryRaw(Renderer, static_cast<SDL_Texture*>(Cmd.GetTexID()),
+                                  &First->pos.x, sizeof(ImDrawVert),
+                                  reinterpret_cast<const SDL_Color*>(&First->col), sizeof(ImDrawVert),
+                                  &First->uv.x, sizeof(ImDrawVert),
+                                  List->VtxBuffer.Size - static_cast<int>(Cmd.VtxOffset),
+                                  Idx + Cmd.IdxOffset, static_cast<int>(Cmd.ElemCount), sizeof(ImDrawIdx));
+        }
+    }
+    SDL_RenderSetClipRect(Renderer, nullptr);
+}
+
+} // namespace
+
+void SdlImGuiInit(TSdlWindow& Selector) {
+    if (Gui.Up)
+        return;
+    ImGui::CreateContext();
+    ImGui::GetIO().IniFilename = nullptr; // no imgui.ini in the game's data directory
+    ImGui::StyleColorsDark();
+    ImGui_ImplSDL2_InitForSDLRenderer(Selector.Window);
+    Gui.Up = true;
+}
+
+void SdlImGuiShutdown() {
+    if (!Gui.Up)
+        return;
+    if (Gui.FontTexture)
+        SDL_DestroyTexture(Gui.FontTexture);
+    ImGui_ImplSDL2_Shutdown();
+    ImGui::DestroyContext();
+    Gui = TImGuiState{};
+}
+
+bool SdlImGuiUp() {
+    return Gui.Up;
+}
+
+bool SdlImGuiWantsText() {
+    return Gui.Up && ImGui::GetIO().WantTextInput;
+}
+
+void SdlImGuiProcessEvent(const SDL_Event& Event) {
+    if (Gui.Up)
+        ImGui_ImplSDL2_ProcessEvent(&Event);
+}
+
+void SdlImGuiFrame(TSdlWindow& Selector) {
+    if (!Gui.FontTexture)
+        CreateFontTexture(Selector.Renderer);
+    ImGui_ImplSDL2_NewFrame();
+    ImGui::NewFrame();
+    if (Sdl.Handlers.DrawToolWindow)
+        Sdl.Handlers.DrawToolWindow(Sdl.Handlers.Ctx);
+    ImGui::Render();
+    SDL_SetRenderDrawColor(Selector.Renderer, 0, 0, 0, 255);
+    SDL_RenderClear(Selector.Renderer);
+    RenderDrawData(Selector.Renderer, ImGui::GetDrawData());
+    SDL_RenderPresent(Selector.Renderer);
+}

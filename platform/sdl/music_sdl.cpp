@@ -1,0 +1,130 @@
+// Music on SDL2_mixer: one MP3 stream at a time, played once from its start.
+#include "platform/sdl/sdl_state.h"
+
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int MixRate = 44100;     // Hz
+constexpr int MixChannels = 2;
+constexpr int MixChunkBytes = 2048;
+
+bool MixerUp = false;
+
+} // namespace
+
+struct TMusicStream {
+    Mix_Music* Music = nullptr;
+    bool Playing = false;      // started and neither stopped nor run out
+    uint32_t StartTick = 0;    // ms, when the last start happened
+    double StoppedAt = 0;      // s, position kept by a stop or reached at the end
+};
+
+namespace {
+
+TMusicStream* Current = nullptr; // the stream the mixer plays
+
+double KnownDuration(TMusicStream* S) {
+    return Mix_MusicDuration(S->Music); // s; -1 when the decoder cannot tell
+}
+
+// The mixer's position, or the time since the start where it cannot tell.
+double LivePosition(TMusicStream* S) {
+    const double P = Mix_GetMusicPosition(S->Music);
+    return P >= 0 ? P : (SDL_GetTicks() - S->StartTick) / 1000.0;
+}
+
+// A stream that the mixer no longer plays has reached its end: it stays at the
+// end (position = duration) until it is started again.
+void Refresh(TMusicStream* S) {
+    if (S->Playing && !(Current == S && Mix_PlayingMusic())) {
+        S->Playing = false;
+        const double D = KnownDuration(S);
+        S->StoppedAt = D > 0 ? D : LivePosition(S);
+    }
+}
+
+} // namespace
+
+void SdlMusicInit() {
+    Mix_Init(MIX_INIT_MP3);
+    MixerUp = Mix_OpenAudio(MixRate, MIX_DEFAULT_FORMAT, MixChannels, MixChunkBytes) == 0;
+}
+
+void SdlMusicShutdown() {
+    if (MixerUp) {
+        Mix_HaltMusic();
+        Mix_CloseAudio();
+    }
+    Mix_Quit();
+    MixerUp = false;
+    Current = nullptr;
+}
+
+TMusicStream* MusicOpen(const std::string& ResolvedPath) {
+    if (!MixerUp)
+        return nullptr;
+    Mix_Music* M = Mix_LoadMUS(ResolvedPath.c_str());
+    if (!M)
+        return nullptr;
+    return new TMusicStream{M};
+}
+
+void MusicClose(TMusicStream* Stream) {
+    if (!Stream)
+        return;
+    if (Current == Stream) {
+        Mix_HaltMusic();
+        Current = nullptr;
+    }
+    Mix_FreeMusic(Stream->Music);
+    delete Stream;
+}
+
+void MusicPlayFromStart(TMusicStream* Stream) {
+    if (!Stream)
+        return;
+    if (Current && Current != Stream)
+        MusicStop(Current);
+    Current = Stream;
+    Stream->StartTick = SDL_GetTicks();
+    Stream->Playing = Mix_PlayMusic(Stream->Music, 0) == 0;
+    Stream->StoppedAt = 0;
+}
+
+void MusicStop(TMusicStream* Stream) {
+    if (!Stream)
+        return;
+    Refresh(Stream);
+    if (!Stream->Playing)
+        return;
+    Stream->StoppedAt = LivePosition(Stream);
+    Stream->Playing = false;
+    if (Current == Stream)
+        Mix_HaltMusic();
+}
+
+double MusicPosition(TMusicStream* Stream) {
+    if (!Stream)
+        return 0;
+    Refresh(Stream);
+    if (!Stream->Playing)
+        return Stream->StoppedAt;
+    const double D = KnownDuration(Stream);
+    const double P = LivePosition(Stream);
+    return D > 0 ? std::min(P, D) : P;
+}
+
+double MusicDuration(TMusicStream* Stream) {
+    if (!Stream)
+        return 0;
+    Refresh(Stream);
+    const double D = KnownDuration(Stream);
+    if (D > 0)
+        return D;
+    // Length unknown: the end is wherever the playing stopped.
+    return Stream->Playing ? HUGE_VAL : Stream->StoppedAt;
+}

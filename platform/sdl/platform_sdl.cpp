@@ -1,0 +1,250 @@
+// The SDL platform: start-up, clock, key-state table, message pump, cursor,
+// message boxes.
+#include "platform/sdl/sdl_state.h"
+
+#include <cstdio>
+
+TSdlState Sdl;
+
+namespace {
+
+constexpr int IdleWaitMs = 10; // a pass that showed nothing waits this long for input, so it never spins
+
+// Windows virtual-key code of a physical key; 0 for keys the table does not keep.
+uint16_t VirtualKeyOf(SDL_Scancode Code) {
+    if (Code >= SDL_SCANCODE_A && Code <= SDL_SCANCODE_Z)
+        return static_cast<uint16_t>('A' + (Code - SDL_SCANCODE_A));
+    if (Code >= SDL_SCANCODE_1 && Code <= SDL_SCANCODE_9)
+        return static_cast<uint16_t>('1' + (Code - SDL_SCANCODE_1));
+    if (Code >= SDL_SCANCODE_F1 && Code <= SDL_SCANCODE_F12)
+        return static_cast<uint16_t>(112 + (Code - SDL_SCANCODE_F1));
+    if (Code >= SDL_SCANCODE_KP_1 && Code <= SDL_SCANCODE_KP_9)
+        return static_cast<uint16_t>(97 + (Code - SDL_SCANCODE_KP_1));
+    switch (Code) {
+    case SDL_SCANCODE_0: return VK_0;
+    case SDL_SCANCODE_KP_0: return 96;
+    case SDL_SCANCODE_BACKSPACE: return 8;
+    case SDL_SCANCODE_TAB: return VK_TAB;
+    case SDL_SCANCODE_RETURN:
+    case SDL_SCANCODE_KP_ENTER: return VK_RETURN;
+    case SDL_SCANCODE_ESCAPE: return VK_ESCAPE;
+    case SDL_SCANCODE_SPACE: return VK_SPACE;
+    case SDL_SCANCODE_PAGEUP: return 33;
+    case SDL_SCANCODE_PAGEDOWN: return 34;
+    case SDL_SCANCODE_END: return 35;
+    case SDL_SCANCODE_HOME: return 36;
+    case SDL_SCANCODE_LEFT: return VK_LEFT;
+    case SDL_SCANCODE_UP: return VK_UP;
+    case SDL_SCANCODE_RIGHT: return VK_RIGHT;
+    case SDL_SCANCODE_DOWN: return VK_DOWN;
+    case SDL_SCANCODE_INSERT: return 45;
+    case SDL_SCANCODE_DELETE: return 46;
+    case SDL_SCANCODE_KP_MULTIPLY: return VK_MULTIPLY;
+    case SDL_SCANCODE_KP_PLUS: return VK_ADD;
+    case SDL_SCANCODE_KP_MINUS: return VK_SUBTRACT;
+    case SDL_SCANCODE_KP_PERIOD: return 110;
+    case SDL_SCANCODE_KP_DIVIDE: return 111;
+    case SDL_SCANCODE_LSHIFT: return 160;
+    case SDL_SCANCODE_RSHIFT: return 161;
+    case SDL_SCANCODE_LCTRL: return VK_LCONTROL;
+    case SDL_SCANCODE_RCTRL: return VK_RCONTROL;
+    case SDL_SCANCODE_LALT: return 164;
+    case SDL_SCANCODE_RALT: return 165;
+    default: return 0;
+    }
+}
+
+void SetKey(uint16_t Vk, bool Down) {
+    if (Vk == 0 || Vk >= Sdl.Keys.size())
+        return;
+    Sdl.Keys[Vk] = Down;
+    // The side-less codes (shift 16, control 17, alt 18) follow either side.
+    Sdl.Keys[16] = Sdl.Keys[160] || Sdl.Keys[161];
+    Sdl.Keys[17] = Sdl.Keys[VK_LCONTROL] || Sdl.Keys[VK_RCONTROL];
+    Sdl.Keys[18] = Sdl.Keys[164] || Sdl.Keys[165];
+}
+
+void OnKey(const SDL_KeyboardEvent& Key, const SDL_Event& Event) {
+    const bool Down = Key.type == SDL_KEYDOWN;
+    const bool OnSelector = SdlWindowOf(Key.windowID) == static_cast<int>(TWindowId::Selector);
+    // Releases go to the tool window's widgets too, so that none stays held there.
+    if (OnSelector || !Down)
+        SdlImGuiProcessEvent(Event);
+    // Typing into a text field of the tool window is not game input.
+    if (Down && OnSelector && SdlImGuiWantsText())
+        return;
+    if (!Key.repeat)
+        SetKey(VirtualKeyOf(Key.keysym.scancode), Down);
+}
+
+TMouseButton ButtonOf(uint8_t SdlButton) {
+    return SdlButton == SDL_BUTTON_RIGHT ? TMouseButton::mbRight
+           : SdlButton == SDL_BUTTON_MIDDLE ? TMouseButton::mbMiddle
+                                            : TMouseButton::mbLeft;
+}
+
+void OnMainMouse(const SDL_Event& E) {
+    const TPlatformHandlers& H = Sdl.Handlers;
+    if (E.type == SDL_MOUSEMOTION) {
+        if (H.MouseMove)
+            H.MouseMove(H.Ctx, E.motion.x, E.motion.y);
+    } else if (E.type == SDL_MOUSEBUTTONDOWN) {
+        if (E.button.button == SDL_BUTTON_LEFT)
+            Sdl.LeftPressedOnMain = true;
+        if (H.MouseDown)
+            H.MouseDown(H.Ctx, ButtonOf(E.button.button), E.button.x, E.button.y);
+    } else if (E.type == SDL_MOUSEBUTTONUP) {
+        if (H.MouseUp)
+            H.MouseUp(H.Ctx, ButtonOf(E.button.button), E.button.x, E.button.y);
+        if (E.button.button == SDL_BUTTON_LEFT && Sdl.LeftPressedOnMain) {
+            Sdl.LeftPressedOnMain = false;
+            int W = 0, Hh = 0;
+            SDL_GetWindowSize(SdlWin(TWindowId::Main).Window, &W, &Hh);
+            // A click is a press and a release both on the view.
+            if (H.Click && E.button.x >= 0 && E.button.y >= 0 && E.button.x < W && E.button.y < Hh)
+                H.Click(H.Ctx);
+        }
+    }
+}
+
+uint32_t MouseWindowId(const SDL_Event& E) {
+    switch (E.type) {
+    case SDL_MOUSEMOTION: return E.motion.windowID;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: return E.button.windowID;
+    case SDL_MOUSEWHEEL: return E.wheel.windowID;
+    default: return 0;
+    }
+}
+
+void OnEvent(const SDL_Event& E) {
+    const int Main = static_cast<int>(TWindowId::Main), Selector = static_cast<int>(TWindowId::Selector);
+    switch (E.type) {
+    case SDL_QUIT:
+        PlatformTerminate();
+        break;
+    case SDL_WINDOWEVENT: {
+        const int W = SdlWindowOf(E.window.windowID);
+        if (W == Selector)
+            SdlImGuiProcessEvent(E);
+        if (E.window.event == SDL_WINDOWEVENT_CLOSE) {
+            if (W == Selector)
+                WindowShow(TWindowId::Selector, false); // the tool window hides; the program goes on
+            else if (W >= 0)
+                PlatformTerminate();
+        }
+        break;
+    }
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        OnKey(E.key, E);
+        break;
+    case SDL_TEXTINPUT:
+        if (SdlWindowOf(E.text.windowID) == Selector)
+            SdlImGuiProcessEvent(E);
+        break;
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEWHEEL: {
+        const int W = SdlWindowOf(MouseWindowId(E));
+        if (W == Selector)
+            SdlImGuiProcessEvent(E);
+        else if (W == Main && E.type != SDL_MOUSEWHEEL)
+            OnMainMouse(E);
+        if (E.type == SDL_MOUSEBUTTONUP && E.button.button == SDL_BUTTON_LEFT && W != Main)
+            Sdl.LeftPressedOnMain = false;
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Application and clock
+// ---------------------------------------------------------------------------
+
+bool PlatformInit(std::string& Error) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
+        Error = std::string("orv: no display available (SDL: ") + SDL_GetError() + ")";
+        return false;
+    }
+    Sdl.VideoUp = true;
+    // Without audio the game plays on, silently.
+    Sdl.AudioUp = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    if (Sdl.AudioUp)
+        SdlMusicInit();
+    return true;
+}
+
+void PlatformShutdown() {
+    if (!Sdl.VideoUp)
+        return;
+    SdlMusicShutdown();
+    for (TWindowId Id : {TWindowId::Host, TWindowId::Selector, TWindowId::Main})
+        WindowDestroy(Id);
+    SDL_Quit();
+    Sdl = TSdlState{};
+}
+
+void PlatformSetHandlers(const TPlatformHandlers& Handlers) {
+    Sdl.Handlers = Handlers;
+}
+
+uint32_t PlatformTick() {
+    return SDL_GetTicks();
+}
+
+void PlatformSleep(uint32_t Ms) {
+    SDL_Delay(Ms);
+}
+
+uint32_t PlatformClockSeed() {
+    return static_cast<uint32_t>(SDL_GetPerformanceCounter());
+}
+
+bool PlatformKeyHeld(uint16_t VirtualKey) {
+    return VirtualKey < Sdl.Keys.size() && Sdl.Keys[VirtualKey];
+}
+
+void PlatformProcessMessages() {
+    if (!Sdl.ShownSinceLastPump)
+        SDL_WaitEventTimeout(nullptr, IdleWaitMs);
+    Sdl.ShownSinceLastPump = false;
+    SDL_Event Event;
+    while (SDL_PollEvent(&Event))
+        OnEvent(Event);
+    // None of our windows has the keyboard: no key releases will reach us.
+    if (!SDL_GetKeyboardFocus())
+        Sdl.Keys.fill(false);
+    TSdlWindow& Selector = SdlWin(TWindowId::Selector);
+    if (SdlImGuiUp() && WindowVisible(TWindowId::Selector))
+        SdlImGuiFrame(Selector);
+}
+
+void PlatformTerminate() {
+    Sdl.Terminated = true;
+}
+
+bool PlatformTerminated() {
+    return Sdl.Terminated;
+}
+
+// ---------------------------------------------------------------------------
+// Cursor and message boxes
+// ---------------------------------------------------------------------------
+
+int PlatformShowCursor(bool Show) {
+    Sdl.CursorCount += Show ? 1 : -1;
+    SDL_ShowCursor(Sdl.CursorCount >= 0 ? SDL_ENABLE : SDL_DISABLE);
+    return Sdl.CursorCount;
+}
+
+void PlatformMessageBox(std::string_view Caption, std::string_view Text) {
+    const std::string C(Caption), T(Text);
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, C.c_str(), T.c_str(), nullptr) != 0)
+        std::fprintf(stderr, "%s: %s\n", C.c_str(), T.c_str());
+}
