@@ -121,6 +121,44 @@ def menu_frame(root, out):
     frame.convert("RGB").save(out)
 
 
+# Play look of an object by pattern name: (list, index); None is not drawn.
+PLAY_LOOK = {"PlayerStart": None, "Enemy1": ("Anims", 52), "StandBig": ("Anims", 31),
+             "Brick_Itm_OWorld": ("Anims", 8)}
+PATTERN_IDS = ["PlayerStart", "Ground", "Brick", "Brick_Itm_OWorld", "Block", "Pipe", "Bush", "Hill", "Cloud",
+               "Tree", "Castle", "Column", "Enemy1", "StandBig"]
+
+
+def level_strip(root, level_txt, out, per_row=3):
+    """The level as play shows it, screen by screen (backdrop per view),
+    at half size, with the player at its start and enemies at theirs."""
+    import re
+    objs = []
+    for ln in open(level_txt):
+        if ln.startswith("obj "):
+            f = dict(re.findall(r'(\w+)=("[^"]*"|\S+)', ln))
+            objs.append((f["name"].strip('"'), float(f["x1"]), float(f["y1"]), int(f["special"])))
+    width = int(max(x for _, x, _, _ in objs)) + 640
+    screens = (width + 639) // 640
+    back = Image.open(os.path.join(root, "Pictures", "Image1.png")).convert("RGBA")
+    whole = Image.new("RGBA", (screens * 640, 480))
+    for s in range(screens):
+        whole.paste(back, (s * 640, 0))
+    for name, x, y, special in objs:
+        if special == 255:
+            continue
+        look = PLAY_LOOK.get(name, ("Tiles", PATTERN_IDS.index(name)) if name in PATTERN_IDS else None)
+        if name == "PlayerStart":
+            look = ("Tiles", 0)
+        if look:
+            whole.alpha_composite(load(root, *look), (int(x), int(y)))
+    rows = (screens + per_row - 1) // per_row
+    sheet = Image.new("RGB", (per_row * 320, rows * 244), (30, 30, 30))
+    for s in range(screens):
+        part = whole.crop((s * 640, 0, s * 640 + 640, 480)).resize((320, 240), Image.NEAREST)
+        sheet.paste(part.convert("RGB"), ((s % per_row) * 320, (s // per_row) * 244))
+    sheet.save(out)
+
+
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(
         os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
@@ -128,6 +166,9 @@ def main():
     sheet(root, os.path.join(out, "orv_sheet.png"))
     mock_frame(root, os.path.join(out, "orv_play.png"))
     menu_frame(root, os.path.join(out, "orv_menu.png"))
+    level = os.path.join(root, "..", "data", "Levels", "Level1.txt")
+    if os.path.exists(level):
+        level_strip(root, level, os.path.join(out, "orv_level.png"))
 
 
 if __name__ == "__main__":

@@ -160,8 +160,9 @@ def backdrop():
     """Level backdrop: sky, clouds, hazy mountains and two ranges of hills.
     The top left is plain sky for the white credit and overlay text."""
     cv = gradient((56, 116, 198), (186, 226, 250), 0, 400)
-    for cx, cy, s in ((420, 60, 1.1), (585, 120, 0.8), (300, 150, 0.65), (120, 190, 0.8), (520, 215, 0.55)):
-        pixel_cloud(cv, cx, cy, s)
+    # distant, faint clouds: the level's own clouds are the bright ones
+    for cx, cy, s in ((440, 70, 0.9), (150, 185, 0.7), (560, 200, 0.5)):
+        pixel_cloud(cv, cx, cy, s, tint=(226, 238, 252), shadow=(196, 216, 242))
     mountains(cv, [(60, 250, 0.7), (210, 228, 0.8), (330, 262, 0.6), (470, 215, 0.75), (610, 245, 0.7)],
               (150, 178, 212), snow=(236, 244, 252))
     mid = hills(cv, 345, 40, (122, 182, 160), 2, top_light=True)
