@@ -1,0 +1,48 @@
+// Bitmap layers in the image control's list, and composing them.
+#include "gfx/gfx.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Layer positions are rounded to the nearest pixel, halves to even; positions
+// beyond this are all equally far outside any bitmap.
+constexpr float kFarAway = 1e9f;
+
+int RoundPosition(float V) {
+    if (std::isnan(V)) return 0;
+    return static_cast<int>(std::lrint(std::clamp(V, -kFarAway, kFarAway)));
+}
+
+} // namespace
+
+TBitmapLayer* CreateLayer(TImage32& Image) {
+    auto Layer = std::make_unique<TBitmapLayer>();
+    Layer->Owner = &Image;
+    Image.Layers.push_back(std::move(Layer));
+    return Image.Layers.back().get();
+}
+
+void DestroyLayer(TBitmapLayer* Layer) {
+    // A layer no list holds was never made by CreateLayer or is gone already.
+    if (!Layer || !Layer->Owner) return;
+    auto& Layers = Layer->Owner->Layers;
+    auto It = std::find_if(Layers.begin(), Layers.end(), [Layer](const auto& L) { return L.get() == Layer; });
+    if (It != Layers.end()) Layers.erase(It);
+}
+
+void BeginUpdate(TImage32& Image) { ++Image.UpdateCount; }
+
+void EndUpdate(TImage32& Image) {
+    if (Image.UpdateCount > 0) --Image.UpdateCount;
+}
+
+void ComposeImage(const TImage32& Image, TBitmap32& Out) {
+    SetSize(Out, Image.Bitmap.Width, Image.Bitmap.Height);
+    if (Image.Bitmap.Pixels.size() == Out.Pixels.size())
+        std::copy(Image.Bitmap.Pixels.begin(), Image.Bitmap.Pixels.end(), Out.Pixels.begin());
+    for (const auto& Layer : Image.Layers)
+        if (Layer->Visible)
+            DrawTo(Layer->Bitmap, Out, RoundPosition(Layer->Location.Left), RoundPosition(Layer->Location.Top));
+}

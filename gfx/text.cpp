@@ -1,0 +1,238 @@
+// Text: faces found through fontconfig, glyphs rendered by FreeType and kept
+// in a per-face cache, so drawing the same strings every frame allocates nothing.
+#include "gfx/gfx.h"
+
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <cmath>
+#include <strings.h>
+#include <unordered_map>
+
+namespace {
+
+constexpr double kPixelsPerPoint = 96.0 / 72.0; // the desktop's 96 dpi
+constexpr int kMaxPixels = 1000;                 // px; bounds the glyph cache of absurd sizes
+
+// The FreeType library, shared by every face and freed after the last one.
+struct TFreeType {
+    FT_Library Lib = nullptr;
+    TFreeType() {
+        if (FT_Init_FreeType(&Lib) != 0) Lib = nullptr;
+    }
+    ~TFreeType() {
+        if (Lib) FT_Done_FreeType(Lib);
+    }
+};
+
+std::shared_ptr<TFreeType> FreeType() {
+    static std::weak_ptr<TFreeType> Shared;
+    auto Lib = Shared.lock();
+    if (!Lib) {
+        Lib = std::make_shared<TFreeType>();
+        Shared = Lib;
+    }
+    return Lib;
+}
+
+// Starts fontconfig once and releases its configuration at exit, which leak
+// checkers would otherwise report.
+bool FontconfigReady() {
+    static const struct TFontconfig {
+        bool Ok = FcInit() == FcTrue;
+        ~TFontconfig() {
+            if (Ok) FcFini();
+        }
+    } Fontconfig;
+    return Fontconfig.Ok;
+}
+
+// One rendered glyph: coverage 0..255 per pixel, placed relative to the pen.
+struct TGlyph {
+    int Left = 0;    // px from the pen to the bitmap's left edge
+    int Top = 0;     // px from the baseline up to the bitmap's top row
+    int Width = 0;   // px
+    int Height = 0;  // px
+    int Advance = 0; // px the pen moves on
+    std::vector<uint8_t> Coverage; // Width * Height, row-major
+};
+
+// Next code point of UTF-8 text; a byte that does not start a valid sequence
+// stands for itself (Latin-1), so no text is ever refused.
+uint32_t NextCodePoint(std::string_view Text, size_t& Pos) {
+    const uint8_t B0 = static_cast<uint8_t>(Text[Pos]);
+    const size_t Extra = B0 >= 0xC2 && B0 < 0xE0 ? 1 : B0 >= 0xE0 && B0 < 0xF0 ? 2 : B0 >= 0xF0 && B0 < 0xF5 ? 3 : 0;
+    if (Extra == 0) {
+        ++Pos;
+        return B0;
+    }
+    uint32_t Cp = B0 & (0x3F >> Extra);
+    for (size_t I = 1; I <= Extra; ++I) {
+        const uint8_t B = Pos + I < Text.size() ? static_cast<uint8_t>(Text[Pos + I]) : 0;
+        if ((B & 0xC0) != 0x80) {
+            ++Pos;
+            return B0;
+        }
+        Cp = (Cp << 6) | (B & 0x3F);
+    }
+    Pos += Extra + 1;
+    return Cp;
+}
+
+} // namespace
+
+struct TFontFace {
+    std::shared_ptr<TFreeType> FreeType;
+    FT_Face Face = nullptr;
+    int Ascender = 0; // px above the baseline
+    int Height = 0;   // px, ascender plus descender
+    // Glyphs by code point * 2 + (1 when smooth).
+    std::unordered_map<uint64_t, TGlyph> Glyphs;
+
+    ~TFontFace() {
+        if (Face) FT_Done_Face(Face);
+    }
+};
+
+namespace {
+
+// The glyph of a code point, rendered on first use.
+const TGlyph& GlyphOf(TFontFace& Face, uint32_t Cp, bool Smooth) {
+    const uint64_t Key = uint64_t{Cp} * 2 + (Smooth ? 1 : 0);
+    auto It = Face.Glyphs.find(Key);
+    if (It != Face.Glyphs.end()) return It->second;
+    TGlyph& G = Face.Glyphs[Key];
+    // Hinted the same way in both modes, so the advance does not depend on the mode.
+    if (FT_Load_Char(Face.Face, Cp, FT_LOAD_DEFAULT) != 0 ||
+        FT_Render_Glyph(Face.Face->glyph, Smooth ? FT_RENDER_MODE_NORMAL : FT_RENDER_MODE_MONO) != 0)
+        return G; // nothing drawn, no advance
+    const FT_GlyphSlot Slot = Face.Face->glyph;
+    const FT_Bitmap& B = Slot->bitmap;
+    G.Left = Slot->bitmap_left;
+    G.Top = Slot->bitmap_top;
+    G.Width = static_cast<int>(B.width);
+    G.Height = static_cast<int>(B.rows);
+    G.Advance = static_cast<int>((Slot->advance.x + 32) >> 6);
+    G.Coverage.resize(static_cast<size_t>(G.Width) * G.Height);
+    for (int Y = 0; Y < G.Height; ++Y) {
+        const unsigned char* Row = B.buffer + static_cast<ptrdiff_t>(Y) * B.pitch;
+        for (int X = 0; X < G.Width; ++X) {
+            uint8_t C;
+            if (B.pixel_mode == FT_PIXEL_MODE_MONO)
+                C = (Row[X >> 3] & (0x80 >> (X & 7))) ? 255 : 0;
+            else if (B.pixel_mode == FT_PIXEL_MODE_GRAY)
+                C = static_cast<uint8_t>(B.num_grays == 256 ? Row[X] : Row[X] * 255 / (B.num_grays - 1));
+            else
+                C = 0;
+            G.Coverage[static_cast<size_t>(Y) * G.Width + X] = C;
+        }
+    }
+    return G;
+}
+
+bool FamilyMatches(FcPattern* Font, std::string_view Name) {
+    FcChar8* Family = nullptr;
+    for (int I = 0; FcPatternGetString(Font, FC_FAMILY, I, &Family) == FcResultMatch; ++I)
+        if (std::string_view(reinterpret_cast<const char*>(Family)).size() == Name.size() &&
+            strncasecmp(reinterpret_cast<const char*>(Family), Name.data(), Name.size()) == 0)
+            return true;
+    return false;
+}
+
+// Asks fontconfig for the best font of Family (the default face when Family is
+// empty) at the weight; nullptr when it has none at all.
+FcPattern* MatchFont(std::string_view Family, bool Bold) {
+    FcPattern* Want = FcPatternCreate();
+    if (!Family.empty())
+        FcPatternAddString(Want, FC_FAMILY, reinterpret_cast<const FcChar8*>(std::string(Family).c_str()));
+    FcPatternAddInteger(Want, FC_WEIGHT, Bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(Want, FC_SLANT, FC_SLANT_ROMAN);
+    FcConfigSubstitute(nullptr, Want, FcMatchPattern);
+    FcDefaultSubstitute(Want);
+    FcResult Result;
+    FcPattern* Font = FcFontMatch(nullptr, Want, &Result);
+    FcPatternDestroy(Want);
+    return Font;
+}
+
+// Opens the face fontconfig chose, sized to Pixels.
+std::shared_ptr<TFontFace> OpenFace(FcPattern* Font, int Pixels) {
+    FcChar8* File = nullptr;
+    int Index = 0;
+    if (FcPatternGetString(Font, FC_FILE, 0, &File) != FcResultMatch) return nullptr;
+    FcPatternGetInteger(Font, FC_INDEX, 0, &Index);
+    auto Face = std::make_shared<TFontFace>();
+    Face->FreeType = FreeType();
+    if (!Face->FreeType->Lib ||
+        FT_New_Face(Face->FreeType->Lib, reinterpret_cast<const char*>(File), Index, &Face->Face) != 0) {
+        Face->Face = nullptr;
+        return nullptr;
+    }
+    if (FT_Set_Pixel_Sizes(Face->Face, 0, static_cast<FT_UInt>(Pixels)) != 0) return nullptr;
+    const FT_Size_Metrics& M = Face->Face->size->metrics;
+    Face->Ascender = static_cast<int>((M.ascender + 32) >> 6);
+    Face->Height = Face->Ascender + static_cast<int>((-M.descender + 32) >> 6);
+    return Face;
+}
+
+} // namespace
+
+std::shared_ptr<TFont> CreateFont(std::string_view Name, int SizePt, bool Bold) {
+    auto Font = std::make_shared<TFont>();
+    Font->Name = std::string(Name);
+    Font->Size = SizePt;
+    Font->Bold = Bold;
+    if (!FontconfigReady()) return Font;
+    // fontconfig always answers with some font; a different family means the
+    // asked one is not installed, and then the system's default face is used.
+    FcPattern* Match = MatchFont(Name, Bold);
+    if (Match && !FamilyMatches(Match, Name)) {
+        FcPatternDestroy(Match);
+        Match = MatchFont({}, Bold);
+    }
+    if (!Match) return Font;
+    const int Pixels = std::clamp(static_cast<int>(std::lround(SizePt * kPixelsPerPoint)), 1, kMaxPixels);
+    Font->Face = OpenFace(Match, Pixels);
+    FcPatternDestroy(Match);
+    return Font;
+}
+
+void RenderText(TBitmap32& Bmp, int X, int Y, std::string_view Text, TColor32 Color, int AALevel) {
+    if (!Bmp.Font || !Bmp.Font->Face || Bmp.Width <= 0 || Bmp.Height <= 0 ||
+        Bmp.Pixels.size() < static_cast<size_t>(Bmp.Width) * static_cast<size_t>(Bmp.Height))
+        return;
+    const uint32_t ColorAlpha = Color >> 24;
+    if (ColorAlpha == 0) return;
+    TFontFace& Face = *Bmp.Font->Face;
+    const bool Smooth = AALevel != 0;
+    int64_t Pen = X;
+    const int64_t Baseline = int64_t{Y} + Face.Ascender;
+    for (size_t Pos = 0; Pos < Text.size();) {
+        const TGlyph& G = GlyphOf(Face, NextCodePoint(Text, Pos), Smooth);
+        const int64_t Left = Pen + G.Left, Top = Baseline - G.Top;
+        const int X0 = static_cast<int>(std::clamp<int64_t>(-Left, 0, G.Width));
+        const int X1 = static_cast<int>(std::clamp<int64_t>(Bmp.Width - Left, 0, G.Width));
+        const int Y0 = static_cast<int>(std::clamp<int64_t>(-Top, 0, G.Height));
+        const int Y1 = static_cast<int>(std::clamp<int64_t>(Bmp.Height - Top, 0, G.Height));
+        for (int GY = Y0; GY < Y1; ++GY) {
+            const uint8_t* Cov = G.Coverage.data() + static_cast<size_t>(GY) * G.Width;
+            TColor32* D = Bmp.Pixels.data() + (Top + GY) * Bmp.Width + Left;
+            for (int GX = X0; GX < X1; ++GX) {
+                const uint32_t A = (Cov[GX] * ColorAlpha + 127) / 255;
+                if (A != 0) D[GX] = BlendColor(Color, D[GX], static_cast<uint8_t>(A));
+            }
+        }
+        Pen += G.Advance;
+    }
+}
+
+int TextWidth(const TFont& Font, std::string_view Text) {
+    if (!Font.Face) return 0;
+    int Width = 0;
+    for (size_t Pos = 0; Pos < Text.size();) Width += GlyphOf(*Font.Face, NextCodePoint(Text, Pos), true).Advance;
+    return Width;
+}
+
+int TextHeight(const TFont& Font) { return Font.Face ? Font.Face->Height : 0; }
