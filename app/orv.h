@@ -37,6 +37,7 @@ struct TLoopState {
     TSprite Scratch;            // box for the collision tests
     bool StepRan;               // a game step ran in this pass (trace only)
     bool Entered;               // the one-time set-up has run
+    TBitmap32 ViewImage;        // the composed level view shown in the main window
 };
 
 // The gameplay's own flags; one instance, not reset by a level start.
@@ -45,6 +46,7 @@ struct TPlayFlags {
     bool FireLatch = false;     // a fire ball was thrown and TAB has not been up since
     bool OnGround = true;       // the player landed in the last game step
     bool JumpReleased = true;   // SPACE has been up since the last jump
+    TTickTimer FireTimer{};     // spaces the fire balls; 550 ms from each level (re)start
 };
 
 // The editor's state outside the tool window.

@@ -1,1 +1,47 @@
-int main() { return 0; }
+// orv-sim: the game core, headless. See --help.
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "tools/sim/sim.h"
+
+int main(int argc, char** argv) {
+    TSimCommand Cmd = ParseSimArgs(std::vector<std::string>(argv + 1, argv + argc));
+    if (Cmd.Kind == TSimCommand::Help) {
+        std::fputs(SimHelpText(), stdout);
+        return 0;
+    }
+    if (Cmd.Kind == TSimCommand::Invalid) {
+        std::fprintf(stderr, "orv-sim: %s (see orv-sim --help)\n", Cmd.Error.c_str());
+        return 2;
+    }
+    if (!Cmd.InputPath.empty()) {
+        std::ifstream In(Cmd.InputPath, std::ios::binary);
+        if (!In) {
+            std::fprintf(stderr, "orv-sim: cannot read %s\n", Cmd.InputPath.c_str());
+            return 2;
+        }
+        std::ostringstream Text;
+        Text << In.rdbuf();
+        Cmd.Options.InputScript = Text.str();
+    }
+    // Opened before the run, so a bad path is refused before anything runs.
+    std::ofstream Trace;
+    if (!Cmd.TracePath.empty()) {
+        Trace.open(Cmd.TracePath, std::ios::binary | std::ios::trunc);
+        if (!Trace) {
+            std::fprintf(stderr, "orv-sim: cannot write %s\n", Cmd.TracePath.c_str());
+            return 2;
+        }
+    }
+    const TSimResult R = RunSim(Cmd.Options);
+    if (!R.Error.empty())
+        std::fprintf(stderr, "orv-sim: %s\n", R.Error.c_str());
+    for (const std::string& Line : R.TraceLines)
+        Trace << Line << '\n';
+    if (Trace.is_open() && !Trace.flush()) {
+        std::fprintf(stderr, "orv-sim: cannot write %s\n", Cmd.TracePath.c_str());
+        return 1;
+    }
+    return R.ExitCode;
+}

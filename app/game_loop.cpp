@@ -1,0 +1,159 @@
+// The frame loop: its one-time set-up and one pass per frame, dispatching
+// to the mode in force.
+#include <algorithm>
+#include <cctype>
+
+#include "app/shell.h"
+#include "editor/editor.h"
+#include "editor/level_data.h"
+#include "gameplay/gameplay.h"
+#include "platform/platform.h"
+
+namespace {
+
+constexpr uint32_t kFPSSampleMs = 1000;
+constexpr uint32_t kTimeTickMs = 1000; // one second of level time
+
+bool WantsEditor(const std::vector<std::string>& Args) {
+    if (Args.empty())
+        return false;
+    std::string First = Args[0];
+    std::transform(First.begin(), First.end(), First.begin(),
+                   [](unsigned char C) { return static_cast<char>(std::tolower(C)); });
+    return First == "-editor";
+}
+
+// The one-time set-up. False when the program is ending (no level list).
+bool SetUp(TfOrv& App) {
+    TGame& G = App.Game;
+    App.Shell.ModeSetupPending = true;
+    App.Loop.FrameCount = 0;
+    G.CurrentLevel = 1;
+    if (!G.LevelObjects.List)
+        G.LevelObjects = NewObjectList();
+    if (!G.Objects.List)
+        G.Objects = NewObjectList();
+
+    if (!ReadLevelList(App))
+        return false;
+
+    if (WantsEditor(App.Args)) {
+        G.Mode = gmEditing;
+    } else {
+        G.Mode = gmMenu;
+        G.LevelXPos = 0;
+    }
+    G.ScreenWidth = kViewWidth;
+    G.ScreenHeight = kViewHeight;
+    G.FT = kDefaultFT;
+
+    CreateOverlayLayer(App.Image32, App.Loop.FrameLayer);
+    AttachImages(G, &App.Image32, &App.Images.Tiles);
+    PrepareBackdrop(App);
+
+    StartTimer(G.FrameTimer, static_cast<uint32_t>(G.FT));
+    StartTimer(App.Loop.FPSTimer, kFPSSampleMs);
+
+    // A level that does not load has been reported; the menu still comes up.
+    LoadLevel(App, std::string(kLevelDir) + std::string(StrView(CurrentEntry(G).LevelFile)));
+    G.Objects = G.LevelObjects;
+    App.Loop.Entered = true;
+    return true;
+}
+
+// The playing mode's work in one pass.
+void PlayPass(TfOrv& App) {
+    TGame& G = App.Game;
+    TLoopState& L = App.Loop;
+    if (TimerDue(G.FrameTimer) != -1) {
+        L.StepRan = true;
+        if (TimerDue(L.FPSTimer) != -1) {
+            L.FPS = L.FrameCount;
+            L.FrameCount = 0;
+        }
+        if (TimerDue(App.Shell.TimeTimer) != -1)
+            G.Time -= 1;
+        if (App.Shell.ModeSetupPending && !RestartLevel(App))
+            return; // back to the title menu on the next pass
+        RunGameStep(App);
+    }
+    DrawPlayView(App);
+    if (App.Shell.DevKeysEnabled)
+        DrawDevOverlay(App);
+    DrawHud(App);
+    PresentFrame(App, L.FrameLayer->Bitmap);
+    MusicLoopCheck(App);
+    L.FrameCount += 1;
+}
+
+// One pass. False when it did no work (full screen switched away from).
+bool RunPass(TfOrv& App) {
+    TGame& G = App.Game;
+    TShell& S = App.Shell;
+    App.Loop.StepRan = false;
+
+    if (G.Mode != gmEditing) {
+        if (S.FocusLost && WindowActive(TWindowId::Host)) {
+            RestartFullScreen(App);
+            S.FocusLost = false;
+        }
+        if (!WindowActive(TWindowId::Host) && !S.ModeSetupPending)
+            S.FocusLost = true;
+    }
+    if (!WindowActive(TWindowId::Host) && G.Mode != gmEditing && !S.ModeSetupPending)
+        return false;
+
+    BeginUpdate(App.Image32);
+    if (KeyDown(VK_ESCAPE))
+        PlatformTerminate(); // the pass still runs to its end
+    if (KeyDown(VK_0))
+        S.DevKeysEnabled = true;
+    if (S.DevKeysEnabled)
+        HandleDevKeys(App);
+    HandlePlayerKeys(App);
+
+    switch (G.Mode) {
+    case gmPlaying: PlayPass(App); break;
+    case gmEditing: EditorPass(App); break;
+    case gmMenu: MenuPass(App); break;
+    case gmLivesScreen: LivesScreenPass(App); break;
+    default: break;
+    }
+    return true;
+}
+
+// The image control after its updates: the level view in the main window.
+void ShowView(TfOrv& App) {
+    EndUpdate(App.Image32);
+    if (!WindowVisible(TWindowId::Main))
+        return;
+    ComposeImage(App.Image32, App.Loop.ViewImage);
+    WindowShowImage(TWindowId::Main, App.Loop.ViewImage);
+}
+
+} // namespace
+
+void GameLoop(TfOrv& App) {
+    if (!SetUp(App)) {
+        PlatformProcessMessages(); // the message box has been closed; the program ends
+        return;
+    }
+    for (;;) {
+        if (RunPass(App))
+            ShowView(App);
+        PlatformProcessMessages();
+        if (PlatformTerminated())
+            return;
+    }
+}
+
+void MusicLoopCheck(TfOrv& App) {
+    TSound* Music = App.Output.Music.get();
+    if (App.Shell.MusicStarted && Music && !Music->IsPlaying())
+        Music->Play();
+}
+
+void PresentFrame(TfOrv& App, const TBitmap32& Frame) {
+    if (App.Output.Presenter)
+        App.Output.Presenter->PresentFrame(Frame);
+}

@@ -1,0 +1,148 @@
+// Starting play: a new game, the level (re)start block of a game step, and
+// the start-up backdrop.
+#include "app/shell.h"
+#include "editor/level_data.h"
+#include "platform/platform.h"
+
+namespace {
+
+constexpr std::string_view kCreditLine1 = "Orv - a platform adventure";
+constexpr std::string_view kCreditLine2 = "Arrows run, SPACE jumps, TAB/CTRL/W dash and throw, ESC quits";
+constexpr int32_t kCreditLineStep = 10; // px between the two credit lines
+constexpr int32_t kCreditAALevel = 4;
+
+constexpr int32_t kStartLives = 3;
+constexpr uint32_t kTimeTickMs = 1000;
+constexpr uint32_t kFireIntervalMs = 550;
+constexpr double kLevelGravity = 1.0;
+
+// The sky gradient behind every backdrop, top and bottom colours.
+constexpr int32_t kSkyTopR = 47, kSkyTopG = 102, kSkyTopB = 174;
+constexpr int32_t kSkyBottomR = 105, kSkyBottomG = 164, kSkyBottomB = 226;
+
+void DrawCredits(TBitmap32& Bmp) {
+    RenderText(Bmp, 0, 0, kCreditLine1, kOpaqueWhite, kCreditAALevel);
+    RenderText(Bmp, 0, kCreditLineStep, kCreditLine2, kOpaqueWhite, kCreditAALevel);
+}
+
+std::string LevelFilePath(const TGame& Game) {
+    return std::string(kLevelDir) + std::string(StrView(CurrentEntry(Game).LevelFile));
+}
+
+} // namespace
+
+void FillSky(const TGame& Game, TBitmapLayer& Layer) {
+    FillGradient(kSkyTopR, kSkyTopG, kSkyTopB, kSkyBottomR, kSkyBottomG, kSkyBottomB, Game.ScreenWidth,
+                 Game.ScreenHeight, Layer);
+}
+
+void CopyPicture(const TBitmap32& Picture, TBitmap32& Dst) {
+    Assign(Dst, Picture); // the font stays
+    Dst.DrawMode = TDrawMode::dmOpaque;
+}
+
+void MakePlayerSmall(TfOrv& App) {
+    TGame& G = App.Game;
+    G.Player.State = 1;
+    SetSpriteAnimation(G.Animations, G.Player, "WalkSmall");
+    StepSpriteAnimation(G.Player);
+    const auto& Frames = App.Images.Anims.Bitmaps;
+    if (G.Player.Layer && G.Player.Frame >= 0 && static_cast<size_t>(G.Player.Frame) < Frames.size())
+        Assign(G.Player.Layer->Bitmap, Frames[static_cast<size_t>(G.Player.Frame)]);
+}
+
+void StartGame(TfOrv& App) {
+    TGame& G = App.Game;
+    App.Shell.ModeSetupPending = true;
+    WindowShow(TWindowId::Main, false);
+    if (App.Selector.PreviewLayer)
+        App.Selector.PreviewLayer->Visible = false;
+    if (App.Editor.GridLayer)
+        App.Editor.GridLayer->Visible = false;
+    G.Mode = gmPlaying;
+    G.Lives = kStartLives;
+    G.Spirits = 0;
+    G.Time = CurrentEntry(G).TimeLimit;
+    StartTimer(App.Shell.TimeTimer, kTimeTickMs);
+    App.Selector.Visible = false;
+    WindowShow(TWindowId::Selector, false);
+    G.LevelXPos = 0;
+    PlatformTrace("game", "\"new\"");
+
+    // The old player goes first, so that its music has stopped.
+    App.Output.Music.reset();
+    App.Output.Music = std::make_unique<TSound>();
+    TSound& Music = *App.Output.Music;
+    Music.InitGraph();
+    Music.Stop();
+    Music.Load(std::string(kAudioDir) + std::string(StrView(CurrentEntry(G).MusicFile)));
+    Music.Play();
+}
+
+bool RestartLevel(TfOrv& App) {
+    TGame& G = App.Game;
+    const std::string Path = LevelFilePath(G);
+    if (!LoadLevel(App, Path)) {
+        // The error box has said why; an empty or half-read level is not played.
+        PlatformTrace("level", "{\"file\":" + JsonQuote(Path) + ",\"loaded\":false}");
+        G.Mode = gmMenu;
+        App.Shell.ModeSetupPending = true;
+        return false;
+    }
+    PlatformTrace("level", "{\"file\":" + JsonQuote(Path) + ",\"loaded\":true}");
+    G.Player.Y = 0.0;
+    G.Objects = G.LevelObjects;
+    RegisterAnimations(G);
+    G.LevelAnims.resize(G.Objects.size());
+    StartTimer(App.Play.FireTimer, kFireIntervalMs);
+    for (size_t I = 0; I < G.Objects.size(); ++I) {
+        SetLevelAnimation(G.Animations, G.LevelAnims[I], StrView(G.Objects[I].Name));
+        StepLevelAnimation(G.LevelAnims[I]);
+    }
+    G.Player.X = App.Shell.PlayerStartX;
+    if (!App.Output.Presenter || !App.Output.Presenter->Active)
+        EnterFullScreen(App);
+    MakePlayerSmall(App);
+    G.Gravity = kLevelGravity;
+    G.ActiveSpritesCount = 0;
+    ClearSprites(G.Sprites);
+
+    TBitmapLayer& Backdrop = *G.BackdropLayer;
+    FillSky(G, Backdrop);
+    CopyPicture(App.Images.Image1, Backdrop.Bitmap);
+    Backdrop.Bitmap.Font = MakeFont(kShellFontName, kShellFontSize, fsBold);
+    App.Loop.FrameLayer->Bitmap.Font = MakeFont(kShellFontName, kShellFontSize, fsNone);
+    DrawCredits(Backdrop.Bitmap);
+
+    G.LevelXPos = 0;
+    PlaceObjectLayers(G);
+    App.Shell.ModeSetupPending = false;
+    return true;
+}
+
+void PrepareBackdrop(TfOrv& App) {
+    TGame& G = App.Game;
+    TBitmap32& View = App.Image32.Bitmap;
+    SetSize(View, kViewWidth, kViewHeight);
+    FillRect(View, 0, 0, G.ScreenWidth, G.ScreenHeight,
+             ColorOf(TColorRec{double(kSkyTopR), double(kSkyTopG), double(kSkyTopB), 0.0}));
+
+    // A new backdrop layer each time, on top; the old one would only lie hidden
+    // beneath it, so it goes.
+    if (G.BackdropLayer)
+        DestroyLayer(G.BackdropLayer);
+    G.BackdropLayer = nullptr;
+    CreateOverlayLayer(App.Image32, G.BackdropLayer);
+
+    // The sky is painted into the control's own bitmap, through a layer that
+    // borrows it for the moment.
+    TBitmapLayer Canvas;
+    std::swap(Canvas.Bitmap, View);
+    FillSky(G, Canvas);
+    std::swap(Canvas.Bitmap, View);
+
+    G.BackdropLayer->Bitmap.Font = MakeFont(kShellFontName, kShellFontSize, fsBold);
+    DrawCredits(View);
+    Assign(G.BackdropLayer->Bitmap, View);
+    BuildLevel(G);
+}

@@ -1,0 +1,84 @@
+// Program start: the window system, the three windows, the pictures, the
+// handlers, then the frame loop. orv and orv-sim differ only in the platform
+// they link and in what they do at the end of a pass.
+#include <cstdio>
+
+#include "app/shell.h"
+#include "editor/editor.h"
+#include "editor/level_data.h"
+#include "platform/platform.h"
+
+namespace {
+
+constexpr std::string_view kTitle = "Orv";
+constexpr std::string_view kImageFontName = "Sans"; // the image control's own font
+
+// What the platform handlers need: the program state and the pass-end hook.
+struct THandlerCtx {
+    TfOrv* App;
+    TPassEndHook PassEnd;
+};
+
+TfOrv& AppOf(void* Ctx) { return *static_cast<THandlerCtx*>(Ctx)->App; }
+
+void InstallHandlers(THandlerCtx& Ctx) {
+    TPlatformHandlers H;
+    H.Ctx = &Ctx;
+    H.MouseMove = [](void* C, int X, int Y) { Image32MouseMove(AppOf(C), X, Y); };
+    H.MouseUp = [](void* C, TMouseButton Button, int X, int Y) { Image32MouseUp(AppOf(C), Button, X, Y); };
+    H.Click = [](void* C) { Image32Click(AppOf(C)); };
+    H.DrawToolWindow = [](void* C) { DrawSelectorWindow(AppOf(C)); };
+    H.UiAction = [](void* C, std::string_view Verb, std::string_view Control, std::string_view Value) {
+        SelectorUiAction(AppOf(C), Verb, Control, Value);
+    };
+    H.PassEnd = [](void* C) {
+        auto& Ctx = *static_cast<THandlerCtx*>(C);
+        if (Ctx.PassEnd)
+            Ctx.PassEnd(*Ctx.App);
+    };
+    PlatformSetHandlers(H);
+}
+
+// The main form's creation: a 640 x 480 client area, centred, single border;
+// the image control fills it.
+void FormCreate(TfOrv& App) {
+    WindowSetTitle(TWindowId::Main, kTitle);
+    WindowSetBorder(TWindowId::Main, TBorderStyle::bsSingle);
+    WindowSetClientSize(TWindowId::Main, kViewWidth, kViewHeight);
+    const TIntRect Area = DisplayWorkArea();
+    WindowSetPos(TWindowId::Main, Area.Left + (Area.Right - Area.Left - kViewWidth) / 2,
+                 Area.Top + (Area.Bottom - Area.Top - kViewHeight) / 2);
+    SetSize(App.Image32.Bitmap, kViewWidth, kViewHeight);
+    App.Image32.Bitmap.Font = MakeFont(kImageFontName, kShellFontSize, fsNone);
+}
+
+} // namespace
+
+int RunOrv(TfOrv& App, const std::vector<std::string>& Args, TPassEndHook PassEnd) {
+    std::string Error;
+    if (!PlatformInit(Error)) {
+        std::fprintf(stderr, "orv: %s\n", Error.c_str());
+        return 1;
+    }
+    App.Args = Args;
+    WindowCreate(TWindowId::Main);
+    WindowCreate(TWindowId::Selector);
+    WindowCreate(TWindowId::Host);
+    FormCreate(App);
+    if (!LoadImageLists(App.Images, Error)) {
+        ShowErrorBox(Error);
+        PlatformShutdown();
+        return 1;
+    }
+    FillPatternGrid(App); // the tool window's creation reads the catalogue
+
+    THandlerCtx Ctx{&App, std::move(PassEnd)};
+    InstallHandlers(Ctx);
+    WindowShow(TWindowId::Main, true); // the application shows its main form
+    GameLoop(App);
+
+    PlatformSetHandlers(TPlatformHandlers{});
+    App.Output = TOutput{};
+    PlatformShutdown();
+    return 0;
+}

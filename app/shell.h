@@ -1,0 +1,125 @@
+// app — the game shell: program start, the frame loop and its modes (title
+// menu, lives screen, the playing mode's HUD), the level list, level start and
+// restart, and the developer keys. Everything works on the one TfOrv in place.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/orv.h"
+
+// One line of text drawn on a frame.
+struct TTextLine {
+    int32_t X, Y;      // view px, top-left
+    std::string Text;
+};
+
+// Called at the end of every pass by the message pump (orv-sim's trace).
+using TPassEndHook = std::function<void(TfOrv& App)>;
+
+// Paths and names the shell uses.
+inline constexpr std::string_view kLevelListPath = "Levels\\Levels.Cfg";
+inline constexpr std::string_view kLevelDir = "Levels\\";
+inline constexpr std::string_view kAudioDir = "Audio\\";
+inline constexpr std::string_view kShellFontName = "Lucidia Console";
+inline constexpr int32_t kShellFontSize = 8; // pt
+inline constexpr int32_t kViewWidth = 640;   // px, client area of the main form
+inline constexpr int32_t kViewHeight = 480;  // px
+inline constexpr int32_t kDefaultFT = 16;    // ms per game step
+inline constexpr uint32_t kScreenPauseMs = 3000; // splash and lives screen
+inline constexpr TColor32 kOpaqueWhite = 0xFFFFFFFF;
+
+// ---------------------------------------------------------------------------
+// run_orv.cpp
+// ---------------------------------------------------------------------------
+
+// The whole program after the choice of platform: opens the window system,
+// creates the three windows, loads the pictures and the catalogue, installs
+// the handlers and runs GameLoop. Args are the command-line arguments after
+// the program name. Returns the process exit code.
+int RunOrv(TfOrv& App, const std::vector<std::string>& Args, TPassEndHook PassEnd = {});
+
+// ---------------------------------------------------------------------------
+// game_loop.cpp
+// ---------------------------------------------------------------------------
+
+// The frame loop: the one-time set-up, then one pass per frame until the
+// application is told to terminate.
+void GameLoop(TfOrv& App);
+// Plays the current music again once it has reached its end.
+void MusicLoopCheck(TfOrv& App);
+// Shows a frame on the full-screen output, if there is one.
+void PresentFrame(TfOrv& App, const TBitmap32& Frame);
+
+// ---------------------------------------------------------------------------
+// level_list.cpp
+// ---------------------------------------------------------------------------
+
+// Reads "Levels\Levels.Cfg" into Levels (Score becomes 0 first). False when
+// the list is missing, unreadable or empty: the user has been told once and
+// the program is ending.
+bool ReadLevelList(TfOrv& App);
+// The entry of the level list in use; the list is never empty during play.
+const TLevelEntry& CurrentEntry(const TGame& Game);
+
+// ---------------------------------------------------------------------------
+// level_start.cpp
+// ---------------------------------------------------------------------------
+
+// New game: three lives, the level's time and music; the next game step
+// runs the level (re)start.
+void StartGame(TfOrv& App);
+// The level (re)start block of a game step. False when the level file could
+// not be loaded: the error box has said why and the title menu comes next.
+bool RestartLevel(TfOrv& App);
+// Paints the start-up backdrop into the image control, makes BackdropLayer
+// from it (replacing an earlier one) and builds the level.
+void PrepareBackdrop(TfOrv& App);
+// The player small again, showing the first picture of "WalkSmall".
+void MakePlayerSmall(TfOrv& App);
+// Copies a 640 x 480 picture over a bitmap, keeping the bitmap's font.
+void CopyPicture(const TBitmap32& Picture, TBitmap32& Dst);
+// The sky gradient behind every backdrop, over the whole layer.
+void FillSky(const TGame& Game, TBitmapLayer& Layer);
+
+// ---------------------------------------------------------------------------
+// menu.cpp
+// ---------------------------------------------------------------------------
+
+// One pass of the title menu: its set-up when pending, then a menu frame.
+void MenuPass(TfOrv& App);
+// A uniformly distributed integer from 0 to N - 1 from the menu's generator.
+int32_t MenuRandom(TfOrv& App, int32_t N);
+
+// ---------------------------------------------------------------------------
+// lives_screen.cpp
+// ---------------------------------------------------------------------------
+
+// The message for the lives left; empty when none is drawn (below 0).
+std::string LivesMessage(int32_t Lives);
+// One pass of the lives screen: three seconds of it, then restart or game over.
+void LivesScreenPass(TfOrv& App);
+
+// ---------------------------------------------------------------------------
+// hud.cpp
+// ---------------------------------------------------------------------------
+
+// A number in the general format: up to 15 significant digits, no trailing
+// zeros, no decimal point for whole values (12.5, 10, -0.5).
+std::string FormatGeneral(double Value);
+// "Score: 0 Spirits: 0 Time: 300".
+std::string HudText(const TGame& Game);
+// The developer overlay's lines in drawing order.
+std::vector<TTextLine> OverlayLines(const TfOrv& App);
+void DrawDevOverlay(TfOrv& App);
+void DrawHud(TfOrv& App);
+
+// ---------------------------------------------------------------------------
+// dev_keys.cpp
+// ---------------------------------------------------------------------------
+
+// The developer keys, in their order, once enabled by the zero key.
+void HandleDevKeys(TfOrv& App);

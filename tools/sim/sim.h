@@ -1,0 +1,60 @@
+// orv-sim — the game core on the headless platform: a virtual clock, scripted
+// input, a JSON-lines trace of every pass and PNG frames. The command-line
+// program and the tests both run it through RunSim.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+struct TfOrv;
+
+struct TSimOptions {
+    std::string DataDir = ".";     // the game's working directory
+    bool Editor = false;           // start as "orv -editor"
+    int Passes = 0;                // the program is told to end after this many passes (1 or more)
+    uint32_t PassMs = 16;          // ms of virtual time per pass
+    uint32_t StartTick = 0;        // ms, the tick count at pass 0
+    uint32_t Seed = 0;             // mixed into the clock seed of the title menu's sparks
+    std::string InputScript;       // the script's text: "PASS ACTION" lines
+    std::string FramesDir;         // where frame-PASS.png files go; empty: none
+    std::vector<int> FrameAt;      // passes to write a frame at
+    int FrameEvery = 0;            // write a frame every K passes; 0: not
+    // Called at the end of every pass, after its trace line (tests look at the state).
+    std::function<void(const TfOrv& App)> OnPass;
+};
+
+struct TSimResult {
+    int ExitCode = 0;                     // 0 clean end, 2 bad options or script, else the program's
+    std::vector<std::string> TraceLines;  // one JSON object per pass
+    std::string Error;                    // why the run failed or was refused
+};
+
+// What the command line asked for besides the run itself.
+struct TSimCommand {
+    enum { Run, Help, Invalid } Kind = Run;
+    TSimOptions Options;
+    std::string InputPath;         // --input FILE; empty: no input
+    std::string TracePath;         // --trace FILE; empty: no trace file
+    std::string Error;             // for Invalid
+};
+
+// ---------------------------------------------------------------------------
+// sim.cpp
+// ---------------------------------------------------------------------------
+
+// Runs the program core for the options' passes. Every run starts from a fresh
+// program state and a freshly configured headless platform; the working
+// directory is restored afterwards.
+TSimResult RunSim(const TSimOptions& Options);
+// The trace line of the pass that just ended.
+std::string TraceLine(const TfOrv& App);
+
+// ---------------------------------------------------------------------------
+// sim_cli.cpp
+// ---------------------------------------------------------------------------
+
+TSimCommand ParseSimArgs(const std::vector<std::string>& Args);
+// The --help text.
+const char* SimHelpText();

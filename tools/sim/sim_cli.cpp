@@ -1,0 +1,178 @@
+// orv-sim's command line.
+#include <charconv>
+#include <limits>
+
+#include "tools/sim/sim.h"
+
+namespace {
+
+template <typename T>
+bool ParseNumber(const std::string& Text, T Min, T Max, T& Value) {
+    T Parsed{};
+    const auto [End, Ec] = std::from_chars(Text.data(), Text.data() + Text.size(), Parsed);
+    if (Ec != std::errc() || End != Text.data() + Text.size() || Parsed < Min || Parsed > Max)
+        return false;
+    Value = Parsed;
+    return true;
+}
+
+// "0,10,250" into pass numbers.
+bool ParsePassList(const std::string& Text, std::vector<int>& Passes) {
+    size_t Start = 0;
+    while (Start <= Text.size()) {
+        const size_t Comma = std::min(Text.find(',', Start), Text.size());
+        int Pass = 0;
+        if (!ParseNumber(Text.substr(Start, Comma - Start), 0, std::numeric_limits<int>::max(), Pass))
+            return false;
+        Passes.push_back(Pass);
+        Start = Comma + 1;
+    }
+    return true;
+}
+
+} // namespace
+
+TSimCommand ParseSimArgs(const std::vector<std::string>& Args) {
+    TSimCommand C;
+    TSimOptions& O = C.Options;
+    bool HaveData = false, HavePasses = false;
+    const auto Fail = [&](std::string Why) {
+        C.Kind = TSimCommand::Invalid;
+        C.Error = std::move(Why);
+        return C;
+    };
+    for (size_t I = 0; I < Args.size(); ++I) {
+        const std::string& A = Args[I];
+        if (A == "--help" || A == "-h") {
+            C.Kind = TSimCommand::Help;
+            return C;
+        }
+        if (A == "--editor") {
+            O.Editor = true;
+            continue;
+        }
+        if (I + 1 >= Args.size())
+            return Fail(A.starts_with("--") ? A + " needs a value" : "unknown argument " + A);
+        const std::string& V = Args[++I];
+        constexpr uint32_t U32Max = std::numeric_limits<uint32_t>::max();
+        if (A == "--data") {
+            O.DataDir = V;
+            HaveData = true;
+        } else if (A == "--passes") {
+            if (!ParseNumber(V, 1, std::numeric_limits<int>::max(), O.Passes))
+                return Fail("--passes wants a whole number of 1 or more, not \"" + V + "\"");
+            HavePasses = true;
+        } else if (A == "--pass-ms") {
+            if (!ParseNumber(V, 0u, U32Max, O.PassMs))
+                return Fail("--pass-ms wants milliseconds, not \"" + V + "\"");
+        } else if (A == "--start-tick") {
+            if (!ParseNumber(V, 0u, U32Max, O.StartTick))
+                return Fail("--start-tick wants a tick count from 0 to 4294967295, not \"" + V + "\"");
+        } else if (A == "--seed") {
+            if (!ParseNumber(V, 0u, U32Max, O.Seed))
+                return Fail("--seed wants a number from 0 to 4294967295, not \"" + V + "\"");
+        } else if (A == "--input") {
+            C.InputPath = V;
+        } else if (A == "--trace") {
+            C.TracePath = V;
+        } else if (A == "--frames") {
+            O.FramesDir = V;
+        } else if (A == "--frame-at") {
+            if (!ParsePassList(V, O.FrameAt))
+                return Fail("--frame-at wants pass numbers separated by commas, not \"" + V + "\"");
+        } else if (A == "--frame-every") {
+            if (!ParseNumber(V, 1, std::numeric_limits<int>::max(), O.FrameEvery))
+                return Fail("--frame-every wants a whole number of 1 or more, not \"" + V + "\"");
+        } else {
+            return Fail("unknown option " + A);
+        }
+    }
+    if (!HaveData)
+        return Fail("--data DIR is required");
+    if (!HavePasses)
+        return Fail("--passes N is required");
+    const bool WantsFrames = !O.FrameAt.empty() || O.FrameEvery > 0;
+    if (WantsFrames != !O.FramesDir.empty())
+        return Fail("--frames DIR goes together with --frame-at LIST or --frame-every K");
+    return C;
+}
+
+const char* SimHelpText() {
+    return R"(orv-sim - the Orv game core on a virtual clock, with scripted input,
+a JSON-lines trace and PNG frames. Runs the same code as orv, headless.
+
+Usage:
+  orv-sim --data DIR [--editor] --passes N [--pass-ms 16] [--start-tick T]
+          [--seed S] [--input FILE] [--trace FILE]
+          [--frames DIR --frame-at LIST | --frame-every K]
+  orv-sim --help
+
+Options:
+  --data DIR        The game's working directory (holds Levels/ and Audio/);
+                    orv-sim runs inside it, as orv runs inside data/.
+  --editor          Start in the editor, as "orv -editor" does.
+  --passes N        Run N passes of the frame loop; the program is then told
+                    to end (it may end earlier: ESC, Exit, a missing level list).
+  --pass-ms MS      Virtual milliseconds per pass (default 16). Every sleep of
+                    the program (3000 ms splash and lives screen, 1000 ms when
+                    an enemy kills the player) advances the clock as well.
+  --start-tick T    The 32-bit tick count at pass 0 (default 0); try 4294967000
+                    to cross the wrap of the tick count.
+  --seed S          Mixed into the clock seed of the title menu's random
+                    sparks (default 0).
+  --input FILE      The input script (below). A malformed line is refused with
+                    its line number before anything runs (exit code 2).
+  --trace FILE      Write the trace: one JSON object per pass, one per line.
+  --frames DIR      Write frames as DIR/frame-PASS.png: the last picture
+                    presented on the full screen or shown in the main window.
+  --frame-at LIST   ... at these passes, for example 0,10,250.
+  --frame-every K   ... at every K-th pass (0, K, 2K, ...).
+
+Input script: one action a line, "PASS ACTION"; the action is applied as the
+input of pass PASS (counted from 0). Blank lines and lines starting with #
+are skipped. Keys are Windows virtual-key codes (13 Return, 27 ESC, 32 SPACE,
+37-40 arrows left/up/right/down, 48 zero, 49 one, 87 W, 9 TAB, 162 CTRL,
+106 keypad *, 107 keypad +, 109 keypad -, 113-117 F2-F6).
+  10 key down 39          hold Right from pass 10
+  40 key up 39            release it at pass 40
+  5 mouse move 36 446     the mouse over the level view, view pixels
+  6 mouse click left      press and release (left: places an object)
+  6 mouse down right      a button pressed / 6 mouse up right: released
+  7 ui set edtID 5        type into a field of the Selector tool window
+  7 ui click btnAdd       press a button of the tool window
+  8 ui select sgPats 2    choose a row of the pattern grid
+  9 ui check cbGrid 0     clear (0) or set (1) a check box
+  9 dialog accept /tmp/x.zmp   accept the Change File dialog with a path
+  9 dialog cancel         cancel it
+  20 focus lost           another program takes the focus
+  25 focus back           the game gets it back
+
+Trace: each line is one pass, written at its end:
+  pass, tick        the pass (from 0) and the virtual tick count in ms
+  mode              1 playing, 3 editing, 4 title menu, 5 lives screen
+  step              whether a game step ran in this pass
+  player            x, y, dx, dy, w, h (px, px per step), state (1 small,
+                    2 big, 3 fire), facing (1 left, 2 right), onGround
+  levelXPos         the level x shown at the view's left edge
+  score, spirits, lives, time (seconds left), ft (ms per game step)
+  menuChoice        the title menu's highlighted entry (1 New Game, 2 Setup,
+                    3 Exit); devKeys: the zero key has been pressed
+  sprites           each sprite: kind (its animation), x, y, dx, dy, w, h
+  events            what happened in the pass: {"kind":K,"detail":D} with K
+                    music, fullscreen, msgbox, sleep, text (the lives screen's
+                    message), menu (choice changed), game (new game), level
+                    (a level file loaded at a level start), file ...
+  editor            in the editor only: selectedRow, mouseX, mouseY,
+                    pickedObject, the tool window's field texts (lblpos,
+                    edtID, EdtName, edtDrawOrder, edtCollider, edtSpecial,
+                    edtobjName, edtobjDrawOrd, edtObjCollider, edtObjSpecial),
+                    cbGrid, seXOffset, SEYOffset, toolWindow, levelPath,
+                    objects (count) and preview ([left, top, right, bottom]
+                    of the preview in view px, or null)
+Numbers are exact: the shortest text that reads back as the same double.
+The same options and script give the same trace, byte for byte.
+
+Exit codes: 0 the run ended cleanly, 1 the program failed (pictures, frames),
+2 bad options or a malformed script.
+)";
+}
