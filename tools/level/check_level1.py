@@ -232,13 +232,14 @@ def check_content(objs):
             c1, c2 = int(o["x1"] // TILE), int((o["x2"] - 1) // TILE)
             check(all(ground[c] for c in range(c1, c2 + 1)), "%s %d stands on ground" % (o["name"], o["index"]))
 
-    # columns: any tall enough to stop the player are the castle's walls only
+    # columns too tall to jump stand only past the last pit and the last enemy: the castle's walls
+    last_thing = max([(pits[-1][1] + 1) * TILE] + [e["x1"] for e in enemies])
     for o in objs:
         if o["name"] == "Column":
             base = min((s["y1"] for s in objs if solid(s) and s["y1"] >= o["y2"] and xs_overlap(s, o)),
                        default=None)
             if base == o["y2"] and GROUND_TOP - o["y1"] > MAX_JUMP:
-                check(o["x1"] >= (len(ground) - 20) * TILE, "tall column %d only in the castle walls" % o["index"])
+                check(o["x1"] > last_thing, "tall column %d only in the castle walls" % o["index"])
     return pits, boxes, enemies
 
 

@@ -20,7 +20,7 @@ import orvdata as od
 
 TILE = 35
 GROUND_TOP = 410
-COLUMNS = 200                     # level width in tiles
+COLUMNS = 206                     # level width in tiles: ground goes on past the end wall to fill the view
 PITS = [(47, 48), (64, 66), (86, 87), (100, 104), (121, 123), (143, 147)]  # inclusive columns
 TIME_LIMIT = 300                  # seconds
 
@@ -77,11 +77,11 @@ def design():
     for name, col in [("Hill", 0), ("Bush", 9), ("Tree", 18), ("Hill", 29), ("Bush", 41),
                       ("Hill", 50), ("Tree", 58), ("Bush", 68), ("Hill", 76), ("Bush", 93),
                       ("Tree", 106), ("Hill", 113), ("Bush", 125), ("Tree", 137), ("Hill", 150),
-                      ("Bush", 162), ("Tree", 168), ("Bush", 184), ("Castle", 187)]:
+                      ("Bush", 162), ("Tree", 168), ("Bush", 184), ("Castle", 187), ("Hill", 201)]:
         lv.standing(name, col)
 
-    lv.section("pipes and pit pillars: their feet go into the ground or the pit, so they come "
-               "before the ground tiles")
+    lv.section("obstacles, 1: pipes and pit pillars; their feet go into the ground or the pit, "
+               "so they come before the ground tiles, which are drawn over them")
     for col, k in [(26, 2), (33, 3), (39, 4), (108, 3), (152, 2), (165, 3)]:
         lv.tile("Pipe", col, top(k))                      # k tiles show above the ground
     lv.tile("Column", 102, top(2))                        # stepping pillar in the 5-wide pit
@@ -93,9 +93,8 @@ def design():
             lv.tile("Ground", col, top(0))
             lv.tile("Ground", col, top(-1))
 
-    lv.section("bricks and item boxes: low rows 3 tiles of room above the ground, high ones "
-               "3 tiles above the row, block or pillar they are reached from; "
-               "special 1 = power-up, 255 = hidden")
+    lv.section("bricks and item boxes (special 1 power-up, 255 hidden, 0 spirit): each one "
+               "105 to 140 px above the ground, row, mesa or pillar it is bumped from")
     box, brick = "Brick_Itm_OWorld", "Brick"
     low, high = top(4), top(8)
     # first steps: a lone box, then a row with the first power-up and a high bonus box
@@ -126,8 +125,8 @@ def design():
         lv.tile(box if col in (158, 160) else brick, col, low)
     lv.tile(box, 170, low)
 
-    lv.section("blocks and columns: a step, two staircases over a pit, a mesa, the statue's "
-               "pedestal, the final staircase and the castle's column walls")
+    lv.section("obstacles, 2: a step, two staircases over a pit, a mesa, the statue's pedestal, "
+               "the final staircase and the castle's column walls")
     lv.tile("Block", 69, top(1))                          # step up to the two-storey rows
     for i, col in enumerate(range(82, 86)):               # up 1..4, pit, down 4..1
         for k in range(1, i + 2):
@@ -143,7 +142,7 @@ def design():
         for k in range(1, min(i, 5) + 2):
             lv.tile("Block", col, top(k))
     lv.standing("Column", 183)                            # wall: vault it from the staircase
-    for col in range(196, 200):                           # end of the level: not jumpable
+    for col in range(196, 200):                           # end of the way: not jumpable
         lv.standing("Column", col)
 
     lv.section("statue: a big player standing on its pedestal (drawn 35 x 70 in play)")

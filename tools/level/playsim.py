@@ -32,6 +32,7 @@ class World:
     def __init__(self, objects):
         self.objs = objects
         self.bins = {}
+        self.cache = {}
         for i, o in enumerate(objects):
             if i == 0 or o["index"] == 0 or o["collider"] == 0:
                 continue
@@ -39,10 +40,14 @@ class World:
                 self.bins.setdefault(b, []).append(i)
 
     def near(self, x0, x1):
-        found = set()
-        for b in range(int(x0 // self.BIN), int(x1 // self.BIN) + 1):
-            found.update(self.bins.get(b, ()))
-        return sorted(found)
+        span = (int(x0 // self.BIN), int(x1 // self.BIN))
+        found = self.cache.get(span)
+        if found is None:
+            found = set()
+            for b in range(span[0], span[1] + 1):
+                found.update(self.bins.get(b, ()))
+            found = self.cache[span] = sorted(found)
+        return found
 
 
 def _overlap(x, y, w, h, o):
