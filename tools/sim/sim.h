@@ -21,8 +21,9 @@ struct TSimOptions {
     std::string FramesDir;         // where frame-PASS.png files go; empty: none
     std::vector<int> FrameAt;      // passes to write a frame at
     int FrameEvery = 0;            // write a frame every K passes; 0: not
-    // Called at the end of every pass, after its trace line (tests look at the state).
-    std::function<void(const TfOrv& App)> OnPass;
+    // Called at the end of every pass, after its trace line: tests look at the
+    // state, and may set some of it up for the next pass.
+    std::function<void(TfOrv& App)> OnPass;
 };
 
 struct TSimResult {

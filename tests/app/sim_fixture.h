@@ -1,0 +1,157 @@
+// Shared by the shell's scenario tests: a throw-away data directory holding
+// the game's files (or test-made ones), and runs of orv-sim that keep the
+// state of every pass next to its trace line.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/shell.h"
+#include "tools/sim/sim.h"
+
+namespace simtest {
+
+namespace fs = std::filesystem;
+
+// Virtual-key codes as the scripts write them.
+inline constexpr int kReturn = 13, kEsc = 27, kUp = 38, kDown = 40, kZero = 48;
+
+// A copy of data/ (the level list, the catalogue, Level 1; the music linked)
+// in a temporary directory, removed afterwards.
+class TDataDir {
+public:
+    fs::path Root;
+
+    TDataDir() {
+        std::string Template = (fs::temp_directory_path() / "orv-app-XXXXXX").string();
+        Root = mkdtemp(Template.data());
+        const fs::path Data = fs::path(ORV_SOURCE_DIR) / "data";
+        fs::create_directory(Root / "Levels");
+        for (const char* Name : {"Levels.Cfg", "Patterns.dat", "Level1.zlv"})
+            fs::copy_file(Data / "Levels" / Name, Root / "Levels" / Name);
+        fs::create_directory_symlink(Data / "Audio", Root / "Audio");
+    }
+    ~TDataDir() {
+        std::error_code Ec;
+        fs::remove_all(Root, Ec);
+    }
+    TDataDir(const TDataDir&) = delete;
+    TDataDir& operator=(const TDataDir&) = delete;
+
+    void Write(const std::string& RelPath, std::string_view Bytes) const {
+        std::ofstream F(Root / RelPath, std::ios::binary | std::ios::trunc);
+        F.write(Bytes.data(), static_cast<std::streamsize>(Bytes.size()));
+    }
+    // The level list with one level.
+    void WriteList(std::string_view LevelFile, int TimeLimit, std::string_view Music = "Level1.mp3") const {
+        Write("Levels/Levels.Cfg", std::string(LevelFile) + "\r\n0\r\n" + std::string(Music) + "\r\n" +
+                                       std::to_string(TimeLimit) + "\r\n");
+    }
+    // A level of nothing but the player's start place: no ground to land on.
+    void WriteGroundlessLevel(const std::string& RelPath) const {
+        TLevelObject Start{};
+        SetStr(Start.Name, "PlayerStart");
+        Start.X1 = 0;
+        Start.Y1 = 340;
+        Start.X2 = 35;
+        Start.Y2 = 410;
+        Start.DrawOrder = 3;
+        Write(RelPath, std::string_view(reinterpret_cast<const char*>(&Start), sizeof Start));
+    }
+};
+
+// What a test wants to know of a pass besides its trace line.
+struct TPass {
+    std::string Line;       // the trace line
+    int32_t Mode;
+    int32_t MenuChoice;
+    int32_t Time, Lives, Spirits;
+    uint32_t Score;
+    int32_t FT;
+    int32_t LevelXPos;
+    bool StepRan;
+    bool DevKeys;
+    double PlayerX, PlayerY;
+    int32_t PlayerState;
+    std::string Hud;        // the HUD text as it stands at the pass's end
+    size_t Layers;          // layers in the image control
+};
+
+struct TRun {
+    TSimResult Result;
+    std::vector<TPass> Passes;
+
+    // Passes whose trace holds the event {"kind":Kind,"detail":Detail}.
+    std::vector<int> PassesWith(std::string_view Kind, std::string_view Detail) const {
+        const std::string Event = "{\"kind\":\"" + std::string(Kind) + "\",\"detail\":" + std::string(Detail) + "}";
+        std::vector<int> Found;
+        for (size_t I = 0; I < Passes.size(); ++I)
+            for (size_t At = Passes[I].Line.find(Event); At != std::string::npos;
+                 At = Passes[I].Line.find(Event, At + 1))
+                Found.push_back(static_cast<int>(I));
+        return Found;
+    }
+    // Passes where a text occurs in the trace line.
+    std::vector<int> PassesMentioning(std::string_view Text) const {
+        std::vector<int> Found;
+        for (size_t I = 0; I < Passes.size(); ++I)
+            if (Passes[I].Line.find(Text) != std::string::npos)
+                Found.push_back(static_cast<int>(I));
+        return Found;
+    }
+};
+
+struct TRunSpec {
+    std::string Script;
+    int Passes = 10;
+    uint32_t PassMs = 16;
+    bool Editor = false;
+    // Run at the end of each pass, to set up state for the next one.
+    std::function<void(int Pass, TfOrv& App)> Poke;
+};
+
+inline TRun Run(const TDataDir& Dir, const TRunSpec& Spec) {
+    TRun R;
+    TSimOptions O;
+    O.DataDir = Dir.Root.string();
+    O.Passes = Spec.Passes;
+    O.PassMs = Spec.PassMs;
+    O.Editor = Spec.Editor;
+    O.InputScript = Spec.Script;
+    O.OnPass = [&](TfOrv& App) {
+        const TGame& G = App.Game;
+        TPass P{};
+        P.Mode = G.Mode;
+        P.MenuChoice = App.Loop.MenuChoice;
+        P.Time = G.Time;
+        P.Lives = G.Lives;
+        P.Spirits = G.Spirits;
+        P.Score = G.Score;
+        P.FT = G.FT;
+        P.LevelXPos = G.LevelXPos;
+        P.StepRan = App.Loop.StepRan;
+        P.DevKeys = App.Shell.DevKeysEnabled;
+        P.PlayerX = G.Player.X;
+        P.PlayerY = G.Player.Y;
+        P.PlayerState = G.Player.State;
+        P.Hud = HudText(G);
+        P.Layers = App.Image32.Layers.size();
+        const int Pass = static_cast<int>(R.Passes.size());
+        R.Passes.push_back(std::move(P));
+        if (Spec.Poke)
+            Spec.Poke(Pass, App);
+    };
+    R.Result = RunSim(O);
+    for (size_t I = 0; I < R.Passes.size() && I < R.Result.TraceLines.size(); ++I)
+        R.Passes[I].Line = R.Result.TraceLines[I];
+    return R;
+}
+
+} // namespace simtest
