@@ -6,7 +6,10 @@
 
 namespace {
 
-std::vector<std::string> Events; // recorded since the last PlatformTakeTrace
+// Recorded since the last PlatformTakeTrace. Only orv-sim takes them; in the
+// real program the oldest are dropped so that the list stays small.
+constexpr size_t MaxEvents = 1024;
+std::vector<std::string> Events;
 
 // Length of the valid UTF-8 sequence starting at Text[I], 0 when invalid.
 size_t Utf8Length(std::string_view Text, size_t I) {
@@ -28,6 +31,8 @@ size_t Utf8Length(std::string_view Text, size_t I) {
 } // namespace
 
 void PlatformTrace(std::string_view Kind, std::string_view DetailJson) {
+    if (Events.size() >= MaxEvents)
+        Events.erase(Events.begin());
     Events.push_back("{\"kind\":" + JsonQuote(Kind) + ",\"detail\":" + std::string(DetailJson) + "}");
 }
 
