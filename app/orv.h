@@ -84,6 +84,7 @@ struct TSelector {
     // The Change File dialog (shown inside the tool window).
     bool DialogOpen = false;
     std::string DialogFileName = "level1.zmp";
+    std::vector<std::string> DialogFiles; // the *.zmp files listed while it is open
 };
 
 // The output devices; each is replaced on every switch.

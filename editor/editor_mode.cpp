@@ -1,13 +1,165 @@
+// The editing mode: its entry step, the editor pass that composes the still
+// view of the level with the preview and the grid, and placing objects.
 #include "editor/editor.h"
 
-#include "app/orv.h"
+#include <algorithm>
 
-// Filled in by the editor work; empty so the program links meanwhile.
-void EditorPass(TfOrv&) {}
+#include "app/orv.h"
+#include "app/shell.h"
+#include "editor/level_data.h"
+
+namespace {
+
+constexpr int32_t kSelectorWidth = 225;    // px, set at every entry
+constexpr uint8_t kSelectorOpacity = 245;  // of 255
+constexpr std::string_view kSelectorCaption = "Selector";
+constexpr double kScrollSpeed = 4.0;       // px per step of Player.Delta_X that scrolls the view
+
+// The chosen catalogue entry, or nullptr while none is chosen.
+const TPatternRec* ChosenPattern(const TfOrv& App) {
+    const int32_t Row = App.Selector.SelectedRow;
+    if (Row < 1 || static_cast<size_t>(Row) > App.Game.Patterns.size())
+        return nullptr;
+    return &App.Game.Patterns[static_cast<size_t>(Row) - 1];
+}
+
+// Puts a layer on top of the image control's layers.
+void BringToFront(TBitmapLayer* Layer) {
+    auto& Layers = Layer->Owner->Layers;
+    auto It = std::find_if(Layers.begin(), Layers.end(), [Layer](const auto& L) { return L.get() == Layer; });
+    if (It != Layers.end())
+        std::rotate(It, It + 1, Layers.end());
+}
+
+// The tool window: 225 px wide at the right edge of the usable desktop, full height.
+void ShowSelector(TfOrv& App) {
+    const TIntRect Area = DisplayWorkArea();
+    App.Selector.Width = kSelectorWidth;
+    WindowSetTitle(TWindowId::Selector, kSelectorCaption);
+    WindowSetBorder(TWindowId::Selector, TBorderStyle::bsSizeableTool);
+    WindowSetClientSize(TWindowId::Selector, kSelectorWidth, Area.Bottom - Area.Top);
+    WindowSetPos(TWindowId::Selector, Area.Right - kSelectorWidth, Area.Top);
+    WindowSetOpacity(TWindowId::Selector, kSelectorOpacity);
+    WindowShow(TWindowId::Selector, true);
+    App.Selector.Visible = true;
+}
+
+void EntryStep(TfOrv& App) {
+    TGame& G = App.Game;
+    G.Objects = G.LevelObjects;
+    LeaveFullScreen(App);
+    App.Shell.ModeSetupPending = false;
+    PrepareBackdrop(App);
+    // The new backdrop lies on top of the layers; a preview made on an earlier
+    // visit would stay hidden beneath it.
+    if (App.Selector.PreviewLayer)
+        BringToFront(App.Selector.PreviewLayer);
+    ShowSelector(App);
+    WindowFocus(TWindowId::Main);
+}
+
+// The backdrop and every object, whatever it is, composed on FrameLayer and
+// shown through BackdropLayer, which lies above it.
+void DrawLevel(TfOrv& App) {
+    TGame& G = App.Game;
+    TBitmap32& Frame = App.Loop.FrameLayer->Bitmap;
+    TBitmap32& Backdrop = G.BackdropLayer->Bitmap;
+    CopyPicture(App.Images.Image1, Backdrop);
+    DrawTo(Backdrop, Frame, 0, 0);
+    for (const TLevelObject& Object : G.LevelObjects.Items()) {
+        if (!(Object.X2 - G.LevelXPos >= 0 && Object.X1 - G.LevelXPos <= G.ScreenWidth))
+            continue;
+        TBitmap32* Picture = TileImage(G, FindPatternID(G.Patterns, StrView(Object.Name)));
+        int32_t X, Y;
+        if (!Picture || !RoundToInt32(Object.X1 - G.LevelXPos, X) || !RoundToInt32(Object.Y1, Y))
+            continue; // no picture, or nowhere to draw it
+        Picture->DrawMode = TDrawMode::dmBlend;
+        DrawTo(*Picture, Frame, X, Y);
+    }
+    DrawTo(Frame, Backdrop, 0, 0);
+}
+
+// The preview of the chosen pattern where a click would place it, the grid,
+// and the grid cell under the mouse in lblpos.
+void DrawPreviewAndGrid(TfOrv& App, const TPatternRec& Pattern) {
+    TGame& G = App.Game;
+    TSelector& Sel = App.Selector;
+    TEditorState& Ed = App.Editor;
+    if (!Sel.PreviewLayer)
+        Sel.PreviewLayer = CreateLayer(App.Image32);
+    TBitmap32& Preview = Sel.PreviewLayer->Bitmap;
+    if (const TBitmap32* Picture = TileImage(G, Pattern.ID))
+        Assign(Preview, *Picture);
+    else
+        SetSize(Preview, 0, 0); // a pattern without a picture shows nothing
+    Preview.DrawMode = TDrawMode::dmBlend;
+    const int32_t W = Preview.Width, H = Preview.Height;
+
+    int64_t X = Ed.MouseX, Y = Ed.MouseY;
+    if (Sel.cbGrid) {
+        if (Ed.GridLayer)
+            DestroyLayer(Ed.GridLayer);
+        CreateOverlayLayer(App.Image32, Ed.GridLayer);
+        DrawGridLines(Ed.GridLayer->Bitmap, Sel.seXOffset, Sel.SEYOffset, G.ScreenWidth, G.ScreenHeight);
+        X = SnapX(Ed.MouseX, Sel.seXOffset, W, G.LevelXPos, G.ScreenWidth);
+        Y = SnapY(Ed.MouseY, Sel.SEYOffset, G.ScreenHeight);
+    }
+    Sel.PreviewLayer->Location = {float(X), float(Y), float(X + W), float(Y + H)};
+
+    const int64_t Column = (int64_t{Ed.MouseX} + G.LevelXPos) / kGridPitch + 1;
+    const int64_t Row = (int64_t{G.ScreenHeight} - Ed.MouseY) / kGridPitch + 1;
+    Sel.lblpos = "X:" + std::to_string(Column) + " Y:" + std::to_string(Row);
+}
+
+// Holding an arrow scrolls the view a grid column per pass.
+void Scroll(TGame& G) {
+    if (G.Player.Delta_X >= kScrollSpeed) {
+        G.LevelXPos += kGridPitch;
+        PlaceObjectLayers(G);
+    }
+    if (G.Player.Delta_X <= -kScrollSpeed) {
+        G.LevelXPos -= kGridPitch;
+        PlaceObjectLayers(G);
+    }
+}
+
+} // namespace
+
+void EditorPass(TfOrv& App) {
+    if (App.Shell.ModeSetupPending) {
+        EntryStep(App);
+        return;
+    }
+    DrawLevel(App);
+    if (const TPatternRec* Pattern = ChosenPattern(App))
+        DrawPreviewAndGrid(App, *Pattern);
+    Scroll(App.Game);
+}
+
 void Image32MouseMove(TfOrv& App, int X, int Y) {
     App.Editor.MouseX = X;
     App.Editor.MouseY = Y;
 }
-void Image32Click(TfOrv&) {}
-void Image32MouseUp(TfOrv&, TMouseButton, int, int) {}
-void Button5Click(TfOrv&) {}
+
+// The object goes where the last pass put the preview, with the chosen
+// pattern's name and defaults; a pattern without a picture places nothing,
+// as nothing of it could be seen or picked.
+void Image32Click(TfOrv& App) {
+    TGame& G = App.Game;
+    const TPatternRec* Pattern = ChosenPattern(App);
+    const TBitmapLayer* Preview = App.Selector.PreviewLayer;
+    if (G.Mode != gmEditing || !Pattern || !Preview || !TileImage(G, Pattern->ID))
+        return;
+    auto& Objects = G.LevelObjects.Items();
+    TLevelObject Object{};
+    Object.X1 = G.LevelXPos + double(Preview->Location.Left);
+    Object.Y1 = Preview->Location.Top;
+    Object.X2 = Object.X1 + Preview->Bitmap.Width;
+    Object.Y2 = Object.Y1 + Preview->Bitmap.Height;
+    Object.Index = static_cast<int32_t>(Objects.size());
+    SetStr(Object.Name, StrView(Pattern->Name));
+    Object.Collider = Pattern->Collider;
+    Object.DrawOrder = Pattern->DrawOrder;
+    Objects.push_back(Object);
+    BuildLevel(G);
+}

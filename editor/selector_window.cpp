@@ -1,7 +1,357 @@
+// The Selector tool window's widgets in Dear ImGui: six stacked panels with
+// their title bars and controls, and the Change File dialog. The platform runs
+// an ImGui frame per pump and calls DrawSelectorWindow inside it.
 #include "editor/editor.h"
 
-#include "app/orv.h"
+#include <imgui.h>
+#include <imgui_stdlib.h>
 
-// Filled in by the editor work; empty so the program links meanwhile.
-void DrawSelectorWindow(TfOrv&) {}
-void SelectorUiAction(TfOrv&, std::string_view, std::string_view, std::string_view) {}
+#include <string>
+
+#include "app/orv.h"
+#include "editor/level_data.h"
+
+namespace {
+
+// The window's look: button face, title bars in the button shadow colour with
+// captions in the window colour, raised panel bevels.
+const ImU32 kFace = IM_COL32(240, 240, 240, 255);
+const ImU32 kShadow = IM_COL32(128, 128, 128, 255);
+const ImU32 kHighlight = IM_COL32(255, 255, 255, 255);
+const ImU32 kWindow = IM_COL32(255, 255, 255, 255);
+const ImU32 kBlack = IM_COL32(0, 0, 0, 255);
+
+constexpr float kTitleHeight = 16;  // px
+constexpr float kBevel = 2;         // px, the group panels' bevel width
+constexpr float kEditWidth = 75;    // px, the edit boxes
+constexpr float kEditHeight = 21;   // px
+constexpr float kSpinWidth = 96;    // px, room for the value and both arrows
+constexpr float kScrollbar = 8;     // px
+constexpr float kPreviewSize = 140; // px
+constexpr float kIdColumn = 17, kNameColumn = 123; // px, the pattern grid's columns
+
+constexpr const char* kDialogTitle = "Change File";
+constexpr std::string_view kDialogFilter = ".zmp";
+
+struct TPanel {
+    const char* Id;
+    float Height; // px
+    const char* Caption;
+};
+
+// The six panels from the top; Panel6 holds the first two groups.
+constexpr TPanel kFileFunctions{"Panel2", 58, "File Functions"};
+constexpr TPanel kGridProperties{"Panel10", 93, "Grid Properties"}; // with Panel2, Panel6's 151 px
+constexpr TPanel kObjectTools{"Panel12", 79, "Object Tools"};
+constexpr TPanel kPatternProperties{"Panel5", 137, "Pattern Properties"};
+constexpr TPanel kSelectPattern{"Panel8", 168, "Select Pattern"};
+constexpr TPanel kPatternPreview{"Panel9", 160, "Pattern Preview"};
+constexpr TPanel kObjectProperties{"Panel14", 114, "Object Properties"};
+
+// Style pushed for the window and popped at its end.
+struct TStyleScope {
+    int Colors = 0, Vars = 0;
+    void Color(ImGuiCol Idx, ImU32 C) {
+        ImGui::PushStyleColor(Idx, C);
+        ++Colors;
+    }
+    void Var(ImGuiStyleVar Idx, float V) {
+        ImGui::PushStyleVar(Idx, V);
+        ++Vars;
+    }
+    void Var(ImGuiStyleVar Idx, ImVec2 V) {
+        ImGui::PushStyleVar(Idx, V);
+        ++Vars;
+    }
+    ~TStyleScope() {
+        ImGui::PopStyleColor(Colors);
+        ImGui::PopStyleVar(Vars);
+    }
+};
+
+void PushLook(TStyleScope& S) {
+    S.Color(ImGuiCol_WindowBg, kFace);
+    S.Color(ImGuiCol_ChildBg, kFace);
+    S.Color(ImGuiCol_PopupBg, kFace);
+    S.Color(ImGuiCol_Text, kBlack);
+    S.Color(ImGuiCol_TextDisabled, kShadow);
+    S.Color(ImGuiCol_Border, IM_COL32(160, 160, 160, 255));
+    S.Color(ImGuiCol_FrameBg, kWindow);
+    S.Color(ImGuiCol_FrameBgHovered, kWindow);
+    S.Color(ImGuiCol_FrameBgActive, kWindow);
+    S.Color(ImGuiCol_Button, IM_COL32(225, 225, 225, 255));
+    S.Color(ImGuiCol_ButtonHovered, IM_COL32(229, 241, 251, 255));
+    S.Color(ImGuiCol_ButtonActive, IM_COL32(204, 228, 247, 255));
+    S.Color(ImGuiCol_CheckMark, kBlack);
+    S.Color(ImGuiCol_Header, IM_COL32(153, 201, 239, 255));
+    S.Color(ImGuiCol_HeaderHovered, IM_COL32(204, 228, 247, 255));
+    S.Color(ImGuiCol_HeaderActive, IM_COL32(153, 201, 239, 255));
+    S.Color(ImGuiCol_TableHeaderBg, kFace);
+    S.Color(ImGuiCol_TableBorderStrong, IM_COL32(160, 160, 160, 255));
+    S.Color(ImGuiCol_TableBorderLight, IM_COL32(208, 208, 208, 255));
+    S.Color(ImGuiCol_TableRowBg, kWindow);
+    S.Color(ImGuiCol_TableRowBgAlt, kWindow);
+    S.Color(ImGuiCol_ScrollbarBg, kFace);
+    S.Color(ImGuiCol_ScrollbarGrab, IM_COL32(205, 205, 205, 255));
+    S.Color(ImGuiCol_ScrollbarGrabHovered, IM_COL32(166, 166, 166, 255));
+    S.Color(ImGuiCol_ScrollbarGrabActive, IM_COL32(96, 96, 96, 255));
+    S.Color(ImGuiCol_TitleBg, kShadow);
+    S.Color(ImGuiCol_TitleBgActive, kShadow);
+    S.Color(ImGuiCol_TextSelectedBg, IM_COL32(0, 120, 215, 90));
+    S.Color(ImGuiCol_ModalWindowDimBg, IM_COL32(0, 0, 0, 60));
+    S.Var(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
+    S.Var(ImGuiStyleVar_ItemSpacing, ImVec2(4, 0));
+    S.Var(ImGuiStyleVar_FramePadding, ImVec2(3, 4));
+    S.Var(ImGuiStyleVar_FrameBorderSize, 1);
+    S.Var(ImGuiStyleVar_FrameRounding, 0);
+    S.Var(ImGuiStyleVar_WindowRounding, 0);
+    S.Var(ImGuiStyleVar_ScrollbarSize, kScrollbar);
+    S.Var(ImGuiStyleVar_ScrollbarRounding, 0);
+}
+
+// A group panel: raised bevel and its title bar. Ends with EndChild.
+void BeginPanel(const TPanel& Panel) {
+    ImGui::BeginChild(Panel.Id, ImVec2(0, Panel.Height), false,
+                      ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse);
+    ImDrawList* Draw = ImGui::GetWindowDrawList();
+    const ImVec2 P = ImGui::GetWindowPos(), S = ImGui::GetWindowSize();
+    const ImVec2 Q(P.x + S.x, P.y + S.y);
+    Draw->AddRectFilled(P, ImVec2(Q.x, P.y + kBevel), kHighlight);
+    Draw->AddRectFilled(P, ImVec2(P.x + kBevel, Q.y), kHighlight);
+    Draw->AddRectFilled(ImVec2(P.x, Q.y - kBevel), Q, kShadow);
+    Draw->AddRectFilled(ImVec2(Q.x - kBevel, P.y), Q, kShadow);
+    const ImVec2 T(P.x + kBevel, P.y + kBevel);
+    Draw->AddRectFilled(T, ImVec2(Q.x - kBevel, T.y + kTitleHeight), kShadow);
+    const float TextY = T.y + (kTitleHeight - ImGui::GetFontSize()) / 2;
+    Draw->AddText(ImVec2(T.x + 3, TextY), kWindow, Panel.Caption);
+}
+
+// A thin vertical bevel between the fields and the buttons.
+void VerticalBevel(float X, float Y, float Height) {
+    ImDrawList* Draw = ImGui::GetWindowDrawList();
+    const ImVec2 P = ImGui::GetWindowPos();
+    Draw->AddRectFilled(ImVec2(P.x + X, P.y + Y), ImVec2(P.x + X + 1, P.y + Y + Height), kShadow);
+    Draw->AddRectFilled(ImVec2(P.x + X + 1, P.y + Y), ImVec2(P.x + X + 2, P.y + Y + Height), kHighlight);
+}
+
+void Label(float X, float Y, const char* Caption) {
+    ImGui::SetCursorPos(ImVec2(X, Y));
+    ImGui::TextUnformatted(Caption);
+}
+
+// A label and its edit box; the label is level with the box's text.
+void Edit(float LabelX, float LabelY, const char* Caption, float X, float Y, const char* Id, std::string& Text) {
+    Label(LabelX, LabelY, Caption);
+    ImGui::SetCursorPos(ImVec2(X, Y));
+    ImGui::SetNextItemWidth(kEditWidth);
+    ImGui::InputText(Id, &Text);
+}
+
+bool Button(float X, float Y, float W, float H, const char* Caption) {
+    ImGui::SetCursorPos(ImVec2(X, Y));
+    ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(2, 1));
+    const bool Pressed = ImGui::Button(Caption, ImVec2(W, H));
+    ImGui::PopStyleVar();
+    return Pressed;
+}
+
+void Spin(float LabelX, float LabelY, const char* Caption, float X, float Y, const char* Id, int32_t& Value) {
+    Label(LabelX, LabelY, Caption);
+    ImGui::SetCursorPos(ImVec2(X, Y));
+    ImGui::SetNextItemWidth(kSpinWidth);
+    ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(3, 2));
+    int V = Value;
+    if (ImGui::InputInt(Id, &V))
+        Value = V;
+    ImGui::PopStyleVar();
+}
+
+void FileFunctions(TfOrv& App) {
+    BeginPanel(kFileFunctions);
+    Button(26, 21, 74, 16, "Load"); // btnLoad does nothing
+    if (Button(113, 21, 75, 16, "Save"))
+        Button1Click(App);
+    if (Button(25, 38, 75, 16, kDialogTitle))
+        Button3Click(App);
+    Label(112, 40, App.Selector.lblpos.c_str());
+    ImGui::EndChild();
+}
+
+void GridProperties(TfOrv& App) {
+    TSelector& Sel = App.Selector;
+    BeginPanel(kGridProperties);
+    ImGui::SetCursorPos(ImVec2(5, 22));
+    ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(2, 2));
+    ImGui::Checkbox("Enable Grid", &Sel.cbGrid);
+    ImGui::PopStyleVar();
+    Spin(8, 49, "X Offset", 51, 46, "##seXOffset", Sel.seXOffset);
+    Spin(8, 71, "Y Offset", 51, 68, "##SEYOffset", Sel.SEYOffset);
+    ImGui::EndChild();
+}
+
+void ObjectTools(TfOrv& App) {
+    TSelector& Sel = App.Selector;
+    BeginPanel(kObjectTools);
+    Edit(8, 28, "X Pos", 46, 24, "##edtObjX", Sel.edtObjX); // not read by anything
+    Edit(8, 52, "Y Pos", 47, 48, "##edtObjY", Sel.edtObjY);
+    VerticalBevel(122, 23, 51);
+    Button(130, 29, 75, 15, "Set"); // Button4 has no action
+    if (Button(130, 45, 75, 16, "RemoveLast"))
+        btnEditClick(App);
+    ImGui::EndChild();
+}
+
+void PatternProperties(TfOrv& App) {
+    TSelector& Sel = App.Selector;
+    BeginPanel(kPatternProperties);
+    Edit(14, 31, "ID", 44, 27, "##edtID", Sel.edtID);
+    Edit(6, 52, "Name", 44, 48, "##EdtName", Sel.EdtName);
+    Edit(0, 73, "DrawOrd", 44, 69, "##edtDrawOrder", Sel.edtDrawOrder);
+    Edit(3, 92, "Collider", 44, 88, "##edtCollider", Sel.edtCollider);
+    Edit(3, 113, "Special", 44, 109, "##edtSpecial", Sel.edtSpecial);
+    VerticalBevel(122, 21, 113);
+    if (Button(127, 30, 78, 16, "Add/Edit"))
+        btnAddClick(App);
+    ImGui::EndChild();
+}
+
+// The pattern grid: the header row "ID" / "Pattern Name", then one
+// selectable row per catalogue entry.
+void SelectPattern(TfOrv& App) {
+    TSelector& Sel = App.Selector;
+    BeginPanel(kSelectPattern);
+    ImGui::SetCursorPos(ImVec2(kBevel, kBevel + kTitleHeight));
+    const ImVec2 Size(ImGui::GetWindowWidth() - 2 * kBevel, kSelectPattern.Height - kTitleHeight - 2 * kBevel);
+    ImGui::PushStyleVar(ImGuiStyleVar_CellPadding, ImVec2(2, 1));
+    constexpr ImGuiTableFlags Flags = ImGuiTableFlags_Borders | ImGuiTableFlags_ScrollY |
+                                      ImGuiTableFlags_Resizable | ImGuiTableFlags_SizingFixedFit;
+    if (ImGui::BeginTable("sgPats", 2, Flags, Size)) {
+        ImGui::TableSetupScrollFreeze(0, 1);
+        ImGui::TableSetupColumn(Sel.sgPats.empty() ? "ID" : Sel.sgPats[0][0].c_str(), ImGuiTableColumnFlags_WidthFixed,
+                                kIdColumn);
+        ImGui::TableSetupColumn(Sel.sgPats.empty() ? "Pattern Name" : Sel.sgPats[0][1].c_str(),
+                                ImGuiTableColumnFlags_WidthFixed, kNameColumn);
+        ImGui::TableHeadersRow();
+        int32_t Clicked = -1;
+        for (size_t Row = 1; Row < Sel.sgPats.size(); ++Row) {
+            ImGui::TableNextRow();
+            ImGui::TableNextColumn();
+            ImGui::PushID(static_cast<int>(Row));
+            if (ImGui::Selectable(Sel.sgPats[Row][0].c_str(), Sel.SelectedRow == static_cast<int32_t>(Row),
+                                  ImGuiSelectableFlags_SpanAllColumns))
+                Clicked = static_cast<int32_t>(Row);
+            ImGui::PopID();
+            ImGui::TableNextColumn();
+            ImGui::TextUnformatted(Sel.sgPats[Row][1].c_str());
+        }
+        ImGui::EndTable();
+        if (Clicked != -1)
+            sgPatsClick(App, Clicked);
+    }
+    ImGui::PopStyleVar();
+    ImGui::EndChild();
+}
+
+// The chosen pattern's picture centred on black, at scale 1.
+void PatternPreview(TfOrv& App) {
+    BeginPanel(kPatternPreview);
+    ImDrawList* Draw = ImGui::GetWindowDrawList();
+    const ImVec2 P = ImGui::GetWindowPos();
+    const float W = ImGui::GetWindowWidth();
+    const ImVec2 Area(P.x + kBevel, P.y + kBevel + kTitleHeight);
+    Draw->AddRectFilled(Area, ImVec2(P.x + W - kBevel, Area.y + kPreviewSize), kBlack);
+    const TBitmap32& Picture = App.Selector.Image321;
+    if (void* Texture = ToolWindowTexture(Picture)) {
+        const ImVec2 At(P.x + (W - Picture.Width) / 2, Area.y + (kPreviewSize - Picture.Height) / 2);
+        Draw->AddImage(static_cast<ImTextureID>(Texture), At, ImVec2(At.x + Picture.Width, At.y + Picture.Height));
+    }
+    ImGui::EndChild();
+}
+
+void ObjectProperties(TfOrv& App) {
+    TSelector& Sel = App.Selector;
+    BeginPanel(kObjectProperties);
+    Edit(6, 28, "Name", 44, 24, "##edtobjName", Sel.edtobjName);
+    Edit(0, 49, "DrawOrd", 44, 45, "##edtobjDrawOrd", Sel.edtobjDrawOrd);
+    Edit(3, 68, "Collider", 44, 64, "##edtObjCollider", Sel.edtObjCollider);
+    Edit(3, 89, "Special", 44, 85, "##edtObjSpecial", Sel.edtObjSpecial);
+    VerticalBevel(122, 21, 89);
+    if (Button(127, 30, 78, 16, "Update"))
+        Button5Click(App);
+    ImGui::EndChild();
+}
+
+// The save dialog of Change File, modal inside the tool window: the file
+// name, the *.zmp files of the working directory, Save and Cancel.
+void ChangeFileDialog(TfOrv& App) {
+    TSelector& Sel = App.Selector;
+    if (Sel.DialogOpen && !ImGui::IsPopupOpen(kDialogTitle)) {
+        Sel.DialogFiles = ListFiles(".", kDialogFilter);
+        ImGui::OpenPopup(kDialogTitle);
+    }
+    const ImGuiViewport* View = ImGui::GetMainViewport();
+    ImGui::SetNextWindowPos(View->GetCenter(), ImGuiCond_Appearing, ImVec2(0.5f, 0.5f));
+    ImGui::SetNextWindowSize(ImVec2(View->Size.x - 12, 0));
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(6, 6));
+    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(4, 4));
+    ImGui::PushStyleColor(ImGuiCol_Text, kBlack);
+    const bool Open = ImGui::BeginPopupModal(kDialogTitle, nullptr,
+                                             ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove);
+    ImGui::PopStyleColor();
+    if (Open) {
+        if (!Sel.DialogOpen) { // answered by script or closed elsewhere
+            ImGui::CloseCurrentPopup();
+        } else {
+            const float Width = ImGui::GetContentRegionAvail().x;
+            if (ImGui::BeginListBox("##files", ImVec2(Width, 5 * ImGui::GetTextLineHeightWithSpacing()))) {
+                for (const std::string& Name : Sel.DialogFiles)
+                    if (ImGui::Selectable(Name.c_str(), Name == Sel.DialogFileName))
+                        Sel.DialogFileName = Name;
+                ImGui::EndListBox();
+            }
+            ImGui::TextUnformatted("File name:");
+            ImGui::SetNextItemWidth(Width);
+            if (ImGui::IsWindowAppearing())
+                ImGui::SetKeyboardFocusHere();
+            const bool Entered =
+                ImGui::InputText("##name", &Sel.DialogFileName, ImGuiInputTextFlags_EnterReturnsTrue);
+            ImGui::TextUnformatted("Save as type: *.zmp");
+            const float ButtonWidth = (Width - 4) / 2;
+            if (ImGui::Button("Save", ImVec2(ButtonWidth, 0)) || Entered) {
+                ChangeFileResult(App, true, WithDefaultExt(Sel.DialogFileName));
+                ImGui::CloseCurrentPopup();
+            }
+            ImGui::SameLine();
+            if (ImGui::Button("Cancel", ImVec2(ButtonWidth, 0))) {
+                ChangeFileResult(App, false, "");
+                ImGui::CloseCurrentPopup();
+            }
+        }
+        ImGui::EndPopup();
+    }
+    ImGui::PopStyleVar(2);
+}
+
+} // namespace
+
+void DrawSelectorWindow(TfOrv& App) {
+    TStyleScope Style;
+    PushLook(Style);
+    const ImGuiViewport* View = ImGui::GetMainViewport();
+    ImGui::SetNextWindowPos(View->Pos);
+    ImGui::SetNextWindowSize(View->Size);
+    constexpr ImGuiWindowFlags Flags = ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize |
+                                       ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoCollapse |
+                                       ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus;
+    if (ImGui::Begin("Selector", nullptr, Flags)) {
+        FileFunctions(App);
+        GridProperties(App);
+        ObjectTools(App);
+        PatternProperties(App);
+        SelectPattern(App);
+        PatternPreview(App);
+        ObjectProperties(App);
+        ChangeFileDialog(App);
+    }
+    ImGui::End();
+}

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -173,4 +174,24 @@ bool WriteFileAtomic(std::string_view GamePath, const std::vector<uint8_t>& Data
         return false;
     }
     return true;
+}
+
+std::vector<std::string> ListFiles(std::string_view GameDir, std::string_view Extension) {
+    std::vector<std::string> Names;
+    const std::string Dir = ResolvePath(GameDir);
+    DIR* D = opendir(Dir.empty() ? "." : Dir.c_str());
+    if (!D)
+        return Names;
+    while (dirent* E = readdir(D)) {
+        const std::string Name = E->d_name;
+        struct stat St;
+        if (Name.size() <= Extension.size() ||
+            strcasecmp(Name.c_str() + Name.size() - Extension.size(), std::string(Extension).c_str()) != 0 ||
+            stat((Dir.empty() ? Name : Dir + "/" + Name).c_str(), &St) != 0 || !S_ISREG(St.st_mode))
+            continue;
+        Names.push_back(Name);
+    }
+    closedir(D);
+    std::sort(Names.begin(), Names.end());
+    return Names;
 }

@@ -90,6 +90,10 @@ bool WindowActive(TWindowId Id);                      // has the keyboard focus
 TIntRect DisplayWorkArea();                           // usable area of the desktop
 // Shows a picture in a window's client area (the level view while editing).
 void WindowShowImage(TWindowId Id, const TBitmap32& Image);
+// A texture of the tool window's renderer holding a copy of the picture, for
+// its widgets to show (an ImTextureID). Each call replaces the picture of the
+// call before. nullptr where the tool window has no renderer.
+void* ToolWindowTexture(const TBitmap32& Image);
 
 // Cursor show count, as the window system keeps it; returns the new count.
 int PlatformShowCursor(bool Show);
@@ -132,6 +136,9 @@ bool CreateEmptyFile(std::string_view GamePath, std::string& Error);
 // Replaces the file's contents safely: writes a temporary file beside it and
 // renames it into place, so a failure leaves the old file untouched.
 bool WriteFileAtomic(std::string_view GamePath, const std::vector<uint8_t>& Data, std::string& Error);
+// Names of the files in a directory whose extension is Extension (".zmp"),
+// ignoring case, sorted; empty when the directory cannot be read.
+std::vector<std::string> ListFiles(std::string_view GameDir, std::string_view Extension);
 
 // ---------------------------------------------------------------------------
 // trace.cpp (shared)

@@ -269,6 +269,11 @@ void WindowShowImage(TWindowId Id, const TBitmap32& Image) {
     H.HasImage = true;
 }
 
+// No renderer here: the tool window's widgets are only driven by script.
+void* ToolWindowTexture(const TBitmap32&) {
+    return nullptr;
+}
+
 int PlatformShowCursor(bool Show) {
     H.CursorCount += Show ? 1 : -1;
     return H.CursorCount;

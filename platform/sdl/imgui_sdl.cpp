@@ -5,11 +5,15 @@
 #include <imgui.h>
 #include <backends/imgui_impl_sdl.h>
 
+#include "gfx/gfx.h"
+
 namespace {
 
 struct TImGuiState {
     bool Up = false;
     SDL_Texture* FontTexture = nullptr;
+    SDL_Texture* Picture = nullptr;     // ToolWindowTexture's, PictureW x PictureH
+    int PictureW = 0, PictureH = 0;     // px
 };
 
 TImGuiState Gui;
@@ -76,6 +80,8 @@ void SdlImGuiShutdown() {
         return;
     if (Gui.FontTexture)
         SDL_DestroyTexture(Gui.FontTexture);
+    if (Gui.Picture)
+        SDL_DestroyTexture(Gui.Picture);
     ImGui_ImplSDL2_Shutdown();
     ImGui::DestroyContext();
     Gui = TImGuiState{};
@@ -106,4 +112,24 @@ void SdlImGuiFrame(TSdlWindow& Selector) {
     SDL_RenderClear(Selector.Renderer);
     RenderDrawData(Selector.Renderer, ImGui::GetDrawData());
     SDL_RenderPresent(Selector.Renderer);
+}
+
+void* ToolWindowTexture(const TBitmap32& Image) {
+    SDL_Renderer* Renderer = SdlWin(TWindowId::Selector).Renderer;
+    if (!Gui.Up || !Renderer || Image.Width <= 0 || Image.Height <= 0)
+        return nullptr;
+    if (!Gui.Picture || Gui.PictureW != Image.Width || Gui.PictureH != Image.Height) {
+        if (Gui.Picture)
+            SDL_DestroyTexture(Gui.Picture);
+        // ARGB8888 is the bitmaps' 0xAARRGGBB as a native 32-bit value.
+        Gui.Picture = SDL_CreateTexture(Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, Image.Width,
+                                        Image.Height);
+        if (!Gui.Picture)
+            return nullptr;
+        SDL_SetTextureBlendMode(Gui.Picture, SDL_BLENDMODE_BLEND);
+        Gui.PictureW = Image.Width;
+        Gui.PictureH = Image.Height;
+    }
+    SDL_UpdateTexture(Gui.Picture, nullptr, Image.Pixels.data(), Image.Width * 4);
+    return Gui.Picture;
 }

@@ -1,0 +1,67 @@
+// The editor's snapping grid: its lines and where a picture snaps to.
+#include "editor/editor.h"
+
+#include <algorithm>
+
+#include "gfx/gfx.h"
+
+namespace {
+
+constexpr TColor32 kGridColor = 0xE1808080; // grey 128, 128, 128 at alpha 225
+
+// Grid offsets are unbounded; lines far outside the view are clipped anyway,
+// so their coordinates are held in a range LineSet takes without overflow.
+constexpr int64_t kFarAway = 1 << 28; // px
+
+int Clamped(int64_t V) {
+    return static_cast<int>(std::clamp(V, -kFarAway, kFarAway));
+}
+
+// Whole grid steps a snapping loop can skip before its first possible stop:
+// neither of its tests holds while the distance left exceeds two pitches.
+int64_t StepsToSkip(int64_t DistanceToFirstStop) {
+    return DistanceToFirstStop > 0 ? std::max<int64_t>(DistanceToFirstStop / kGridPitch - 2, 0) : 0;
+}
+
+} // namespace
+
+// Each loop draws its line before testing s, so the first line past the edge
+// is drawn too (s = 35..665 and 445..-10 for a 640 x 480 view).
+void DrawGridLines(TBitmap32& Bmp, int32_t OffsetX, int32_t OffsetY, int32_t ScreenWidth, int32_t ScreenHeight) {
+    for (int64_t S = kGridPitch;; S += kGridPitch) {
+        const int X = Clamped(OffsetX + S);
+        LineSet(Bmp, X, 0, X, ScreenHeight, kGridColor);
+        if (S > ScreenWidth)
+            break;
+    }
+    for (int64_t S = int64_t{ScreenHeight} - kGridPitch;; S -= kGridPitch) {
+        const int Y = Clamped(OffsetY + S);
+        LineSet(Bmp, 0, Y, ScreenWidth, Y, kGridColor);
+        if (S < 0)
+            break;
+    }
+}
+
+// s := ox - w; repeat s := s + 35 until (MouseX > s and MouseX <= s + 35) or
+// s > LevelXPos + ScreenWidth. Offsets can be any integer, so the steps that
+// cannot end the loop are taken at once.
+int64_t SnapX(int32_t MouseX, int32_t OffsetX, int32_t Width, int32_t LevelXPos, int32_t ScreenWidth) {
+    const int64_t Limit = int64_t{LevelXPos} + ScreenWidth;
+    int64_t S = int64_t{OffsetX} - Width;
+    S += kGridPitch * StepsToSkip(std::min(int64_t{MouseX} - kGridPitch - S, Limit - S));
+    do {
+        S += kGridPitch;
+    } while (!((MouseX > S && MouseX <= S + kGridPitch) || S > Limit));
+    return S;
+}
+
+// s := oy + ScreenHeight; repeat s := s - 35 until (MouseY > s and
+// MouseY <= s + 35) or s < 0.
+int64_t SnapY(int32_t MouseY, int32_t OffsetY, int32_t ScreenHeight) {
+    int64_t S = int64_t{OffsetY} + ScreenHeight;
+    S -= kGridPitch * StepsToSkip(std::min(S - MouseY, S));
+    do {
+        S -= kGridPitch;
+    } while (!((MouseY > S && MouseY <= S + kGridPitch) || S < 0));
+    return S;
+}

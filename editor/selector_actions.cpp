@@ -1,0 +1,116 @@
+// Scripted input for the tool window (orv-sim): the same handlers the widgets
+// drive, reached by control name.
+#include "editor/editor.h"
+
+#include <array>
+
+#include "app/orv.h"
+#include "editor/level_data.h"
+
+namespace {
+
+constexpr std::string_view kDefaultExt = ".zmp";
+
+void UiError(std::string_view Why, std::string_view Verb, std::string_view Control, std::string_view Value) {
+    PlatformTrace("ui-error", "{\"why\":" + JsonQuote(Why) + ",\"verb\":" + JsonQuote(Verb) +
+                                  ",\"control\":" + JsonQuote(Control) + ",\"value\":" + JsonQuote(Value) + "}");
+}
+
+// The text fields by control name.
+std::string* TextField(TSelector& Sel, std::string_view Control) {
+    const std::array<std::pair<std::string_view, std::string*>, 11> Fields{{
+        {"edtObjX", &Sel.edtObjX},
+        {"edtObjY", &Sel.edtObjY},
+        {"edtID", &Sel.edtID},
+        {"EdtName", &Sel.EdtName},
+        {"edtDrawOrder", &Sel.edtDrawOrder},
+        {"edtCollider", &Sel.edtCollider},
+        {"edtSpecial", &Sel.edtSpecial},
+        {"edtobjName", &Sel.edtobjName},
+        {"edtobjDrawOrd", &Sel.edtobjDrawOrd},
+        {"edtObjCollider", &Sel.edtObjCollider},
+        {"edtObjSpecial", &Sel.edtObjSpecial},
+    }};
+    for (const auto& [Name, Field] : Fields)
+        if (Name == Control)
+            return Field;
+    return nullptr;
+}
+
+int32_t* SpinEdit(TSelector& Sel, std::string_view Control) {
+    return Control == "seXOffset" ? &Sel.seXOffset : Control == "SEYOffset" ? &Sel.SEYOffset : nullptr;
+}
+
+// The buttons by control name; Load and Set do nothing.
+using TClick = void (*)(TfOrv&);
+TClick Button(std::string_view Control) {
+    constexpr std::array<std::pair<std::string_view, TClick>, 7> Buttons{{
+        {"btnLoad", [](TfOrv&) {}},
+        {"Button1", Button1Click},
+        {"Button3", Button3Click},
+        {"Button4", [](TfOrv&) {}},
+        {"btnEdit", btnEditClick},
+        {"btnAdd", btnAddClick},
+        {"Button5", Button5Click},
+    }};
+    for (const auto& [Name, Click] : Buttons)
+        if (Name == Control)
+            return Click;
+    return nullptr;
+}
+
+} // namespace
+
+std::string WithDefaultExt(std::string_view FileName) {
+    std::string Name(FileName);
+    const size_t Slash = Name.find_last_of("/\\");
+    const size_t Base = Slash == std::string::npos ? 0 : Slash + 1;
+    const size_t Dot = Name.rfind('.');
+    // A leading dot starts a hidden file's name, not an extension.
+    if (Base < Name.size() && (Dot == std::string::npos || Dot <= Base))
+        Name += kDefaultExt;
+    return Name;
+}
+
+void SelectorUiAction(TfOrv& App, std::string_view Verb, std::string_view Control, std::string_view Value) {
+    TSelector& Sel = App.Selector;
+    if (Verb == "set") {
+        int32_t Number;
+        if (std::string* Field = TextField(Sel, Control))
+            *Field = Value;
+        else if (int32_t* Spin = SpinEdit(Sel, Control)) {
+            if (StrToInt32(Value, Number))
+                *Spin = Number;
+            else
+                UiError("not a number", Verb, Control, Value);
+        } else
+            UiError("no such field", Verb, Control, Value);
+    } else if (Verb == "click") {
+        if (TClick Click = Button(Control))
+            Click(App);
+        else
+            UiError("no such button", Verb, Control, Value);
+    } else if (Verb == "select") {
+        int32_t Row;
+        if (Control != "sgPats")
+            UiError("no such grid", Verb, Control, Value);
+        else if (!StrToInt32(Value, Row) || Row < 0 || static_cast<size_t>(Row) >= Sel.sgPats.size())
+            UiError("no such row", Verb, Control, Value);
+        else
+            sgPatsClick(App, Row);
+    } else if (Verb == "check") {
+        if (Control != "cbGrid")
+            UiError("no such check box", Verb, Control, Value);
+        else if (Value != "0" && Value != "1")
+            UiError("not 0 or 1", Verb, Control, Value);
+        else
+            Sel.cbGrid = Value == "1";
+    } else if (Verb == "accept" || Verb == "cancel") {
+        if (!Sel.DialogOpen)
+            UiError("no dialog open", Verb, Control, Value);
+        else
+            ChangeFileResult(App, Verb == "accept", WithDefaultExt(Value));
+    } else {
+        UiError("unknown action", Verb, Control, Value);
+    }
+}
