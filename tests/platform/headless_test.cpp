@@ -1,0 +1,192 @@
+// The headless platform: the input script, the virtual clock, the pass model.
+#include <gtest/gtest.h>
+
+#include "platform/headless/headless.h"
+
+namespace {
+
+TEST(InputScript, ParsesEveryAction) {
+    const char* Script =
+        "# a comment, then a blank line\n"
+        "\n"
+        "10 key down 39\r\n"
+        "  40 key up 39\n"
+        "5 mouse move -3 446\n"
+        "6 mouse click left\n"
+        "6 mouse up right\n"
+        "7 ui set EdtName Big  brick \n"
+        "7 ui set edtID\n"
+        "7 ui click btnAdd\n"
+        "8 ui select sgPats 2\n"
+        "9 ui check cbGrid 0\n"
+        "9 dialog accept /tmp/my levels/x.zmp\n"
+        "9 dialog cancel\n"
+        "20 focus lost\n"
+        "25 focus back\n";
+    std::vector<THeadlessAction> A;
+    std::string Error;
+    ASSERT_TRUE(ParseInputScript(Script, A, Error)) << Error;
+    ASSERT_EQ(A.size(), 14u);
+    const auto Is = [&](size_t I, int Pass, const char* Verb, std::vector<std::string> Args, int Line) {
+        SCOPED_TRACE(I);
+        EXPECT_EQ(A[I].Pass, Pass);
+        EXPECT_EQ(A[I].Verb, Verb);
+        EXPECT_EQ(A[I].Args, Args);
+        EXPECT_EQ(A[I].Line, Line);
+    };
+    Is(0, 10, "key down", {"39"}, 3);
+    Is(1, 40, "key up", {"39"}, 4);
+    Is(2, 5, "mouse move", {"-3", "446"}, 5);
+    Is(3, 6, "mouse click", {"left"}, 6);
+    Is(4, 6, "mouse up", {"right"}, 7);
+    Is(5, 7, "ui set", {"EdtName", "Big  brick "}, 8); // the value is the rest of the line
+    Is(6, 7, "ui set", {"edtID", ""}, 9);
+    Is(7, 7, "ui click", {"btnAdd"}, 10);
+    Is(8, 8, "ui select", {"sgPats", "2"}, 11);
+    Is(9, 9, "ui check", {"cbGrid", "0"}, 12);
+    Is(10, 9, "dialog accept", {"/tmp/my levels/x.zmp"}, 13);
+    Is(11, 9, "dialog cancel", {}, 14);
+    Is(12, 20, "focus lost", {}, 15);
+    Is(13, 25, "focus back", {}, 16);
+}
+
+TEST(InputScript, RefusesMalformedLinesWithTheirNumber) {
+    struct Case {
+        const char* Bad;
+        const char* Why;
+    } Cases[] = {
+        {"-1 key down 39", "pass \"-1\" is not a non-negative integer"},
+        {"x key down 39", "pass \"x\" is not a non-negative integer"},
+        {"99999999999 key down 39", "pass \"99999999999\" is not a non-negative integer"},
+        {"5", "missing action"},
+        {"5 jump", "unknown action \"jump\""},
+        {"5 key press 39", "unknown action \"key press\""},
+        {"5 key down", "missing argument: key down VK"},
+        {"5 key down 65536", "\"65536\" is not a virtual-key code (0 to 65535)"},
+        {"5 key down 3x", "\"3x\" is not a virtual-key code (0 to 65535)"},
+        {"5 key down 39 40", "too many arguments: key down VK"},
+        {"5 mouse move 10", "missing argument: mouse move X Y"},
+        {"5 mouse move 10 y", "\"y\" is not a pixel coordinate"},
+        {"5 mouse down up", "\"up\" is not a mouse button (left, right or middle)"},
+        {"5 mouse click right", "\"right\" is not left (only the left button clicks)"},
+        {"5 ui set", "missing argument: ui set CONTROL VALUE"},
+        {"5 ui click", "missing argument: ui click CONTROL"},
+        {"5 ui select sgPats", "missing argument: ui select CONTROL ROW"},
+        {"5 ui select sgPats -2", "\"-2\" is not a row number"},
+        {"5 ui check cbGrid 2", "\"2\" is not 0 or 1"},
+        {"5 dialog accept", "missing argument: dialog accept PATH"},
+        {"5 focus lost now", "too many arguments: focus lost"},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Bad);
+        std::vector<THeadlessAction> A;
+        std::string Error;
+        const std::string Script = "0 key down 39\n# fine so far\n" + std::string(C.Bad) + "\n9 key up 39\n";
+        EXPECT_FALSE(ParseInputScript(Script, A, Error));
+        EXPECT_EQ(Error, std::string("line 3: ") + C.Why);
+        EXPECT_TRUE(A.empty()); // nothing of a refused script runs
+    }
+}
+
+// Records what the pump delivers, with the pass and tick it came at.
+struct TRecorder {
+    std::vector<std::string> Log;
+};
+
+void Note(void* Ctx, const std::string& What) {
+    static_cast<TRecorder*>(Ctx)->Log.push_back(std::to_string(HeadlessPass()) + ":" + What);
+}
+
+TPlatformHandlers RecordingHandlers(TRecorder& R) {
+    TPlatformHandlers H;
+    H.Ctx = &R;
+    H.MouseMove = [](void* C, int X, int Y) { Note(C, "move " + std::to_string(X) + "," + std::to_string(Y)); };
+    H.MouseDown = [](void* C, TMouseButton B, int X, int Y) {
+        Note(C, "down " + std::to_string(int(B)) + " " + std::to_string(X) + "," + std::to_string(Y));
+    };
+    H.MouseUp = [](void* C, TMouseButton B, int, int) { Note(C, "up " + std::to_string(int(B))); };
+    H.Click = [](void* C) { Note(C, "click"); };
+    H.UiAction = [](void* C, std::string_view V, std::string_view Ctl, std::string_view Val) {
+        Note(C, "ui " + std::string(V) + " " + std::string(Ctl) + "=" + std::string(Val));
+    };
+    H.PassEnd = [](void* C) { Note(C, "end @" + std::to_string(PlatformTick())); };
+    return H;
+}
+
+THeadlessConfig ConfigFor(const char* Script, uint32_t StartTick, int Passes) {
+    THeadlessConfig Config;
+    std::string Error;
+    EXPECT_TRUE(ParseInputScript(Script, Config.Actions, Error)) << Error;
+    Config.StartTick = StartTick;
+    Config.Passes = Passes;
+    return Config;
+}
+
+TEST(HeadlessClock, AdvancesPerPassAndPerSleepAndWraps) {
+    THeadlessConfig Config = ConfigFor("", 4294967000u, 0);
+    Config.PassMs = 20;
+    HeadlessConfigure(Config);
+    EXPECT_EQ(PlatformTick(), 4294967000u);
+    PlatformProcessMessages();
+    EXPECT_EQ(PlatformTick(), 4294967020u);
+    PlatformSleep(3000);
+    EXPECT_EQ(PlatformTick(), 2724u); // past 2^32 the tick starts again from 0
+    PlatformSleep(0);
+    EXPECT_EQ(PlatformTakeTrace(), (std::vector<std::string>{R"({"kind":"sleep","detail":3000})",
+                                                              R"({"kind":"sleep","detail":0})"}));
+    EXPECT_EQ(HeadlessPass(), 1);
+    Config.Seed = 0xFF;
+    HeadlessConfigure(Config); // everything starts again
+    EXPECT_EQ(PlatformTick(), 4294967000u);
+    EXPECT_EQ(HeadlessPass(), 0);
+    EXPECT_EQ(PlatformClockSeed(), 4294967000u ^ 0xFFu);
+}
+
+TEST(HeadlessPump, DeliversEachPassInputBeforeThatPassAndEndsAfterPasses) {
+    TRecorder R;
+    PlatformSetHandlers(RecordingHandlers(R));
+    HeadlessConfigure(ConfigFor("0 key down 39\n"
+                                "2 mouse move 36 446\n"
+                                "2 mouse click left\n"
+                                "2 ui set edtID 5 6\n"
+                                "1 key up 39\n"      // listed out of order: delivered by pass
+                                "3 dialog accept /tmp/a b.zlv\n"
+                                "3 mouse down right\n",
+                                100, 4));
+    EXPECT_TRUE(PlatformKeyHeld(VK_RIGHT)); // pass 0's input is there before pass 0 reads it
+    PlatformProcessMessages();
+    EXPECT_FALSE(PlatformKeyHeld(VK_RIGHT));
+    EXPECT_FALSE(PlatformTerminated());
+    PlatformProcessMessages();
+    PlatformProcessMessages();
+    EXPECT_FALSE(PlatformTerminated());
+    PlatformProcessMessages();
+    EXPECT_TRUE(PlatformTerminated());
+    EXPECT_EQ(R.Log, (std::vector<std::string>{
+                         "0:end @100", "1:end @116",
+                         "2:move 36,446", "2:down 0 36,446", "2:up 0", "2:click", "2:ui set edtID=5 6",
+                         "2:end @132",
+                         "3:ui accept dialog=/tmp/a b.zlv", "3:down 1 36,446",
+                         "3:end @148"}));
+    PlatformSetHandlers({});
+}
+
+TEST(HeadlessPump, FocusLostAndBackAndTheFullScreenHost) {
+    HeadlessConfigure(ConfigFor("1 key down 37\n2 focus lost\n3 focus back\n", 0, 0));
+    WindowCreate(TWindowId::Host);
+    EXPECT_FALSE(WindowActive(TWindowId::Host));
+    ASSERT_TRUE(DisplayOpen(640, 480, 32));
+    EXPECT_TRUE(WindowActive(TWindowId::Host));
+    PlatformProcessMessages(); // pass 1: Left held
+    EXPECT_TRUE(PlatformKeyHeld(VK_LEFT));
+    PlatformProcessMessages(); // pass 2: another program has the focus
+    EXPECT_FALSE(WindowActive(TWindowId::Host));
+    EXPECT_FALSE(PlatformKeyHeld(VK_LEFT)); // held keys go with the focus
+    PlatformProcessMessages(); // pass 3: back to the host
+    EXPECT_TRUE(WindowActive(TWindowId::Host));
+    DisplayClose();
+    EXPECT_EQ(PlatformTakeTrace(), (std::vector<std::string>{R"({"kind":"fullscreen","detail":"entered"})",
+                                                              R"({"kind":"fullscreen","detail":"left"})"}));
+}
+
+} // namespace
