@@ -40,7 +40,7 @@ TEST(DevKeys, EachKeyOnlyAfterTheZeroKey) {
             if (Enabled)
                 Script += "3 key down 48\n4 key up 48\n";
             Script += "6 key down " + std::to_string(C.Key) + "\n7 key up " + std::to_string(C.Key) + "\n";
-            const TRun R = Run(Dir, {.Script = Script, .Passes = 8, .Poke = [&](int Pass, TfOrv& App) {
+            const TRun R = RunGame(Dir, {.Script = Script, .Passes = 8, .Poke = [&](int Pass, TfOrv& App) {
                                          if (Pass != 5)
                                              return;
                                          TGame& G = App.Game;
@@ -60,7 +60,7 @@ TEST(DevKeys, EachKeyOnlyAfterTheZeroKey) {
 
 TEST(DevKeys, HeldKeysRepeatOncePerPass) {
     TDataDir Dir;
-    const TRun R = Run(Dir, {.Script = "0 key down 13\n1 key up 13\n2 key down 48\n3 key down 109\n", .Passes = 24});
+    const TRun R = RunGame(Dir, {.Script = "0 key down 13\n1 key up 13\n2 key down 48\n3 key down 109\n", .Passes = 24});
     ASSERT_EQ(R.Passes.size(), 24u);
     EXPECT_EQ(R.Passes[3].FT, 15);
     EXPECT_EQ(R.Passes[18].FT, 0);
@@ -73,7 +73,7 @@ TEST(DevKeys, HeldKeysRepeatOncePerPass) {
 // F2 makes every later level (re)start put the player at x 10.
 TEST(DevKeys, F2SetsTheStartPlace) {
     TDataDir Dir;
-    const TRun R = Run(Dir, {.Script = "0 key down 48\n0 key down 113\n1 key up 113\n1 key down 13\n2 key up 13\n",
+    const TRun R = RunGame(Dir, {.Script = "0 key down 48\n0 key down 113\n1 key up 113\n1 key down 13\n2 key up 13\n",
                              .Passes = 4});
     ASSERT_EQ(R.Passes.size(), 4u);
     EXPECT_EQ(R.PassesWith("sleep", "3000"), (std::vector<int>{0}));

@@ -15,7 +15,7 @@ std::vector<int32_t> Choices(const TRun& R) {
 
 TEST(TitleMenu, SplashThenMenuWithTitleMusic) {
     TDataDir Dir;
-    const TRun R = Run(Dir, {.Script = "", .Passes = 3});
+    const TRun R = RunGame(Dir, {.Script = "", .Passes = 3});
     ASSERT_EQ(R.Result.ExitCode, 0) << R.Result.Error;
     ASSERT_EQ(R.Passes.size(), 3u);
     EXPECT_EQ(R.PassesWith("sleep", "3000"), (std::vector<int>{0}));
@@ -46,14 +46,14 @@ TEST(TitleMenu, ArrowKeysMoveOneEntryPerPass) {
     TDataDir Dir;
     for (const auto& C : Cases) {
         SCOPED_TRACE(C.Name);
-        const TRun R = Run(Dir, {.Script = C.Script, .Passes = static_cast<int>(C.Choices.size())});
+        const TRun R = RunGame(Dir, {.Script = C.Script, .Passes = static_cast<int>(C.Choices.size())});
         EXPECT_EQ(Choices(R), C.Choices);
     }
 }
 
 TEST(TitleMenu, ChoiceChangesAreTraced) {
     TDataDir Dir;
-    const TRun R = Run(Dir, {.Script = "1 key down 40", .Passes = 4});
+    const TRun R = RunGame(Dir, {.Script = "1 key down 40", .Passes = 4});
     EXPECT_EQ(R.PassesWith("menu", "{\"choice\":1}"), (std::vector<int>{0}));
     EXPECT_EQ(R.PassesWith("menu", "{\"choice\":2}"), (std::vector<int>{1}));
     EXPECT_EQ(R.PassesWith("menu", "{\"choice\":3}"), (std::vector<int>{2}));
@@ -61,7 +61,7 @@ TEST(TitleMenu, ChoiceChangesAreTraced) {
 
 TEST(TitleMenu, ReturnOnSetupDoesNothingElse) {
     TDataDir Dir;
-    const TRun R = Run(Dir, {.Script = "0 key down 40\n1 key up 40\n2 key down 13", .Passes = 6});
+    const TRun R = RunGame(Dir, {.Script = "0 key down 40\n1 key up 40\n2 key down 13", .Passes = 6});
     ASSERT_EQ(R.Passes.size(), 6u); // the program did not end
     for (const TPass& P : R.Passes) {
         EXPECT_EQ(P.Mode, gmMenu);
@@ -72,7 +72,7 @@ TEST(TitleMenu, ReturnOnSetupDoesNothingElse) {
 
 TEST(TitleMenu, ReturnOnNewGameStartsPlayWithTheLevelMusic) {
     TDataDir Dir;
-    const TRun R = Run(Dir, {.Script = "1 key down 13\n2 key up 13", .Passes = 5});
+    const TRun R = RunGame(Dir, {.Script = "1 key down 13\n2 key up 13", .Passes = 5});
     ASSERT_EQ(R.Result.ExitCode, 0) << R.Result.Error;
     EXPECT_EQ(R.Passes[0].Mode, gmMenu);
     EXPECT_EQ(R.Passes[1].Mode, gmPlaying);
@@ -80,13 +80,14 @@ TEST(TitleMenu, ReturnOnNewGameStartsPlayWithTheLevelMusic) {
     EXPECT_EQ(R.PassesMentioning("\"event\":\"started\",\"file\":\"Audio/Level1.mp3\""), (std::vector<int>{1}));
     // The level starts in the next game step, in the full screen already there.
     EXPECT_EQ(R.PassesWith("level", "{\"file\":\"Levels\\\\Level1.zlv\",\"loaded\":true}"), (std::vector<int>{2}));
-    EXPECT_TRUE(R.PassesMentioning("Intro.mp3").size() == 1); // only the splash's
+    EXPECT_EQ(R.PassesMentioning("\"event\":\"started\",\"file\":\"Audio/Intro.mp3\""), (std::vector<int>{0}));
+    EXPECT_EQ(R.PassesMentioning("\"event\":\"stopped\",\"file\":\"Audio/Intro.mp3\""), (std::vector<int>{1}));
     EXPECT_EQ(R.Passes[4].Lives, 3);
 }
 
 TEST(TitleMenu, ReturnHeldWhileEnteringStartsAGameOnTheFirstFrame) {
     TDataDir Dir;
-    const TRun R = Run(Dir, {.Script = "0 key down 13", .Passes = 2});
+    const TRun R = RunGame(Dir, {.Script = "0 key down 13", .Passes = 2});
     EXPECT_EQ(R.PassesWith("game", "\"new\""), (std::vector<int>{0}));
     EXPECT_EQ(R.Passes[0].Mode, gmPlaying);
 }
@@ -103,7 +104,7 @@ TEST(TitleMenu, ExitAndEscEndTheProgramAfterThePass) {
     TDataDir Dir;
     for (const auto& C : Cases) {
         SCOPED_TRACE(C.Name);
-        const TRun R = Run(Dir, {.Script = C.Script, .Passes = 20});
+        const TRun R = RunGame(Dir, {.Script = C.Script, .Passes = 20});
         EXPECT_EQ(R.Result.ExitCode, 0);
         EXPECT_EQ(R.Passes.size(), C.Passes);
     }
@@ -112,7 +113,7 @@ TEST(TitleMenu, ExitAndEscEndTheProgramAfterThePass) {
 TEST(TitleMenu, SparksStayInTheirBox) {
     TDataDir Dir;
     int Checked = 0;
-    Run(Dir, {.Script = "", .Passes = 400, .Poke = [&](int, TfOrv& App) {
+    RunGame(Dir, {.Script = "", .Passes = 400, .Poke = [&](int, TfOrv& App) {
                   ASSERT_EQ(App.Shell.MenuSparks.size(), 15u);
                   for (const TSprite& S : App.Shell.MenuSparks) {
                       ASSERT_GE(S.X, 350);

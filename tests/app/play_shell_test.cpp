@@ -19,7 +19,7 @@ int FirstPass(const TRun& R, const std::function<bool(const TPass&)>& Pred, int 
 TEST(NewGame, HudShowsTheLevelsTimeLimit) {
     TDataDir Dir;
     Dir.WriteList("Level1.zlv", 77);
-    const TRun R = Run(Dir, {.Script = kNewGame, .Passes = 4});
+    const TRun R = RunGame(Dir, {.Script = kNewGame, .Passes = 4});
     ASSERT_EQ(R.Passes.size(), 4u);
     EXPECT_EQ(R.Passes[0].Mode, gmPlaying);
     EXPECT_TRUE(R.Passes[1].StepRan);
@@ -35,7 +35,7 @@ TEST(LivesScreen, ThreeLostLivesThenTitleMenu) {
     TDataDir Dir;
     Dir.WriteList("Pit.zlv", 50);
     Dir.WriteGroundlessLevel("Levels/Pit.zlv");
-    const TRun R = Run(Dir, {.Script = kNewGame, .Passes = 300, .Poke = [](int Pass, TfOrv& App) {
+    const TRun R = RunGame(Dir, {.Script = kNewGame, .Passes = 300, .Poke = [](int Pass, TfOrv& App) {
                                  if (Pass == 3)
                                      App.Game.Score = 500;
                              }});
@@ -71,7 +71,7 @@ TEST(LivesScreen, ThreeLostLivesThenTitleMenu) {
 
 TEST(LivesScreen, ScreenAfterTwoLivesLostInOneStepHasNoMessage) {
     TDataDir Dir;
-    const TRun R = Run(Dir, {.Script = kNewGame, .Passes = 5, .Poke = [](int Pass, TfOrv& App) {
+    const TRun R = RunGame(Dir, {.Script = kNewGame, .Passes = 5, .Poke = [](int Pass, TfOrv& App) {
                                  if (Pass == 2) {
                                      App.Game.Lives = -1;
                                      App.Game.Mode = gmLivesScreen;
@@ -87,7 +87,7 @@ TEST(LivesScreen, ScreenAfterTwoLivesLostInOneStepHasNoMessage) {
 // the level time stands; on return the output is rebuilt with the title music.
 TEST(FocusLost, GameStandsStillAndTitleMusicRestartsOnReturn) {
     TDataDir Dir;
-    const TRun R = Run(Dir, {.Script = std::string(kNewGame) + "10 focus lost\n40 focus back\n",
+    const TRun R = RunGame(Dir, {.Script = std::string(kNewGame) + "10 focus lost\n40 focus back\n",
                              .Passes = 45,
                              .PassMs = 100});
     ASSERT_EQ(R.Passes.size(), 45u);
@@ -108,7 +108,7 @@ TEST(FocusLost, GameStandsStillAndTitleMusicRestartsOnReturn) {
 // The menu's set-up brings up full screen even while another window is active.
 TEST(FocusLost, MenuSetUpRunsWithoutTheFocus) {
     TDataDir Dir;
-    const TRun R = Run(Dir, {.Script = "0 focus lost\n5 focus back\n", .Passes = 7});
+    const TRun R = RunGame(Dir, {.Script = "0 focus lost\n5 focus back\n", .Passes = 7});
     EXPECT_EQ(R.PassesWith("sleep", "3000"), (std::vector<int>{0}));
     EXPECT_EQ(R.PassesWith("fullscreen", "\"entered\""), (std::vector<int>{0, 5}));
 }
@@ -119,7 +119,7 @@ TEST(LevelStart, UnreadableLevelReturnsToTheMenu) {
     TDataDir Dir;
     Dir.WriteList("Broken.zlv", 300);
     fs::create_directory(Dir.Root / "Levels" / "Broken.zlv"); // neither readable nor creatable
-    const TRun R = Run(Dir, {.Script = "1 key down 13\n2 key up 13", .Passes = 5});
+    const TRun R = RunGame(Dir, {.Script = "1 key down 13\n2 key up 13", .Passes = 5});
     ASSERT_EQ(R.Result.ExitCode, 0);
     ASSERT_EQ(R.Passes.size(), 5u);
     EXPECT_EQ(R.PassesMentioning("\"kind\":\"msgbox\"").size(), 2u); // set-up, then the level start

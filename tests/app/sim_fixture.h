@@ -109,15 +109,15 @@ struct TRun {
 };
 
 struct TRunSpec {
-    std::string Script;
+    std::string Script = {};
     int Passes = 10;
     uint32_t PassMs = 16;
     bool Editor = false;
     // Run at the end of each pass, to set up state for the next one.
-    std::function<void(int Pass, TfOrv& App)> Poke;
+    std::function<void(int Pass, TfOrv& App)> Poke = nullptr;
 };
 
-inline TRun Run(const TDataDir& Dir, const TRunSpec& Spec) {
+inline TRun RunGame(const TDataDir& Dir, const TRunSpec& Spec) {
     TRun R;
     TSimOptions O;
     O.DataDir = Dir.Root.string();

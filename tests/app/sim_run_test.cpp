@@ -18,8 +18,8 @@ TEST(OrvSim, SameScriptSameTrace) {
                          "8 key down 48\n10 key down 39\n30 key down 32\n34 key up 32\n60 focus lost\n"
                          "70 focus back\n90 key up 39\n";
     TDataDir Dir;
-    const TRun A = Run(Dir, {.Script = Script, .Passes = 120});
-    const TRun B = Run(Dir, {.Script = Script, .Passes = 120});
+    const TRun A = RunGame(Dir, {.Script = Script, .Passes = 120});
+    const TRun B = RunGame(Dir, {.Script = Script, .Passes = 120});
     ASSERT_EQ(A.Result.TraceLines.size(), 120u);
     EXPECT_EQ(A.Result.TraceLines, B.Result.TraceLines);
 }
@@ -127,7 +127,7 @@ TEST(LevelList, MissingOrEmptyEndsTheProgramWithOneMessage) {
         TDataDir Dir;
         C.Prepare(Dir);
         for (bool Editor : {false, true}) {
-            const TRun R = Run(Dir, {.Script = "", .Passes = 10, .Editor = Editor});
+            const TRun R = RunGame(Dir, {.Script = "", .Passes = 10, .Editor = Editor});
             EXPECT_EQ(R.Result.ExitCode, 0);
             ASSERT_EQ(R.Result.TraceLines.size(), 1u);
             EXPECT_NE(R.Result.TraceLines[0].find(Box), std::string::npos) << R.Result.TraceLines[0];
@@ -142,7 +142,7 @@ TEST(LevelList, MissingOrEmptyEndsTheProgramWithOneMessage) {
 TEST(LevelList, OneGroupWithoutLineEndsPlays) {
     TDataDir Dir;
     Dir.Write("Levels/Levels.Cfg", "Level1.zlv\n0\nLevel1.mp3\n120");
-    const TRun R = Run(Dir, {.Script = "0 key down 13", .Passes = 3});
+    const TRun R = RunGame(Dir, {.Script = "0 key down 13", .Passes = 3});
     ASSERT_EQ(R.Passes.size(), 3u);
     EXPECT_EQ(R.Passes[1].Hud, "Score: 0 Spirits: 0 Time: 120");
 }
