@@ -10,10 +10,9 @@ constexpr uint32_t kFirstPass = 1, kLastPass = 3;
 constexpr std::string_view kPlayerStartName = "PlayerStart";
 
 // Frees the layers of the previous build: the object layers and those of the
-// enemies still asleep. The layer list is walked from the top down, so each
-// removal finds its layer near the end of the list and the whole teardown stays
-// linear however the draw orders interleave. A reference that no longer is in
-// the list is never touched.
+// enemies still asleep. They are taken out of the image control's list in one
+// pass (a DestroyLayer per layer would search the list each time, quadratic
+// for a big level). A reference that no longer is in the list is never touched.
 void DestroyBuiltLayers(TGame& Game) {
     std::vector<TBitmapLayer*> Old;
     Old.reserve(Game.ObjectLayers.size() + Game.Enemies.size());
@@ -24,11 +23,10 @@ void DestroyBuiltLayers(TGame& Game) {
         if (Enemy.Layer)
             Old.push_back(Enemy.Layer);
     if (Game.Image && !Old.empty()) {
-        std::sort(Old.begin(), Old.end());
-        auto& Layers = Game.Image->Layers;
-        for (size_t I = Layers.size(); I-- > 0;)
-            if (std::binary_search(Old.begin(), Old.end(), Layers[I].get()))
-                DestroyLayer(Layers[I].get());
+        std::sort(Old.begin(), Old.end(), std::less<>());
+        std::erase_if(Game.Image->Layers, [&Old](const std::unique_ptr<TBitmapLayer>& Layer) {
+            return std::binary_search(Old.begin(), Old.end(), Layer.get(), std::less<>());
+        });
     }
     Game.ObjectLayers.clear();
     Game.Enemies.clear();

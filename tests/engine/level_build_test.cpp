@@ -1,0 +1,146 @@
+// Level building: layer stacking by draw order, enemies, the player at its
+// start object and the pattern picture it shows.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/engine.h"
+
+namespace {
+
+TLevelObject Object(std::string_view Name, double X1, double Y1, uint32_t DrawOrder, uint32_t Collider = 1) {
+    TLevelObject O{};
+    SetStr(O.Name, Name);
+    O.X1 = X1;
+    O.Y1 = Y1;
+    O.X2 = X1 + 35;
+    O.Y2 = Y1 + 35;
+    O.DrawOrder = DrawOrder;
+    O.Collider = Collider;
+    return O;
+}
+
+TPatternRec Pattern(uint16_t ID, std::string_view Name) {
+    TPatternRec P{};
+    P.ID = ID;
+    SetStr(P.Name, Name);
+    return P;
+}
+
+class EngineLevelBuild : public testing::Test {
+protected:
+    void SetUp() override {
+        // Picture I is (I + 1) px wide, so the player's width names its picture.
+        Tiles.Bitmaps.resize(14);
+        for (int I = 0; I < 14; ++I)
+            SetSize(Tiles.Bitmaps[I], I + 1, 35);
+        AttachImages(Game, &Image, &Tiles);
+        Game.LevelObjects = NewObjectList();
+    }
+    void SetLevel(std::vector<TLevelObject> Objects) { Game.LevelObjects.Items() = std::move(Objects); }
+    size_t LayerPosition(const TBitmapLayer* Layer) {
+        const auto It = std::find_if(Image.Layers.begin(), Image.Layers.end(),
+                                     [Layer](const auto& L) { return L.get() == Layer; });
+        return static_cast<size_t>(It - Image.Layers.begin());
+    }
+
+    TImage32 Image;
+    TBitmap32List Tiles;
+    TGame Game{};
+};
+
+TEST_F(EngineLevelBuild, LayersStackByDrawOrderThenListOrder) {
+    SetLevel({Object("A", 0, 0, 3), Object("B", 0, 0, 1), Object("C", 0, 0, 2), Object("D", 0, 0, 0),
+              Object("E", 0, 0, 1)});
+    BuildLevel(Game);
+    ASSERT_EQ(Game.ObjectLayers.size(), 5u);
+    EXPECT_EQ(Game.ObjectLayers[3], nullptr); // DrawOrder 0 takes no part
+    EXPECT_LT(LayerPosition(Game.ObjectLayers[1]), LayerPosition(Game.ObjectLayers[4]));
+    EXPECT_LT(LayerPosition(Game.ObjectLayers[4]), LayerPosition(Game.ObjectLayers[2]));
+    EXPECT_LT(LayerPosition(Game.ObjectLayers[2]), LayerPosition(Game.ObjectLayers[0]));
+}
+
+TEST_F(EngineLevelBuild, EnemyStartsMakeSleepingEnemiesInPassOrder) {
+    SetLevel({Object("Enemy1", 700, 375, 2, 100), Object("Enemy1", 350, 200, 1, 100),
+              Object("Enemy1", 900, 375, 0, 100)});
+    BuildLevel(Game);
+    ASSERT_EQ(Game.Enemies.size(), 2u);
+    EXPECT_EQ(Game.Enemies[0].X, 350);
+    EXPECT_EQ(Game.Enemies[1].X, 700);
+    EXPECT_EQ(Game.Enemies[1].Delta_X, -2.0);
+    EXPECT_FALSE(Game.Enemies[1].Active);
+    EXPECT_NE(Game.Enemies[0].Layer, nullptr);
+}
+
+TEST_F(EngineLevelBuild, RebuildingLeavesOneLayerPerObjectEnemyAndPlayer) {
+    SetLevel({Object("PlayerStart", 0, 340, 3, 0), Object("Ground", 0, 410, 2), Object("Enemy1", 700, 375, 3, 100)});
+    Image.Layers.push_back(std::make_unique<TBitmapLayer>()); // the backdrop, below everything
+    for (int Build = 0; Build < 3; ++Build)
+        BuildLevel(Game);
+    EXPECT_EQ(Image.Layers.size(), 1u + 3 + 1 + 1); // backdrop, objects, enemy, player
+    Game.LevelObjects.Items().pop_back();
+    BuildLevel(Game);
+    EXPECT_EQ(Image.Layers.size(), 1u + 2 + 1);
+    EXPECT_TRUE(Game.Enemies.empty());
+
+    SetLevel({});
+    BuildLevel(Game); // the player keeps its layer and place
+    EXPECT_EQ(Image.Layers.size(), 2u);
+    EXPECT_TRUE(Game.Player.Active);
+    EXPECT_EQ(Game.Player.Y, 340);
+}
+
+TEST_F(EngineLevelBuild, ThePlayerShowsThePictureOfTheLastMatchingPattern) {
+    struct Case {
+        const char* Title;
+        TPIDs Patterns;
+        std::vector<TLevelObject> Objects;
+        int Width; // of the player's picture; 0 none
+    } Cases[] = {
+        {"last of two entries", {Pattern(4, "PlayerStart"), Pattern(9, "PlayerStart")},
+         {Object("PlayerStart", 70, 340, 3, 0)}, 10},
+        {"carried over from an earlier object", {Pattern(2, "Ground")},
+         {Object("PlayerStart", 70, 340, 3, 0), Object("Ground", 0, 410, 2)}, 3},
+        {"an ID with no picture", {Pattern(14, "PlayerStart")}, {Object("PlayerStart", 70, 340, 3, 0)}, 0},
+        {"no pattern at all", {}, {Object("PlayerStart", 70, 340, 3, 0)}, 0},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Title);
+        Game.Patterns = C.Patterns;
+        Game.LevelXPos = 50;
+        SetLevel(C.Objects);
+        BuildLevel(Game);
+        const TSprite& P = Game.Player;
+        ASSERT_TRUE(P.Active);
+        EXPECT_EQ(P.ObjectIndex, 0);
+        EXPECT_EQ(P.Layer->Bitmap.Width, C.Width);
+        EXPECT_EQ(P.Layer->Bitmap.DrawMode, TDrawMode::dmBlend);
+        EXPECT_EQ(P.Layer->Location.Left, 20);
+        EXPECT_EQ(P.Layer->Location.Right, 20 + C.Width);
+        EXPECT_EQ(P.Layer->Location.Bottom, 340 + (C.Width ? 35 : 0));
+    }
+}
+
+TEST_F(EngineLevelBuild, PlaceObjectLayersFollowsTheScroll) {
+    SetLevel({Object("Brick", 350, 200, 2), Object("Brick", 420, 200, 2)});
+    BuildLevel(Game);
+    SetSize(Game.ObjectLayers[0]->Bitmap, 35, 35); // an emptied item box
+    Game.LevelXPos = 100;
+    PlaceObjectLayers(Game);
+    const TFloatRect A = Game.ObjectLayers[0]->Location, B = Game.ObjectLayers[1]->Location;
+    EXPECT_EQ(std::vector<float>({A.Left, A.Top, A.Right, A.Bottom}), std::vector<float>({250, 200, 285, 235}));
+    EXPECT_EQ(std::vector<float>({B.Left, B.Top, B.Right, B.Bottom}), std::vector<float>({320, 200, 320, 200}));
+}
+
+TEST_F(EngineLevelBuild, NamesCompareByTheirMeaningfulBytes) {
+    TLevelObject Start = Object("PlayerStart", 0, 0, 3, 0);
+    Start.Name.Len = 200; // a damaged length byte counts as 16
+    Game.Patterns = {Pattern(5, std::string_view(Start.Name.Chars, 16))};
+    SetLevel({Start, Object("playerstart", 0, 0, 3, 0)});
+    BuildLevel(Game);
+    EXPECT_FALSE(Game.Player.Active); // neither is named "PlayerStart"
+    EXPECT_EQ(FindPatternID(Game.Patterns, StrView(Start.Name)), 5);
+}
+
+} // namespace

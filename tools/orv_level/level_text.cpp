@@ -1,0 +1,557 @@
+// The text form of the data files. One record a line, every key named, numbers
+// exact; the bytes a record holds beyond its fields (padding, bytes after a
+// name, an odd length byte) are shown only when they are not zero, so dump
+// then build reproduces every record file byte for byte.
+#include "tools/orv_level/orv_level.h"
+
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "editor/level_data.h"
+
+namespace {
+
+constexpr int kNameCapacity = 16; // bytes of a record's name after its length byte
+constexpr uint8_t kEndOfListMark = 26; // a level-list line starting with it would end the list
+
+// ---- writing ----------------------------------------------------------------
+
+void AppendHex(std::string& Out, const uint8_t* Bytes, size_t Count) {
+    static const char kDigits[] = "0123456789abcdef";
+    for (size_t I = 0; I < Count; ++I) {
+        Out += kDigits[Bytes[I] >> 4];
+        Out += kDigits[Bytes[I] & 15];
+    }
+}
+
+bool AllZero(const uint8_t* Bytes, size_t Count) {
+    for (size_t I = 0; I < Count; ++I)
+        if (Bytes[I] != 0)
+            return false;
+    return true;
+}
+
+// The shortest text that reads back to the same double, laid out plainly for
+// ordinary magnitudes; "bits:" and the 16 hex digits of its IEEE bits when no
+// decimal text reproduces it (NaN with any payload, infinities).
+std::string FormatDouble(double Value) {
+    const uint64_t Bits = std::bit_cast<uint64_t>(Value);
+    if (std::isfinite(Value)) {
+        const double Magnitude = std::fabs(Value);
+        const auto Format = Magnitude == 0 || (Magnitude >= 1e-4 && Magnitude < 1e16) ? std::chars_format::fixed
+                                                                                       : std::chars_format::scientific;
+        char Buf[64];
+        const auto Written = std::to_chars(Buf, Buf + sizeof Buf, Value, Format);
+        double Back = 0;
+        const auto Read = std::from_chars(Buf, Written.ptr, Back);
+        if (Written.ec == std::errc() && Read.ec == std::errc() && std::bit_cast<uint64_t>(Back) == Bits)
+            return std::string(Buf, Written.ptr);
+    }
+    std::string Out = "bits:";
+    uint8_t Big[8];
+    for (int I = 0; I < 8; ++I)
+        Big[I] = static_cast<uint8_t>(Bits >> (56 - 8 * I));
+    AppendHex(Out, Big, 8);
+    return Out;
+}
+
+std::string Quote(std::string_view Text) {
+    static const char kDigits[] = "0123456789ABCDEF";
+    std::string Out = "\"";
+    for (const char C : Text) {
+        const auto Byte = static_cast<uint8_t>(C);
+        if (C == '"' || C == '\\') {
+            Out += '\\';
+            Out += C;
+        } else if (Byte >= 0x20 && Byte < 0x7F) {
+            Out += C;
+        } else {
+            Out += "\\x";
+            Out += kDigits[Byte >> 4];
+            Out += kDigits[Byte & 15];
+        }
+    }
+    return Out + "\"";
+}
+
+// name="..." plus namelen= and nametail= where the bytes need them.
+std::string NameKeys(const TShortString<kNameCapacity>& Name, std::string& Optional) {
+    const size_t Used = StrView(Name).size();
+    if (Name.Len > kNameCapacity)
+        Optional += " namelen=" + std::to_string(Name.Len);
+    const auto* Tail = reinterpret_cast<const uint8_t*>(Name.Chars) + Used;
+    if (!AllZero(Tail, kNameCapacity - Used)) {
+        Optional += " nametail=";
+        AppendHex(Optional, Tail, kNameCapacity - Used);
+    }
+    return Quote(StrView(Name));
+}
+
+std::string ObjectLine(const TLevelObject& O) {
+    std::string Optional;
+    const std::string Name = NameKeys(O.Name, Optional);
+    uint8_t Pad[sizeof O.Pad21 + sizeof O.Pad68];
+    std::memcpy(Pad, O.Pad21, sizeof O.Pad21);
+    std::memcpy(Pad + sizeof O.Pad21, O.Pad68, sizeof O.Pad68);
+    if (!AllZero(Pad, sizeof Pad)) {
+        Optional += " pad=";
+        AppendHex(Optional, Pad, sizeof Pad);
+    }
+    return "obj index=" + std::to_string(O.Index) + " name=" + Name + " x1=" + FormatDouble(O.X1) +
+           " y1=" + FormatDouble(O.Y1) + " x2=" + FormatDouble(O.X2) + " y2=" + FormatDouble(O.Y2) +
+           " collider=" + std::to_string(O.Collider) + " draw=" + std::to_string(O.DrawOrder) +
+           " special=" + std::to_string(O.Special) + Optional;
+}
+
+std::string PatternLine(const TPatternRec& P) {
+    std::string Optional;
+    const std::string Name = NameKeys(P.Name, Optional);
+    if (P.Pad19 != 0) {
+        Optional += " pad=";
+        AppendHex(Optional, &P.Pad19, 1);
+    }
+    return "pattern id=" + std::to_string(P.ID) + " name=" + Name + " collider=" + std::to_string(P.Collider) +
+           " draw=" + std::to_string(P.DrawOrder) + " special=" + std::to_string(P.Special) + Optional;
+}
+
+std::string EntryLine(const TLevelEntry& E) {
+    return "entry file=" + Quote(StrView(E.LevelFile)) + " extra=" + std::to_string(E.Extra) +
+           " music=" + Quote(StrView(E.MusicFile)) + " time=" + std::to_string(E.TimeLimit);
+}
+
+// ---- reading ----------------------------------------------------------------
+
+struct TField {
+    std::string Key;
+    std::string Value; // unescaped when quoted
+    bool Quoted;
+};
+
+bool IsBlank(char C) { return C == ' ' || C == '\t'; }
+
+int HexDigit(char C) {
+    if (C >= '0' && C <= '9')
+        return C - '0';
+    if (C >= 'a' && C <= 'f')
+        return C - 'a' + 10;
+    if (C >= 'A' && C <= 'F')
+        return C - 'A' + 10;
+    return -1;
+}
+
+// A quoted text starting at Line[Pos] == '"'; Pos ends after the closing quote.
+bool ParseQuoted(std::string_view Line, size_t& Pos, std::string& Out, std::string& Error) {
+    Out.clear();
+    for (++Pos; Pos < Line.size(); ++Pos) {
+        const char C = Line[Pos];
+        if (C == '"') {
+            ++Pos;
+            return true;
+        }
+        if (C != '\\') {
+            Out += C;
+            continue;
+        }
+        if (++Pos == Line.size())
+            break;
+        const char E = Line[Pos];
+        if (E == '"' || E == '\\') {
+            Out += E;
+        } else if (E == 'x' && Pos + 2 < Line.size() && HexDigit(Line[Pos + 1]) >= 0 && HexDigit(Line[Pos + 2]) >= 0) {
+            Out += static_cast<char>(HexDigit(Line[Pos + 1]) * 16 + HexDigit(Line[Pos + 2]));
+            Pos += 2;
+        } else {
+            Error = "unknown escape '\\" + std::string(1, E) + "' (use \\\", \\\\ or \\xNN)";
+            return false;
+        }
+    }
+    Error = "text without its closing quote";
+    return false;
+}
+
+// Splits "word key=value key="text" ..." into the word and its fields.
+bool SplitLine(std::string_view Line, std::string& Word, std::vector<TField>& Fields, std::string& Error) {
+    size_t Pos = 0;
+    while (Pos < Line.size() && IsBlank(Line[Pos]))
+        ++Pos;
+    const size_t WordStart = Pos;
+    while (Pos < Line.size() && !IsBlank(Line[Pos]))
+        ++Pos;
+    Word = Line.substr(WordStart, Pos - WordStart);
+    Fields.clear();
+    for (;;) {
+        while (Pos < Line.size() && IsBlank(Line[Pos]))
+            ++Pos;
+        if (Pos == Line.size())
+            return true;
+        const size_t KeyStart = Pos;
+        while (Pos < Line.size() && Line[Pos] != '=' && !IsBlank(Line[Pos]))
+            ++Pos;
+        if (Pos == Line.size() || Line[Pos] != '=') {
+            Error = "expected key=value, found '" + std::string(Line.substr(KeyStart, Pos - KeyStart)) + "'";
+            return false;
+        }
+        TField& Field = Fields.emplace_back();
+        Field.Key = Line.substr(KeyStart, Pos - KeyStart);
+        ++Pos;
+        Field.Quoted = Pos < Line.size() && Line[Pos] == '"';
+        if (Field.Quoted) {
+            if (!ParseQuoted(Line, Pos, Field.Value, Error)) {
+                Error = "'" + Field.Key + "': " + Error;
+                return false;
+            }
+            if (Pos < Line.size() && !IsBlank(Line[Pos])) {
+                Error = "'" + Field.Key + "': a blank must follow the closing quote";
+                return false;
+            }
+        } else {
+            const size_t ValueStart = Pos;
+            while (Pos < Line.size() && !IsBlank(Line[Pos]))
+                ++Pos;
+            Field.Value = Line.substr(ValueStart, Pos - ValueStart);
+        }
+    }
+}
+
+// The fields of one record line, checked against the keys its record has:
+// the required ones first and in order, then optional ones in any order.
+class TRecordFields {
+public:
+    TRecordFields(const std::vector<TField>& Fields, std::string& Error) : Fields(Fields), Error(Error) {}
+
+    bool CheckKeys(std::initializer_list<std::string_view> Required, std::initializer_list<std::string_view> Optional) {
+        size_t I = 0;
+        for (const std::string_view Key : Required) {
+            if (I == Fields.size())
+                return Fail("missing '" + std::string(Key) + "'");
+            if (Fields[I].Key != Key)
+                return Fail("expected '" + std::string(Key) + "', found '" + Fields[I].Key + "'");
+            ++I;
+        }
+        for (; I < Fields.size(); ++I) {
+            const std::string& Key = Fields[I].Key;
+            if (std::find(Optional.begin(), Optional.end(), Key) == Optional.end())
+                return Fail("unknown key '" + Key + "'");
+            for (size_t J = Required.size(); J < I; ++J)
+                if (Fields[J].Key == Key)
+                    return Fail("'" + Key + "' given twice");
+        }
+        return true;
+    }
+
+    const TField* Find(std::string_view Key) const {
+        for (const TField& Field : Fields)
+            if (Field.Key == Key)
+                return &Field;
+        return nullptr;
+    }
+
+    template <class TInt>
+    bool Integer(std::string_view Key, TInt& Value) {
+        const TField* Field = Find(Key);
+        const std::string& Text = Field->Value;
+        const auto [End, Ec] = std::from_chars(Text.data(), Text.data() + Text.size(), Value);
+        if (Field->Quoted || Text.empty() || Ec != std::errc() || End != Text.data() + Text.size())
+            return Fail("'" + std::string(Key) + "' must be a whole number from " +
+                        std::to_string(static_cast<int64_t>(std::numeric_limits<TInt>::min())) + " to " +
+                        std::to_string(static_cast<uint64_t>(std::numeric_limits<TInt>::max())) + ", found '" +
+                        Text + "'");
+        return true;
+    }
+
+    bool Double(std::string_view Key, double& Value) {
+        const TField* Field = Find(Key);
+        const std::string& Text = Field->Value;
+        if (!Field->Quoted && Text.starts_with("bits:")) {
+            uint8_t Big[8];
+            if (!Hex(Text.substr(5), Big, 8, 8))
+                return Fail("'" + std::string(Key) + "': bits: needs 16 hex digits, found '" + Text + "'");
+            uint64_t Bits = 0;
+            for (const uint8_t Byte : Big)
+                Bits = Bits << 8 | Byte;
+            Value = std::bit_cast<double>(Bits);
+            return true;
+        }
+        const auto [End, Ec] = std::from_chars(Text.data(), Text.data() + Text.size(), Value);
+        if (Field->Quoted || Text.empty() || Ec != std::errc() || End != Text.data() + Text.size() ||
+            !std::isfinite(Value))
+            return Fail("'" + std::string(Key) + "' must be a number (or bits: and 16 hex digits), found '" + Text + "'");
+        return true;
+    }
+
+    bool Text(std::string_view Key, std::string& Value) {
+        const TField* Field = Find(Key);
+        if (!Field->Quoted)
+            return Fail("'" + std::string(Key) + "' must be a text in double quotes");
+        Value = Field->Value;
+        return true;
+    }
+
+    // Hex bytes into Bytes: at least MinCount and at most MaxCount of them.
+    static bool Hex(std::string_view Text, uint8_t* Bytes, size_t MinCount, size_t MaxCount) {
+        if (Text.size() % 2 != 0 || Text.size() / 2 < MinCount || Text.size() / 2 > MaxCount)
+            return false;
+        for (size_t I = 0; I < Text.size() / 2; ++I) {
+            const int High = HexDigit(Text[2 * I]), Low = HexDigit(Text[2 * I + 1]);
+            if (High < 0 || Low < 0)
+                return false;
+            Bytes[I] = static_cast<uint8_t>(High * 16 + Low);
+        }
+        return true;
+    }
+
+    bool HexField(std::string_view Key, uint8_t* Bytes, size_t MinCount, size_t MaxCount) {
+        const TField* Field = Find(Key);
+        if (Field->Quoted || !Hex(Field->Value, Bytes, MinCount, MaxCount)) {
+            const std::string Count = MinCount == MaxCount ? std::to_string(2 * MinCount)
+                                                           : "up to " + std::to_string(2 * MaxCount);
+            return Fail("'" + std::string(Key) + "' needs " + Count + " hex digits, found '" + Field->Value + "'");
+        }
+        return true;
+    }
+
+    // name=, namelen= and nametail= into a record's name bytes.
+    bool Name(TShortString<kNameCapacity>& Name) {
+        std::string Text;
+        if (!this->Text("name", Text))
+            return false;
+        size_t Len = Text.size();
+        if (Find("namelen")) {
+            if (!Integer("namelen", Name.Len))
+                return false;
+            if (Text.size() != std::min<size_t>(Name.Len, kNameCapacity))
+                return Fail("the name holds " + std::to_string(Text.size()) + " bytes but namelen is " +
+                            std::to_string(Name.Len));
+            Len = Name.Len;
+        } else if (Text.size() > kNameCapacity) {
+            return Fail("the name is longer than " + std::to_string(kNameCapacity) + " bytes");
+        }
+        Name.Len = static_cast<uint8_t>(Len);
+        std::memcpy(Name.Chars, Text.data(), Text.size());
+        if (Find("nametail"))
+            return HexField("nametail", reinterpret_cast<uint8_t*>(Name.Chars) + Text.size(), 0,
+                            kNameCapacity - Text.size());
+        return true;
+    }
+
+    bool Fail(std::string Message) {
+        Error = std::move(Message);
+        return false;
+    }
+
+private:
+    const std::vector<TField>& Fields;
+    std::string& Error;
+};
+
+bool ParseObject(TRecordFields& R, TLevelObject& O) {
+    O = TLevelObject{};
+    if (!R.CheckKeys({"index", "name", "x1", "y1", "x2", "y2", "collider", "draw", "special"},
+                     {"namelen", "nametail", "pad"}))
+        return false;
+    if (!R.Integer("index", O.Index) || !R.Name(O.Name) || !R.Double("x1", O.X1) || !R.Double("y1", O.Y1) ||
+        !R.Double("x2", O.X2) || !R.Double("y2", O.Y2) || !R.Integer("collider", O.Collider) ||
+        !R.Integer("draw", O.DrawOrder) || !R.Integer("special", O.Special))
+        return false;
+    if (R.Find("pad")) {
+        uint8_t Pad[sizeof O.Pad21 + sizeof O.Pad68];
+        if (!R.HexField("pad", Pad, sizeof Pad, sizeof Pad))
+            return false;
+        std::memcpy(O.Pad21, Pad, sizeof O.Pad21);
+        std::memcpy(O.Pad68, Pad + sizeof O.Pad21, sizeof O.Pad68);
+    }
+    return true;
+}
+
+bool ParsePattern(TRecordFields& R, TPatternRec& P) {
+    P = TPatternRec{};
+    if (!R.CheckKeys({"id", "name", "collider", "draw", "special"}, {"namelen", "nametail", "pad"}))
+        return false;
+    if (!R.Integer("id", P.ID) || !R.Name(P.Name) || !R.Integer("collider", P.Collider) ||
+        !R.Integer("draw", P.DrawOrder) || !R.Integer("special", P.Special))
+        return false;
+    return !R.Find("pad") || R.HexField("pad", &P.Pad19, 1, 1);
+}
+
+// A level-list text goes on a line of its own and must read back the same.
+bool ListText(TRecordFields& R, std::string_view Key, TShortString<255>& Field, bool StartsGroup) {
+    std::string Text;
+    if (!R.Text(Key, Text))
+        return false;
+    if (Text.size() > 255)
+        return R.Fail("'" + std::string(Key) + "' is longer than 255 bytes");
+    if (Text.find_first_of("\r\n") != std::string::npos)
+        return R.Fail("'" + std::string(Key) + "' may not hold a line break");
+    if (StartsGroup && !Text.empty() && static_cast<uint8_t>(Text[0]) == kEndOfListMark)
+        return R.Fail("'" + std::string(Key) + "' may not start with \\x1A, which ends the list");
+    SetStr(Field, Text);
+    return true;
+}
+
+bool ParseEntry(TRecordFields& R, TLevelEntry& E) {
+    E = TLevelEntry{};
+    return R.CheckKeys({"file", "extra", "music", "time"}, {}) && ListText(R, "file", E.LevelFile, true) &&
+           R.Integer("extra", E.Extra) && ListText(R, "music", E.MusicFile, false) &&
+           R.Integer("time", E.TimeLimit);
+}
+
+const char* KindName(TDataKind Kind) {
+    switch (Kind) {
+    case TDataKind::Level: return "level";
+    case TDataKind::Patterns: return "patterns";
+    case TDataKind::Levels: return "levels";
+    }
+    return "level";
+}
+
+const char* RecordWord(TDataKind Kind) {
+    switch (Kind) {
+    case TDataKind::Level: return "obj";
+    case TDataKind::Patterns: return "pattern";
+    case TDataKind::Levels: return "entry";
+    }
+    return "obj";
+}
+
+std::string_view Trim(std::string_view Line) {
+    while (!Line.empty() && (IsBlank(Line.front()) || Line.front() == '\r'))
+        Line.remove_prefix(1);
+    while (!Line.empty() && (IsBlank(Line.back()) || Line.back() == '\r'))
+        Line.remove_suffix(1);
+    return Line;
+}
+
+} // namespace
+
+bool KindFromName(std::string_view Name, TDataKind& Kind) {
+    for (const TDataKind K : {TDataKind::Level, TDataKind::Patterns, TDataKind::Levels})
+        if (Name == KindName(K)) {
+            Kind = K;
+            return true;
+        }
+    return false;
+}
+
+bool KindFromPath(std::string_view Path, TDataKind& Kind) {
+    const size_t Dot = Path.rfind('.');
+    if (Dot == std::string_view::npos || Path.find('/', Dot) != std::string_view::npos)
+        return false;
+    std::string Ext(Path.substr(Dot + 1));
+    for (char& C : Ext)
+        C = static_cast<char>(std::tolower(static_cast<unsigned char>(C)));
+    if (Ext == "zlv" || Ext == "zmp")
+        Kind = TDataKind::Level;
+    else if (Ext == "dat")
+        Kind = TDataKind::Patterns;
+    else if (Ext == "cfg")
+        Kind = TDataKind::Levels;
+    else
+        return false;
+    return true;
+}
+
+TDataFile DecodeDataFile(TDataKind Kind, const std::vector<uint8_t>& Bytes, std::string& Warning) {
+    TDataFile File;
+    File.Kind = Kind;
+    Warning.clear();
+    size_t RecordSize = 0;
+    switch (Kind) {
+    case TDataKind::Level:
+        File.Objects = ReadRecords<TLevelObject>(Bytes);
+        RecordSize = sizeof(TLevelObject);
+        break;
+    case TDataKind::Patterns:
+        File.Patterns = ReadRecords<TPatternRec>(Bytes);
+        RecordSize = sizeof(TPatternRec);
+        break;
+    case TDataKind::Levels:
+        if (!ParseLevelList(Bytes, File.Levels))
+            Warning = "a number line of the level list does not convert; it is shown as 0";
+        return File;
+    }
+    if (const size_t Rest = Bytes.size() % RecordSize)
+        Warning = std::to_string(Rest) + " bytes after the last complete record are left out";
+    return File;
+}
+
+std::vector<uint8_t> EncodeDataFile(const TDataFile& File) {
+    switch (File.Kind) {
+    case TDataKind::Level: return RecordBytes(File.Objects);
+    case TDataKind::Patterns: return RecordBytes(File.Patterns);
+    case TDataKind::Levels: break;
+    }
+    std::string Text;
+    for (const TLevelEntry& E : File.Levels)
+        Text += std::string(StrView(E.LevelFile)) + "\r\n" + std::to_string(E.Extra) + "\r\n" +
+                std::string(StrView(E.MusicFile)) + "\r\n" + std::to_string(E.TimeLimit) + "\r\n";
+    return std::vector<uint8_t>(Text.begin(), Text.end());
+}
+
+std::string DumpText(const TDataFile& File) {
+    std::string Out = std::string(KindName(File.Kind)) + "\n";
+    switch (File.Kind) {
+    case TDataKind::Level:
+        for (const TLevelObject& O : File.Objects)
+            Out += ObjectLine(O) + "\n";
+        break;
+    case TDataKind::Patterns:
+        for (const TPatternRec& P : File.Patterns)
+            Out += PatternLine(P) + "\n";
+        break;
+    case TDataKind::Levels:
+        for (const TLevelEntry& E : File.Levels)
+            Out += EntryLine(E) + "\n";
+        break;
+    }
+    return Out;
+}
+
+bool ParseText(std::string_view Text, TDataFile& File, std::string& Error) {
+    File = TDataFile{};
+    bool HaveKind = false;
+    size_t LineNumber = 0;
+    std::string Word, Message;
+    std::vector<TField> Fields;
+    const auto Fail = [&](const std::string& What) {
+        Error = "line " + std::to_string(LineNumber) + ": " + What;
+        return false;
+    };
+    for (size_t Start = 0; Start < Text.size();) {
+        size_t End = Text.find('\n', Start);
+        if (End == std::string_view::npos)
+            End = Text.size();
+        const std::string_view Line = Trim(Text.substr(Start, End - Start));
+        Start = End + 1;
+        ++LineNumber;
+        if (Line.empty() || Line.front() == '#')
+            continue;
+        if (!HaveKind) {
+            if (!KindFromName(Line, File.Kind))
+                return Fail("expected the file type (level, patterns or levels), found '" + std::string(Line) + "'");
+            HaveKind = true;
+            continue;
+        }
+        if (!SplitLine(Line, Word, Fields, Message))
+            return Fail(Message);
+        if (Word != RecordWord(File.Kind))
+            return Fail("expected a '" + std::string(RecordWord(File.Kind)) + "' line in a " + KindName(File.Kind) +
+                        " file, found '" + Word + "'");
+        TRecordFields Record(Fields, Message);
+        bool Ok = false;
+        switch (File.Kind) {
+        case TDataKind::Level: Ok = ParseObject(Record, File.Objects.emplace_back()); break;
+        case TDataKind::Patterns: Ok = ParsePattern(Record, File.Patterns.emplace_back()); break;
+        case TDataKind::Levels: Ok = ParseEntry(Record, File.Levels.emplace_back()); break;
+        }
+        if (!Ok)
+            return Fail(Message);
+    }
+    if (!HaveKind) {
+        LineNumber = std::max<size_t>(LineNumber, 1);
+        return Fail("the text has no file type line (level, patterns or levels)");
+    }
+    return true;
+}
