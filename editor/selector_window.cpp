@@ -23,9 +23,12 @@ const ImU32 kBlack = IM_COL32(0, 0, 0, 255);
 
 constexpr float kTitleHeight = 16;  // px
 constexpr float kBevel = 2;         // px, the group panels' bevel width
-constexpr float kEditWidth = 75;    // px, the edit boxes
-constexpr float kEditHeight = 21;   // px
-constexpr float kSpinWidth = 96;    // px, room for the value and both arrows
+constexpr float kEditX = 56;        // px, left of the edit boxes and spin edits; their labels end left of it
+constexpr float kEditWidth = 64;    // px, so that the boxes end before the bevel at 122
+constexpr float kSpinWidth = 100;   // px, room for the value and both arrows
+constexpr float kLabelGap = 4;      // px between a label and its box
+constexpr float kLabelDrop = 4;     // px, a label's top below its edit box's top
+constexpr float kSpinLabelDrop = 2; // px, likewise for a spin edit
 constexpr float kScrollbar = 8;     // px
 constexpr float kPreviewSize = 140; // px
 constexpr float kIdColumn = 17, kNameColumn = 123; // px, the pattern grid's columns
@@ -92,8 +95,8 @@ void PushLook(TStyleScope& S) {
     S.Color(ImGuiCol_TableRowBg, kWindow);
     S.Color(ImGuiCol_TableRowBgAlt, kWindow);
     S.Color(ImGuiCol_ScrollbarBg, kFace);
-    S.Color(ImGuiCol_ScrollbarGrab, IM_COL32(205, 205, 205, 255));
-    S.Color(ImGuiCol_ScrollbarGrabHovered, IM_COL32(166, 166, 166, 255));
+    S.Color(ImGuiCol_ScrollbarGrab, IM_COL32(166, 166, 166, 255));
+    S.Color(ImGuiCol_ScrollbarGrabHovered, IM_COL32(128, 128, 128, 255));
     S.Color(ImGuiCol_ScrollbarGrabActive, IM_COL32(96, 96, 96, 255));
     S.Color(ImGuiCol_TitleBg, kShadow);
     S.Color(ImGuiCol_TitleBgActive, kShadow);
@@ -139,10 +142,16 @@ void Label(float X, float Y, const char* Caption) {
     ImGui::TextUnformatted(Caption);
 }
 
-// A label and its edit box; the label is level with the box's text.
-void Edit(float LabelX, float LabelY, const char* Caption, float X, float Y, const char* Id, std::string& Text) {
-    Label(LabelX, LabelY, Caption);
-    ImGui::SetCursorPos(ImVec2(X, Y));
+// A caption ending just left of X.
+void LabelLeftOf(float X, float Y, const char* Caption) {
+    Label(X - kLabelGap - ImGui::CalcTextSize(Caption).x, Y, Caption);
+}
+
+// A label and its edit box in the column left of the bevel; the label is
+// level with the box's text.
+void Edit(float Y, const char* Caption, const char* Id, std::string& Text) {
+    LabelLeftOf(kEditX, Y + kLabelDrop, Caption);
+    ImGui::SetCursorPos(ImVec2(kEditX, Y));
     ImGui::SetNextItemWidth(kEditWidth);
     ImGui::InputText(Id, &Text);
 }
@@ -155,9 +164,9 @@ bool Button(float X, float Y, float W, float H, const char* Caption) {
     return Pressed;
 }
 
-void Spin(float LabelX, float LabelY, const char* Caption, float X, float Y, const char* Id, int32_t& Value) {
-    Label(LabelX, LabelY, Caption);
-    ImGui::SetCursorPos(ImVec2(X, Y));
+void Spin(float Y, const char* Caption, const char* Id, int32_t& Value) {
+    LabelLeftOf(kEditX, Y + kSpinLabelDrop, Caption);
+    ImGui::SetCursorPos(ImVec2(kEditX, Y));
     ImGui::SetNextItemWidth(kSpinWidth);
     ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(3, 2));
     int V = Value;
@@ -184,16 +193,16 @@ void GridProperties(TfOrv& App) {
     ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(2, 2));
     ImGui::Checkbox("Enable Grid", &Sel.cbGrid);
     ImGui::PopStyleVar();
-    Spin(8, 49, "X Offset", 51, 46, "##seXOffset", Sel.seXOffset);
-    Spin(8, 71, "Y Offset", 51, 68, "##SEYOffset", Sel.SEYOffset);
+    Spin(46, "X Offset", "##seXOffset", Sel.seXOffset);
+    Spin(68, "Y Offset", "##SEYOffset", Sel.SEYOffset);
     ImGui::EndChild();
 }
 
 void ObjectTools(TfOrv& App) {
     TSelector& Sel = App.Selector;
     BeginPanel(kObjectTools);
-    Edit(8, 28, "X Pos", 46, 24, "##edtObjX", Sel.edtObjX); // not read by anything
-    Edit(8, 52, "Y Pos", 47, 48, "##edtObjY", Sel.edtObjY);
+    Edit(24, "X Pos", "##edtObjX", Sel.edtObjX); // not read by anything
+    Edit(48, "Y Pos", "##edtObjY", Sel.edtObjY);
     VerticalBevel(122, 23, 51);
     Button(130, 29, 75, 15, "Set"); // Button4 has no action
     if (Button(130, 45, 75, 16, "RemoveLast"))
@@ -204,11 +213,11 @@ void ObjectTools(TfOrv& App) {
 void PatternProperties(TfOrv& App) {
     TSelector& Sel = App.Selector;
     BeginPanel(kPatternProperties);
-    Edit(14, 31, "ID", 44, 27, "##edtID", Sel.edtID);
-    Edit(6, 52, "Name", 44, 48, "##EdtName", Sel.EdtName);
-    Edit(0, 73, "DrawOrd", 44, 69, "##edtDrawOrder", Sel.edtDrawOrder);
-    Edit(3, 92, "Collider", 44, 88, "##edtCollider", Sel.edtCollider);
-    Edit(3, 113, "Special", 44, 109, "##edtSpecial", Sel.edtSpecial);
+    Edit(27, "ID", "##edtID", Sel.edtID);
+    Edit(48, "Name", "##EdtName", Sel.EdtName);
+    Edit(69, "DrawOrd", "##edtDrawOrder", Sel.edtDrawOrder);
+    Edit(88, "Collider", "##edtCollider", Sel.edtCollider);
+    Edit(109, "Special", "##edtSpecial", Sel.edtSpecial);
     VerticalBevel(122, 21, 113);
     if (Button(127, 30, 78, 16, "Add/Edit"))
         btnAddClick(App);
@@ -230,7 +239,7 @@ void SelectPattern(TfOrv& App) {
         ImGui::TableSetupColumn(Sel.sgPats.empty() ? "ID" : Sel.sgPats[0][0].c_str(), ImGuiTableColumnFlags_WidthFixed,
                                 kIdColumn);
         ImGui::TableSetupColumn(Sel.sgPats.empty() ? "Pattern Name" : Sel.sgPats[0][1].c_str(),
-                                ImGuiTableColumnFlags_WidthFixed, kNameColumn);
+                                ImGuiTableColumnFlags_WidthStretch, kNameColumn);
         ImGui::TableHeadersRow();
         int32_t Clicked = -1;
         for (size_t Row = 1; Row < Sel.sgPats.size(); ++Row) {
@@ -271,10 +280,10 @@ void PatternPreview(TfOrv& App) {
 void ObjectProperties(TfOrv& App) {
     TSelector& Sel = App.Selector;
     BeginPanel(kObjectProperties);
-    Edit(6, 28, "Name", 44, 24, "##edtobjName", Sel.edtobjName);
-    Edit(0, 49, "DrawOrd", 44, 45, "##edtobjDrawOrd", Sel.edtobjDrawOrd);
-    Edit(3, 68, "Collider", 44, 64, "##edtObjCollider", Sel.edtObjCollider);
-    Edit(3, 89, "Special", 44, 85, "##edtObjSpecial", Sel.edtObjSpecial);
+    Edit(24, "Name", "##edtobjName", Sel.edtobjName);
+    Edit(45, "DrawOrd", "##edtobjDrawOrd", Sel.edtobjDrawOrd);
+    Edit(64, "Collider", "##edtObjCollider", Sel.edtObjCollider);
+    Edit(85, "Special", "##edtObjSpecial", Sel.edtObjSpecial);
     VerticalBevel(122, 21, 89);
     if (Button(127, 30, 78, 16, "Update"))
         Button5Click(App);

@@ -5,6 +5,10 @@
 #include <imgui.h>
 #include <backends/imgui_impl_sdl.h>
 
+#include <fontconfig/fontconfig.h>
+
+#include <string>
+
 #include "gfx/gfx.h"
 
 namespace {
@@ -17,6 +21,35 @@ struct TImGuiState {
 };
 
 TImGuiState Gui;
+
+constexpr float kToolFontPx = 13;                  // the form's 8-point font
+constexpr const char* kToolFontName = "MS Sans Serif"; // the system substitutes its sans-serif face
+
+// The tool window's text face, found through fontconfig; ImGui's built-in
+// face stays when no TrueType file is found.
+void AddToolWindowFont() {
+    if (!FcInit())
+        return;
+    FcPattern* Pattern = FcNameParse(reinterpret_cast<const FcChar8*>(kToolFontName));
+    if (!Pattern)
+        return;
+    FcConfigSubstitute(nullptr, Pattern, FcMatchPattern);
+    FcDefaultSubstitute(Pattern);
+    FcResult Result;
+    FcPattern* Match = FcFontMatch(nullptr, Pattern, &Result);
+    FcChar8* File = nullptr;
+    if (Match && FcPatternGetString(Match, FC_FILE, 0, &File) == FcResultMatch) {
+        const std::string Path = reinterpret_cast<const char*>(File);
+        SDL_RWops* Readable = Path.ends_with(".ttf") ? SDL_RWFromFile(Path.c_str(), "rb") : nullptr;
+        if (Readable) {
+            SDL_RWclose(Readable);
+            ImGui::GetIO().Fonts->AddFontFromFileTTF(Path.c_str(), kToolFontPx);
+        }
+    }
+    if (Match)
+        FcPatternDestroy(Match);
+    FcPatternDestroy(Pattern);
+}
 
 void CreateFontTexture(SDL_Renderer* Renderer) {
     ImGuiIO& Io = ImGui::GetIO();
@@ -71,6 +104,7 @@ void SdlImGuiInit(TSdlWindow& Selector) {
     ImGui::CreateContext();
     ImGui::GetIO().IniFilename = nullptr; // no imgui.ini in the game's data directory
     ImGui::StyleColorsDark();
+    AddToolWindowFont();
     ImGui_ImplSDL2_InitForSDLRenderer(Selector.Window);
     Gui.Up = true;
 }

@@ -148,6 +148,10 @@ void OnEvent(const SDL_Event& E) {
     case SDL_MOUSEBUTTONUP:
     case SDL_MOUSEWHEEL: {
         const int W = SdlWindowOf(MouseWindowId(E));
+        // A press gives its window the keyboard, as a window manager would; so
+        // the tool window's fields take typing also where none runs (Xvfb).
+        if (E.type == SDL_MOUSEBUTTONDOWN && W >= 0 && !WindowActive(static_cast<TWindowId>(W)))
+            SDL_SetWindowInputFocus(SdlWin(static_cast<TWindowId>(W)).Window);
         if (W == Selector)
             SdlImGuiProcessEvent(E);
         else if (W == Main && E.type != SDL_MOUSEWHEEL)
@@ -167,9 +171,28 @@ void OnEvent(const SDL_Event& E) {
 // Application and clock
 // ---------------------------------------------------------------------------
 
+// A driver chosen by the user (SDL_VIDEODRIVER), whatever it is.
+bool VideoDriverRequested() {
+    const char* Driver = SDL_getenv("SDL_VIDEODRIVER");
+    return Driver && *Driver;
+}
+
 bool PlatformInit(std::string& Error) {
+    // Without a window system SDL would try the console's graphics (and print
+    // its complaints) or fall back to drawing into memory, where no one sees
+    // the game: say so plainly instead.
+    if (!VideoDriverRequested() && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY")) {
+        Error = "no display available (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+        return false;
+    }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
-        Error = std::string("orv: no display available (SDL: ") + SDL_GetError() + ")";
+        Error = std::string("no display available (SDL: ") + SDL_GetError() + ")";
+        return false;
+    }
+    const std::string Driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (!VideoDriverRequested() && (Driver == "offscreen" || Driver == "dummy")) {
+        SDL_Quit();
+        Error = "no display available (SDL found no window system, only its \"" + Driver + "\" driver)";
         return false;
     }
     Sdl.VideoUp = true;
