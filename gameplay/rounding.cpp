@@ -1,6 +1,8 @@
 // Rounding of the gameplay's reals.
+#include <algorithm>
 #include <cmath>
 
+#include "engine/engine.h"
 #include "gameplay/gameplay.h"
 
 double RoundHalfEven(double Value) {
@@ -9,9 +11,8 @@ double RoundHalfEven(double Value) {
 }
 
 int32_t PixelOf(double Value) {
-    constexpr double kLimit = 268435456.0; // 2^28 px
-    const double Rounded = std::nearbyint(Value);
-    if (!(Rounded > -kLimit)) return static_cast<int32_t>(-kLimit); // also NaN
-    if (Rounded > kLimit) return static_cast<int32_t>(kLimit);
-    return static_cast<int32_t>(Rounded);
+    constexpr int32_t kLimit = 1 << 28; // px
+    int32_t Result;
+    if (!RoundToInt32(Value, Result)) return Value > 0 ? kLimit : -kLimit; // NaN goes left
+    return std::clamp(Result, -kLimit, kLimit);
 }
