@@ -83,3 +83,21 @@ TEST(DevKeys, F2SetsTheStartPlace) {
 }
 
 } // namespace
+
+namespace {
+
+using namespace simtest;
+
+// Holding F5 runs the editor's entry on every pass, each making the backdrop
+// and the level's layers again: the old ones go, nothing piles up.
+TEST(DevKeys, HoldingF5DoesNotPileUpLayers) {
+    TDataDir Dir;
+    const TRun R = RunGame(Dir, {.Script = "0 key down 48\n1 key down 116\n", .Passes = 8});
+    ASSERT_EQ(R.Passes.size(), 8u);
+    for (int Pass = 2; Pass < 8; ++Pass) {
+        EXPECT_EQ(R.Passes[Pass].Mode, gmEditing);
+        EXPECT_EQ(R.Passes[Pass].Layers, R.Passes[1].Layers) << Pass;
+    }
+}
+
+} // namespace
