@@ -59,6 +59,13 @@ bool DisplayOpen(int Width, int Height, int BitsPerPixel) {
         WindowCreate(TWindowId::Host);
     if (!Host.Window)
         return false;
+    // The renderer comes first: making it may re-create the window (for OpenGL),
+    // which would lose a geometry set before.
+    Host.Renderer = SdlCreateRenderer(Host.Window, true);
+    if (!Host.Renderer) {
+        std::fprintf(stderr, "orv: cannot draw in the game window (SDL: %s)\n", SDL_GetError());
+        return false;
+    }
     if (WindowedRequested()) {
         SDL_SetWindowBordered(Host.Window, SDL_TRUE);
         SDL_SetWindowSize(Host.Window, Width, Height);
@@ -66,6 +73,13 @@ bool DisplayOpen(int Width, int Height, int BitsPerPixel) {
         SDL_ShowWindow(Host.Window);
     } else {
         SDL_ShowWindow(Host.Window);
+        // The window first covers the display by itself: without a window
+        // manager (a bare X server, Xvfb) nobody acts on the full-screen request.
+        SDL_Rect Bounds;
+        if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(Host.Window), 0), &Bounds) == 0) {
+            SDL_SetWindowSize(Host.Window, Bounds.w, Bounds.h);
+            SDL_SetWindowPosition(Host.Window, Bounds.x, Bounds.y);
+        }
         if (SDL_SetWindowFullscreen(Host.Window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
             // Rather than presenting into nothing, the game goes on in a window.
             std::fprintf(stderr, "orv: full screen not available (SDL: %s); playing in a window\n", SDL_GetError());
@@ -73,13 +87,6 @@ bool DisplayOpen(int Width, int Height, int BitsPerPixel) {
             SDL_SetWindowSize(Host.Window, Width, Height);
             SDL_SetWindowPosition(Host.Window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
         }
-    }
-    Host.Renderer = SdlCreateRenderer(Host.Window, true);
-    if (!Host.Renderer) {
-        std::fprintf(stderr, "orv: cannot draw in the game window (SDL: %s)\n", SDL_GetError());
-        SDL_SetWindowFullscreen(Host.Window, 0);
-        SDL_HideWindow(Host.Window);
-        return false;
     }
     SDL_RenderSetLogicalSize(Host.Renderer, Width, Height);
     SDL_SetRenderDrawColor(Host.Renderer, 0, 0, 0, 255);

@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# The real program on a real (virtual) display: without a display it says so in
+# one line and fails; under Xvfb it shows its full-screen window, and a held ESC
+# ends it with exit code 0.
+#   run_window_test.sh ORV DATA_DIR [SCREENSHOT_DIR]
+set -uo pipefail
+ORV="$1"
+DATA="$2"
+SHOTS="${3:-}"
+SKIP=77
+
+fail() { echo "FAIL: $*"; exit 1; }
+
+for tool in Xvfb xdotool xdpyinfo timeout; do
+  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit $SKIP; }
+done
+[ -x "$ORV" ] || fail "no program at $ORV"
+
+# --- no display: one clear line, a non-zero exit --------------------------------
+cd "$DATA" || fail "no data directory $DATA"
+OUT="$(env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER= timeout 20 "$ORV" 2>&1)"
+CODE=$?
+[ "$CODE" -ne 0 ] || fail "without a display orv exited with 0"
+[ "$CODE" -ne 124 ] || fail "without a display orv did not end"
+LINES="$(printf '%s\n' "$OUT" | grep -c .)"
+[ "$LINES" -eq 1 ] || fail "without a display orv printed $LINES lines: $OUT"
+echo "no display: exit $CODE, \"$OUT\""
+
+# --- a free display for Xvfb -------------------------------------------------------
+NUM=""
+for n in $(seq 90 140); do
+  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then NUM=$n; break; fi
+done
+[ -n "$NUM" ] || fail "no free X display number"
+export DISPLAY=":$NUM"
+Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+XVFB=$!
+ORV_PID=""
+cleanup() {
+  [ -n "$ORV_PID" ] && kill "$ORV_PID" 2>/dev/null
+  xdotool keyup Escape 2>/dev/null
+  kill "$XVFB" 2>/dev/null
+  wait "$XVFB" 2>/dev/null
+}
+trap cleanup EXIT
+for _ in $(seq 100); do
+  xdpyinfo >/dev/null 2>&1 && break
+  kill -0 "$XVFB" 2>/dev/null || fail "Xvfb did not start on $DISPLAY"
+  sleep 0.1
+done
+xdpyinfo >/dev/null 2>&1 || fail "Xvfb on $DISPLAY does not answer"
+
+# --- the game: its window shows, frames come, ESC ends it ---------------------------
+unset ORV_WINDOWED
+SDL_AUDIODRIVER=dummy "$ORV" &
+ORV_PID=$!
+WIN="$(timeout 20 xdotool search --sync --onlyvisible --name '^Orv$' 2>/dev/null | head -1)"
+[ -n "$WIN" ] || fail "no visible window named Orv within 20 s"
+echo "window $WIN: $(xdotool getwindowgeometry "$WIN" | tr '\n' ' ')"
+sleep 4 # past the title splash: the menu presents frames
+kill -0 "$ORV_PID" 2>/dev/null || fail "orv ended before ESC"
+if [ -n "$SHOTS" ]; then
+  mkdir -p "$SHOTS"
+  if command -v xwd >/dev/null; then
+    xwd -root -silent > "$SHOTS/orv-window.xwd" && echo "screenshot: $SHOTS/orv-window.xwd"
+  elif command -v import >/dev/null; then
+    import -window root "$SHOTS/orv-window.png" && echo "screenshot: $SHOTS/orv-window.png"
+  fi
+fi
+# Keys are read once per pass, so ESC is held until the program has ended.
+xdotool windowfocus "$WIN" 2>/dev/null
+xdotool keydown Escape
+for _ in $(seq 200); do
+  kill -0 "$ORV_PID" 2>/dev/null || break
+  sleep 0.1
+done
+xdotool keyup Escape
+if kill -0 "$ORV_PID" 2>/dev/null; then
+  fail "orv still runs 20 s after ESC"
+fi
+wait "$ORV_PID"
+CODE=$?
+ORV_PID=""
+[ "$CODE" -eq 0 ] || fail "orv exited with $CODE after ESC"
+echo "ESC: exit 0"
+echo "PASS"

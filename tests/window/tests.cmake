@@ -1,0 +1,5 @@
+# The real program under Xvfb: window shown, ESC ends it; no display, one line.
+add_test(NAME window_escape
+  COMMAND ${CMAKE_CURRENT_LIST_DIR}/run_window_test.sh $<TARGET_FILE:orv> ${CMAKE_SOURCE_DIR}/data
+          ${CMAKE_BINARY_DIR}/window-test)
+set_tests_properties(window_escape PROPERTIES TIMEOUT 120 RUN_SERIAL TRUE SKIP_RETURN_CODE 77)
