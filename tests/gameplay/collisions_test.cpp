@@ -20,7 +20,7 @@ void JumpInto(TPlayFixture& F, int32_t State, double X = 100) {
 
 } // namespace
 
-TEST_F(TPlayFixture, OnlyTheFirstOfTwoOverlappingCandidatesActs) {
+TEST_F(Gameplay, OnlyTheFirstOfTwoOverlappingCandidatesActs) {
     const TLevelObject Brick1 = Obj("Brick", 100, 200, 35, 35, 2);
     const TLevelObject Brick2 = Obj("Brick", 135, 200, 35, 35, 2);
     const TLevelObject FarBlock = Obj("Block", 900, 100, 35, 35, 4);
@@ -56,7 +56,7 @@ TEST_F(TPlayFixture, OnlyTheFirstOfTwoOverlappingCandidatesActs) {
     }
 }
 
-TEST_F(TPlayFixture, ABumpActsByColliderSpecialAndState) {
+TEST_F(Gameplay, ABumpActsByColliderSpecialAndState) {
     struct {
         const char* Name;
         uint32_t Collider, Special;
@@ -107,7 +107,7 @@ TEST_F(TPlayFixture, ABumpActsByColliderSpecialAndState) {
     }
 }
 
-TEST_F(TPlayFixture, AUsedBoxStaysSolidAndYieldsNothingMore) {
+TEST_F(Gameplay, AUsedBoxStaysSolidAndYieldsNothingMore) {
     Load({Obj("PlayerStart", 0, 340, 35, 70, 0), Obj("Brick_Itm_OWorld", 100, 200, 35, 35, 3, 1)});
     JumpInto(*this, 1);
     RunGameStep(App);
@@ -120,7 +120,7 @@ TEST_F(TPlayFixture, AUsedBoxStaysSolidAndYieldsNothingMore) {
     EXPECT_EQ(P.Delta_Y, 0.5);
 }
 
-TEST_F(TPlayFixture, ABoxWhoseIndexIsNoLayerPositionTouchesNoLayer) {
+TEST_F(Gameplay, ABoxWhoseIndexIsNoLayerPositionTouchesNoLayer) {
     for (int32_t BadIndex : {999, -5, 2}) {
         SCOPED_TRACE(BadIndex);
         Load({Obj("PlayerStart", 0, 340, 35, 70, 0), Obj("Brick_Itm_OWorld", 100, 200, 35, 35, 3)});
@@ -132,7 +132,7 @@ TEST_F(TPlayFixture, ABoxWhoseIndexIsNoLayerPositionTouchesNoLayer) {
     }
 }
 
-TEST_F(TPlayFixture, SpritesOnABumpedObjectAreThrownAndEnemiesKnockedOut) {
+TEST_F(Gameplay, SpritesOnABumpedObjectAreThrownAndEnemiesKnockedOut) {
     Load({Obj("PlayerStart", 0, 340, 35, 70, 0), Obj("Brick", 100, 200, 35, 35, 2)});
     const size_t Enemy = AddEnemy(110, 200 - 35 + 3, -2);  // standing on the brick
     const size_t Far = AddEnemy(132, 200 - 35 + 3, -2);    // 32 px off: out of reach
@@ -153,7 +153,7 @@ TEST_F(TPlayFixture, SpritesOnABumpedObjectAreThrownAndEnemiesKnockedOut) {
     EXPECT_EQ(G.Spirits, 0);
 }
 
-TEST_F(TPlayFixture, SpritesPassThroughObjectZeroAndTwoWallsCancelATurn) {
+TEST_F(Gameplay, SpritesPassThroughObjectZeroAndTwoWallsCancelATurn) {
     struct {
         const char* Name;
         std::vector<size_t> Walls; // positions of identical columns in front of the enemy
@@ -178,7 +178,7 @@ TEST_F(TPlayFixture, SpritesPassThroughObjectZeroAndTwoWallsCancelATurn) {
     }
 }
 
-TEST_F(TPlayFixture, HostileCoordinatesNeverReachAnIntegerUnchecked) {
+TEST_F(Gameplay, HostileCoordinatesNeverReachAnIntegerUnchecked) {
     constexpr double Inf = std::numeric_limits<double>::infinity();
     constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
     std::vector<TLevelObject> Objects = {Obj("PlayerStart", 0, 340, 35, 70, 0), Obj("Ground", 0, kGroundY, 2000, 35, 1)};

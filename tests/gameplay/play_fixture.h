@@ -48,3 +48,6 @@ struct TPlayFixture : ::testing::Test {
     // Number of sprites playing Kind.
     int CountKind(std::string_view Kind) const;
 };
+
+// The test suite of the gameplay.
+using Gameplay = TPlayFixture;

@@ -33,7 +33,7 @@ const TDeltaXCase kDeltaXCases[] = {
 
 } // namespace
 
-TEST_F(TPlayFixture, DeltaXFollowsTheKeysPassByPass) {
+TEST_F(Gameplay, DeltaXFollowsTheKeysPassByPass) {
     Load({Obj("PlayerStart", 0, 340, 35, 70, 0)});
     for (const TDeltaXCase& Case : kDeltaXCases) {
         SCOPED_TRACE(Case.Name);
@@ -50,7 +50,7 @@ TEST_F(TPlayFixture, DeltaXFollowsTheKeysPassByPass) {
     }
 }
 
-TEST_F(TPlayFixture, TurningMirrorsThePictureOnce) {
+TEST_F(Gameplay, TurningMirrorsThePictureOnce) {
     Load({Obj("PlayerStart", 0, 340, 35, 70, 0)});
     const std::vector<TColor32> Right = P.Layer->Bitmap.Pixels;
     TBitmap32 Mirrored = P.Layer->Bitmap;
@@ -68,7 +68,7 @@ TEST_F(TPlayFixture, TurningMirrorsThePictureOnce) {
     EXPECT_EQ(P.Layer->Bitmap.Pixels, Right);
 }
 
-TEST_F(TPlayFixture, ThePlayerRestsThreePixelsIntoTheGroundAndStillWalks) {
+TEST_F(Gameplay, ThePlayerRestsThreePixelsIntoTheGroundAndStillWalks) {
     Load({Obj("PlayerStart", 0, 340, 35, 70, 0), Obj("Ground", 0, kGroundY, 2000, 35, 1)});
     // Dropped from high up, it never sinks deeper than the rest position.
     PutPlayer(100, 20);
@@ -86,7 +86,7 @@ TEST_F(TPlayFixture, ThePlayerRestsThreePixelsIntoTheGroundAndStillWalks) {
     EXPECT_EQ(P.Y + P.Height, kGroundY + 3);
 }
 
-TEST_F(TPlayFixture, AFallThatWouldSinkFivePixelsOrLessStopsThenSettles) {
+TEST_F(Gameplay, AFallThatWouldSinkFivePixelsOrLessStopsThenSettles) {
     Load({Obj("PlayerStart", 0, 340, 35, 70, 0), Obj("Ground", 0, kGroundY, 2000, 35, 1)});
     PutPlayer(100, kGroundY - 35 - 1); // 1 px above the floor, tentatively 5 px into it below
     P.Delta_Y = 4;
@@ -97,7 +97,7 @@ TEST_F(TPlayFixture, AFallThatWouldSinkFivePixelsOrLessStopsThenSettles) {
     EXPECT_EQ(P.Y + P.Height, kGroundY + 3);
 }
 
-TEST_F(TPlayFixture, AHeldJumpRises153PixelsOver17StepsAndJumpsOnce) {
+TEST_F(Gameplay, AHeldJumpRises153PixelsOver17StepsAndJumpsOnce) {
     Load({Obj("PlayerStart", 0, 340, 35, 70, 0), Obj("Ground", 0, kGroundY, 2000, 35, 1)});
     StandPlayer(100);
     Step(); // lands: OnGround
@@ -124,7 +124,7 @@ TEST_F(TPlayFixture, AHeldJumpRises153PixelsOver17StepsAndJumpsOnce) {
     EXPECT_EQ(P.Y, Rest - 17);
 }
 
-TEST_F(TPlayFixture, LettingGoOfSpaceCutsARisingJumpOnce) {
+TEST_F(Gameplay, LettingGoOfSpaceCutsARisingJumpOnce) {
     Load({Obj("PlayerStart", 0, 340, 35, 70, 0), Obj("Ground", 0, kGroundY, 2000, 35, 1)});
     StandPlayer(100);
     Step();
@@ -142,7 +142,7 @@ TEST_F(TPlayFixture, LettingGoOfSpaceCutsARisingJumpOnce) {
     }
 }
 
-TEST_F(TPlayFixture, NoJumpOutsideThePlayingMode) {
+TEST_F(Gameplay, NoJumpOutsideThePlayingMode) {
     Load({Obj("PlayerStart", 0, 340, 35, 70, 0)});
     G.Mode = gmMenu;
     Keys({VK_SPACE});
@@ -151,7 +151,7 @@ TEST_F(TPlayFixture, NoJumpOutsideThePlayingMode) {
     EXPECT_TRUE(App.Play.JumpReleased);
 }
 
-TEST_F(TPlayFixture, ThePlayerCannotLeaveTheViewToTheLeft) {
+TEST_F(Gameplay, ThePlayerCannotLeaveTheViewToTheLeft) {
     Load({Obj("PlayerStart", 0, 340, 35, 70, 0), Obj("Ground", -500, kGroundY, 2000, 35, 1)});
     StandPlayer(0);
     Keys({VK_LEFT, VK_TAB});
@@ -167,7 +167,7 @@ TEST_F(TPlayFixture, ThePlayerCannotLeaveTheViewToTheLeft) {
     }
 }
 
-TEST_F(TPlayFixture, FallingOutOrRunningOutOfTimeCostsOneLife) {
+TEST_F(Gameplay, FallingOutOrRunningOutOfTimeCostsOneLife) {
     struct {
         const char* Name;
         double Y;      // px, the player's top before the step (no floor below)

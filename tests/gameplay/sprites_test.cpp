@@ -13,7 +13,7 @@ constexpr double kStandY = kGroundY + 3 - 35; // top of a resting 35 px tall spr
 
 } // namespace
 
-TEST_F(TPlayFixture, EnemiesWakeInTableOrderWhenTheViewComesNear) {
+TEST_F(Gameplay, EnemiesWakeInTableOrderWhenTheViewComesNear) {
     std::vector<TLevelObject> Objects = {kStart, kGround};
     for (double X : {0.0, 100.0, -50.0, 679.5, 680.0, 300.0}) Objects.push_back(Obj("Enemy1", X, 300, 35, 35, 100));
     Load(Objects);
@@ -43,7 +43,7 @@ TEST_F(TPlayFixture, EnemiesWakeInTableOrderWhenTheViewComesNear) {
     EXPECT_EQ(G.Enemies.size(), 1u) << "the view came back over the sleepers at 0 and -50";
 }
 
-TEST_F(TPlayFixture, FallingOntoAnEnemyStompsItAndTouchingItOtherwiseKills) {
+TEST_F(Gameplay, FallingOntoAnEnemyStompsItAndTouchingItOtherwiseKills) {
     struct {
         const char* Name;
         double PlayerY, PlayerDY;  // before the step
@@ -88,7 +88,7 @@ TEST_F(TPlayFixture, FallingOntoAnEnemyStompsItAndTouchingItOtherwiseKills) {
     }
 }
 
-TEST_F(TPlayFixture, AMushroomMakesThePlayerBigWithABeamThatFallsThroughTheView) {
+TEST_F(Gameplay, AMushroomMakesThePlayerBigWithABeamThatFallsThroughTheView) {
     Load({kStart, kGround});
     StandPlayer(100);
     P.Facing = 1; // facing left: the big picture is mirrored
@@ -133,7 +133,7 @@ TEST_F(TPlayFixture, AMushroomMakesThePlayerBigWithABeamThatFallsThroughTheView)
     EXPECT_EQ(G.Sprites.size(), 0u);
 }
 
-TEST_F(TPlayFixture, PowerUpsActOnlyInTheirStateAndCanChainInOneStep) {
+TEST_F(Gameplay, PowerUpsActOnlyInTheirStateAndCanChainInOneStep) {
     struct {
         const char* Name;
         int32_t State;
@@ -168,7 +168,7 @@ TEST_F(TPlayFixture, PowerUpsActOnlyInTheirStateAndCanChainInOneStep) {
     }
 }
 
-TEST_F(TPlayFixture, FinishedSpritesAreRemovedInOneStepAndFreeTheirLayers) {
+TEST_F(Gameplay, FinishedSpritesAreRemovedInOneStepAndFreeTheirLayers) {
     Load({kStart});
     struct {
         double Y, Delta_Y;
@@ -196,7 +196,7 @@ TEST_F(TPlayFixture, FinishedSpritesAreRemovedInOneStepAndFreeTheirLayers) {
     EXPECT_EQ(App.Image32.Layers.size(), Layers - 4);
 }
 
-TEST_F(TPlayFixture, FireBallsByTabOncePerPressAndByCtrlEvery550Ms) {
+TEST_F(Gameplay, FireBallsByTabOncePerPressAndByCtrlEvery550Ms) {
     struct {
         const char* Name;
         int32_t State;
@@ -234,7 +234,7 @@ TEST_F(TPlayFixture, FireBallsByTabOncePerPressAndByCtrlEvery550Ms) {
     }
 }
 
-TEST_F(TPlayFixture, ATabPressTooSoonThrowsWhenTheIntervalIsOver) {
+TEST_F(Gameplay, ATabPressTooSoonThrowsWhenTheIntervalIsOver) {
     Load({kStart, kGround});
     SetPlayerState(3);
     StandPlayer(100);
@@ -249,7 +249,7 @@ TEST_F(TPlayFixture, ATabPressTooSoonThrowsWhenTheIntervalIsOver) {
     EXPECT_EQ(Throws, (std::vector<int>{35, 70}));
 }
 
-TEST_F(TPlayFixture, AFireBallBouncesOnTheFloorAndDiesAtAWall) {
+TEST_F(Gameplay, AFireBallBouncesOnTheFloorAndDiesAtAWall) {
     Load({kStart, kGround, Obj("Column", 400, 130, 35, 280, 4)});
     SetPlayerState(3);
     StandPlayer(100);

@@ -28,7 +28,7 @@ int Drawn(const TBitmap32& Frame, int X1, int Y1, int X2, int Y2) {
 
 } // namespace
 
-TEST_F(TPlayFixture, TheViewFollowsAPlayerRightOfTheMiddle) {
+TEST_F(Gameplay, TheViewFollowsAPlayerRightOfTheMiddle) {
     struct {
         int32_t LevelXPos;
         double X, Delta_X;
@@ -53,7 +53,7 @@ TEST_F(TPlayFixture, TheViewFollowsAPlayerRightOfTheMiddle) {
     }
 }
 
-TEST_F(TPlayFixture, ThePlayerRightOfTheMiddleDragsTheViewBothWays) {
+TEST_F(Gameplay, ThePlayerRightOfTheMiddleDragsTheViewBothWays) {
     Load({Obj("PlayerStart", 0, 340, 35, 70, 0), Obj("Ground", -5000, kGroundY, 10000, 35, 1)});
     StandPlayer(400);
     Keys({VK_LEFT, VK_TAB});
@@ -71,7 +71,7 @@ TEST_F(TPlayFixture, ThePlayerRightOfTheMiddleDragsTheViewBothWays) {
     EXPECT_GT(G.LevelXPos, Leftmost + 300);
 }
 
-TEST_F(TPlayFixture, APlayerWalkingInFromTheLeftIsFollowedRightOnly) {
+TEST_F(Gameplay, APlayerWalkingInFromTheLeftIsFollowedRightOnly) {
     // Crossing the middle, the player stays within one step of it; the view
     // follows a move only when it ends right of the middle.
     Load({Obj("PlayerStart", 0, 340, 35, 70, 0), Obj("Ground", -5000, kGroundY, 10000, 35, 1)});
@@ -87,7 +87,7 @@ TEST_F(TPlayFixture, APlayerWalkingInFromTheLeftIsFollowedRightOnly) {
     EXPECT_LT(P.X - G.LevelXPos, 300);
 }
 
-TEST_F(TPlayFixture, TheWalkingPictureChangesOnlyWhileMovingOnTheGround) {
+TEST_F(Gameplay, TheWalkingPictureChangesOnlyWhileMovingOnTheGround) {
     struct {
         const char* Name;
         double Delta_X;
@@ -108,7 +108,7 @@ TEST_F(TPlayFixture, TheWalkingPictureChangesOnlyWhileMovingOnTheGround) {
     }
 }
 
-TEST_F(TPlayFixture, ATrailOfTwoFadingCopiesFollowsAFastPlayer) {
+TEST_F(Gameplay, ATrailOfTwoFadingCopiesFollowsAFastPlayer) {
     struct {
         double DX, DY;  // the last move, px
         bool Trail;
@@ -151,7 +151,7 @@ TEST_F(TPlayFixture, ATrailOfTwoFadingCopiesFollowsAFastPlayer) {
     EXPECT_EQ(PixelAt(Frame, 295, 210), kSky);
 }
 
-TEST_F(TPlayFixture, ObjectsAtTheViewEdgesAndNeverDrawnOnes) {
+TEST_F(Gameplay, ObjectsAtTheViewEdgesAndNeverDrawnOnes) {
     // Whether an object counts as in view shows in its picture being switched
     // to blended drawing; the Ground picture starts opaque.
     struct {
