@@ -125,7 +125,8 @@ void DrawContactSheet(const TImageLists& Images, TBitmap32& Out) {
     std::vector<TSheetGroup> Groups;
     const auto AddList = [&Groups](const char* Name, const TBitmap32List& List) {
         TSheetGroup& Group = Groups.emplace_back();
-        Group.Title = std::string(Name) + " (" + std::to_string(List.Bitmaps.size()) + " images)";
+        const size_t Count = List.Bitmaps.size();
+        Group.Title = std::string(Name) + " (" + std::to_string(Count) + (Count == 1 ? " image)" : " images)");
         for (size_t I = 0; I < List.Bitmaps.size(); ++I)
             Group.Items.push_back({&List.Bitmaps[I], std::to_string(I)});
     };
