@@ -34,7 +34,7 @@ TColor32 RefDrawn(const TBitmap32& Src, const TBitmap32& Before, int X, int Y, i
 void FillPattern(TBitmap32& Bmp, uint32_t Seed) {
     for (size_t I = 0; I < Bmp.Pixels.size(); ++I) {
         Seed = Seed * 1664525u + 1013904223u;
-        const uint32_t Run = (I / 5) % 3;
+        const uint32_t Run = (I / 16) % 3;
         const uint32_t A = Run == 0 ? 0 : Run == 1 ? 255 : (Seed >> 24);
         Bmp.Pixels[I] = (A << 24) | (Seed >> 8 & 0xFFFFFF);
     }
@@ -63,11 +63,12 @@ TEST(GfxDrawTo, ClipsAtEveryEdgeInEveryMode) {
     };
     const Mode Modes[] = {{TDrawMode::dmOpaque, 255}, {TDrawMode::dmOpaque, 10}, {TDrawMode::dmBlend, 255},
                           {TDrawMode::dmBlend, 150}, {TDrawMode::dmBlend, 0}};
-    // A source wider than the four-pixel groups, with a tail, on a small target.
-    const int Places[][2] = {{0, 0},  {3, 2},  {-4, 1},  {9, 1},  {2, -2}, {2, 5},   {-5, -2},
-                             {9, 5},  {-11, 0}, {16, 0}, {0, -3}, {0, 7},  {-2, -1}, {-100, 3}};
+    // Rows of 15 pixels go through the groups of eight, of four and single
+    // pixels; clipping cuts them anywhere.
+    const int Places[][2] = {{0, 0}, {5, 2},  {-4, 1}, {9, 1}, {2, -2}, {2, 5},   {-5, -2},  {9, 5},
+                             {-15, 0}, {20, 0}, {0, -3}, {0, 7}, {-2, -1}, {-7, 4}, {-100, 3}};
     TBitmap32 Src;
-    SetSize(Src, 11, 3);
+    SetSize(Src, 15, 3);
     FillPattern(Src, 7);
     for (const Mode& M : Modes)
         for (const auto& P : Places) {
@@ -76,7 +77,7 @@ TEST(GfxDrawTo, ClipsAtEveryEdgeInEveryMode) {
             Src.DrawMode = M.DrawMode;
             Src.MasterAlpha = M.MasterAlpha;
             TBitmap32 Dst;
-            SetSize(Dst, 16, 7);
+            SetSize(Dst, 20, 7);
             FillPattern(Dst, 99);
             const TBitmap32 Before = Dst;
             DrawTo(Src, Dst, P[0], P[1]);
