@@ -1,0 +1,116 @@
+// Loading and building a level: LoadLevel (catalogue re-read, file read,
+// records into a new list) and BuildLevel (the previous build's layers freed,
+// one layer per object in three passes, enemies, the player), on generated
+// levels of 1,000, 10,000 and 100,000 objects. Goals: the cost grows linearly
+// (100,000 objects at most 120 times 1,000) and 100,000 objects take under 50 ms.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "app/orv.h"
+#include "editor/level_data.h"
+#include "platform/headless/headless.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr double kTile = 35;        // px
+constexpr double kGroundTop = 410;  // px
+
+// The game's catalogue names, ID = position.
+constexpr const char* kPatternNames[] = {"PlayerStart", "Ground", "Brick", "Brick_Itm_OWorld", "Block",
+                                         "Pipe",        "Bush",   "Hill",  "Cloud",            "Tree",
+                                         "Castle",      "Column", "Enemy1", "StandBig"};
+
+TLevelObject Object(int32_t Index, const char* Name, double X, double Y, uint32_t Collider, uint32_t DrawOrder) {
+    TLevelObject O{};
+    O.Index = Index;
+    SetStr(O.Name, Name);
+    O.X1 = X;
+    O.Y1 = Y;
+    O.X2 = X + kTile;
+    O.Y2 = Y + kTile;
+    O.Collider = Collider;
+    O.DrawOrder = DrawOrder;
+    return O;
+}
+
+// A level shaped like Level 1: the start, then ground with a decoration every
+// tenth object (drawn first), a brick every seventh and an enemy start every
+// twentieth, so the three passes interleave through the list.
+std::vector<TLevelObject> GeneratedLevel(int Count) {
+    std::vector<TLevelObject> Level;
+    Level.push_back(Object(0, "PlayerStart", 0, kGroundTop - 70, 0, 3));
+    for (int32_t I = 1; I < Count; ++I) {
+        const double X = kTile * I;
+        if (I % 20 == 0)
+            Level.push_back(Object(I, "Enemy1", X, kGroundTop - kTile, 100, 3));
+        else if (I % 10 == 0)
+            Level.push_back(Object(I, "Bush", X, kGroundTop - 70, 0, 1));
+        else if (I % 7 == 0)
+            Level.push_back(Object(I, "Brick", X, 270, 2, 2));
+        else
+            Level.push_back(Object(I, "Ground", X, kGroundTop, 1, 2));
+    }
+    return Level;
+}
+
+void WriteFile(const fs::path& Path, const std::vector<uint8_t>& Bytes) {
+    std::ofstream(Path, std::ios::binary).write(reinterpret_cast<const char*>(Bytes.data()), Bytes.size());
+}
+
+// A scratch data directory holding the catalogue and the three levels; gone at exit.
+struct TBenchData {
+    fs::path Root;
+    TBenchData() {
+        char Template[] = "/tmp/orv-level-bench-XXXXXX";
+        if (!mkdtemp(Template))
+            std::abort();
+        Root = Template;
+        fs::create_directories(Root / "Levels");
+        TPIDs Patterns;
+        for (uint16_t ID = 0; ID < std::size(kPatternNames); ++ID) {
+            TPatternRec& P = Patterns.emplace_back();
+            P.ID = ID;
+            SetStr(P.Name, kPatternNames[ID]);
+        }
+        WriteFile(Root / "Levels/Patterns.dat", RecordBytes(Patterns));
+        for (int Count : {1000, 10000, 100000})
+            WriteFile(Root / "Levels" / ("Level" + std::to_string(Count) + ".zlv"), RecordBytes(GeneratedLevel(Count)));
+    }
+    ~TBenchData() { fs::remove_all(Root); }
+};
+
+void BM_LoadAndBuildLevel(benchmark::State& State) {
+    static TBenchData Data;
+    static auto App = [] {
+        HeadlessConfigure(THeadlessConfig{});
+        auto A = std::make_unique<TfOrv>();
+        std::string Error;
+        if (!LoadImageLists(A->Images, Error))
+            std::abort();
+        SetSize(A->Image32.Bitmap, 640, 480);
+        AttachImages(A->Game, &A->Image32, &A->Images.Tiles);
+        return A;
+    }();
+    const std::string Path = "levels\\Level" + std::to_string(State.range(0)) + ".zlv";
+    const fs::path OldCwd = fs::current_path();
+    fs::current_path(Data.Root); // the game names its files relative to the working directory
+    for (auto _ : State) {
+        if (!LoadLevel(*App, Path))
+            State.SkipWithError("LoadLevel failed");
+        PlatformTakeTrace();
+    }
+    fs::current_path(OldCwd);
+    State.SetItemsProcessed(State.iterations() * State.range(0));
+    State.counters["layers"] = static_cast<double>(App->Image32.Layers.size());
+}
+
+BENCHMARK(BM_LoadAndBuildLevel)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+} // namespace
