@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# The editor on a real (virtual) display, used with the mouse: choose a pattern
+# row in the Selector window, click in the level view, press Save, and find one
+# more 72-byte record in the level file on disk.
+#   run_editor_test.sh ORV DATA_DIR
+set -uo pipefail
+ORV="$1"
+DATA="$2"
+SKIP=77
+RECORD=72 # bytes per level object
+
+fail() { echo "FAIL: $*"; exit 1; }
+
+for tool in Xvfb xdotool xdpyinfo timeout; do
+  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit $SKIP; }
+done
+[ -x "$ORV" ] || fail "no program at $ORV"
+ORV="$(cd "$(dirname "$ORV")" && pwd)/$(basename "$ORV")"
+
+WORK="$(mktemp -d /tmp/orv-editor-XXXXXX)" || fail "no temporary directory"
+mkdir "$WORK/Levels" && cp "$DATA"/Levels/* "$WORK/Levels/" && ln -s "$(cd "$DATA" && pwd)/Audio" "$WORK/Audio" ||
+  fail "cannot copy $DATA"
+LEVEL="$WORK/Levels/Level1.zlv"
+BEFORE="$(stat -c %s "$LEVEL")"
+
+NUM=""
+for n in $(seq 141 190); do
+  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then NUM=$n; break; fi
+done
+[ -n "$NUM" ] || fail "no free X display number"
+export DISPLAY=":$NUM"
+Xvfb "$DISPLAY" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+XVFB=$!
+ORV_PID=""
+cleanup() {
+  [ -n "$ORV_PID" ] && kill "$ORV_PID" 2>/dev/null && wait "$ORV_PID" 2>/dev/null
+  xdotool keyup Escape 2>/dev/null
+  kill "$XVFB" 2>/dev/null
+  wait "$XVFB" 2>/dev/null
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+for _ in $(seq 100); do
+  xdpyinfo >/dev/null 2>&1 && break
+  kill -0 "$XVFB" 2>/dev/null || fail "Xvfb did not start on $DISPLAY"
+  sleep 0.1
+done
+xdpyinfo >/dev/null 2>&1 || fail "Xvfb on $DISPLAY does not answer"
+
+cd "$WORK" || fail "cannot enter $WORK"
+SDL_AUDIODRIVER=dummy "$ORV" -editor >"$WORK/orv.log" 2>&1 &
+ORV_PID=$!
+VIEW="$(timeout 20 xdotool search --sync --onlyvisible --name '^Orv$' 2>/dev/null | head -1)"
+[ -n "$VIEW" ] || fail "no level view window within 20 s"
+TOOL="$(timeout 20 xdotool search --sync --onlyvisible --name '^Selector$' 2>/dev/null | head -1)"
+[ -n "$TOOL" ] || fail "no Selector window within 20 s"
+echo "view: $(xdotool getwindowgeometry "$VIEW" | tr '\n' ' ')"
+echo "tool window: $(xdotool getwindowgeometry "$TOOL" | tr '\n' ' ')"
+sleep 1
+
+# A row of the pattern grid ("Select Pattern", below the first three panels).
+xdotool mousemove --window "$TOOL" 60 440 && sleep 0.3 && xdotool click 1 && sleep 0.5
+# The preview follows the mouse for a few passes before the click places it.
+xdotool mousemove --window "$VIEW" 100 300 && sleep 0.5 && xdotool click 1 && sleep 0.5
+# "Save", at the top of "File Functions".
+xdotool mousemove --window "$TOOL" 150 29 && sleep 0.3 && xdotool click 1
+
+AFTER="$BEFORE"
+for _ in $(seq 100); do
+  AFTER="$(stat -c %s "$LEVEL")"
+  [ "$AFTER" -ne "$BEFORE" ] && break
+  sleep 0.1
+done
+kill -0 "$ORV_PID" 2>/dev/null || fail "orv ended early: $(cat "$WORK/orv.log")"
+[ "$AFTER" -eq $((BEFORE + RECORD)) ] || fail "level file went from $BEFORE to $AFTER bytes, not one record more"
+echo "saved: $BEFORE -> $AFTER bytes"
+
+# ESC ends the program from the editor too; keys are read once per pass.
+xdotool windowfocus "$VIEW" 2>/dev/null
+xdotool keydown Escape
+for _ in $(seq 100); do
+  kill -0 "$ORV_PID" 2>/dev/null || break
+  sleep 0.1
+done
+xdotool keyup Escape
+kill -0 "$ORV_PID" 2>/dev/null && fail "orv still runs 10 s after ESC"
+wait "$ORV_PID"
+CODE=$?
+ORV_PID=""
+[ "$CODE" -eq 0 ] || fail "orv exited with $CODE after ESC"
+echo "PASS"

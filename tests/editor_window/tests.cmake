@@ -1,0 +1,4 @@
+# The editor under Xvfb with xdotool: choose a pattern, place it, Save.
+add_test(NAME editor_window
+  COMMAND ${CMAKE_CURRENT_LIST_DIR}/run_editor_test.sh $<TARGET_FILE:orv> ${CMAKE_SOURCE_DIR}/data)
+set_tests_properties(editor_window PROPERTIES TIMEOUT 120 RUN_SERIAL TRUE SKIP_RETURN_CODE 77)
