@@ -4,7 +4,9 @@
 // then build reproduces every record file byte for byte.
 #include "tools/orv_level/orv_level.h"
 
+#include <algorithm>
 #include <bit>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstring>
