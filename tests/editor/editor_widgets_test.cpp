@@ -1,0 +1,123 @@
+// The Selector window's widgets drive their handlers: ImGui frames run with
+// no window (its built-in font, the window 225 x 809), and the mouse presses
+// controls at their places in the panels.
+#include <imgui.h>
+
+#include <functional>
+
+#include "editor/editor.h"
+#include "tests/editor/level_data_fixture.h"
+
+namespace {
+
+using namespace level_data_test;
+
+constexpr float kWidth = 225, kHeight = 809; // px, all six panels without scrolling
+
+// An ImGui context for the test's frames.
+class TGui {
+public:
+    TGui() {
+        ImGui::CreateContext();
+        ImGuiIO& Io = ImGui::GetIO();
+        Io.IniFilename = nullptr;
+        Io.DisplaySize = ImVec2(kWidth, kHeight);
+        Io.KeyMap[ImGuiKey_Enter] = kEnterKey;
+        unsigned char* Pixels;
+        int W, H;
+        Io.Fonts->GetTexDataAsRGBA32(&Pixels, &W, &H);
+    }
+    ~TGui() { ImGui::DestroyContext(); }
+
+    void Frame(TfOrv& App) {
+        ImGui::GetIO().DeltaTime = 1.0f / 60;
+        ImGui::NewFrame();
+        DrawSelectorWindow(App);
+        ImGui::Render();
+    }
+    // A press and release at (X, Y), with frames before and after.
+    void Click(TfOrv& App, float X, float Y) {
+        ImGuiIO& Io = ImGui::GetIO();
+        Io.MousePos = ImVec2(X, Y);
+        Frame(App);
+        Io.MouseDown[0] = true;
+        Frame(App);
+        Io.MouseDown[0] = false;
+        Frame(App);
+        Frame(App);
+    }
+    void Type(TfOrv& App, const char* Text) {
+        ImGui::GetIO().AddInputCharactersUTF8(Text);
+        Frame(App);
+    }
+    void PressEnter(TfOrv& App) {
+        ImGuiIO& Io = ImGui::GetIO();
+        Io.KeysDown[kEnterKey] = true;
+        Frame(App);
+        Io.KeysDown[kEnterKey] = false;
+        Frame(App);
+    }
+
+private:
+    static constexpr int kEnterKey = 13;
+};
+
+struct TWidgetCase {
+    const char* Control;
+    float X, Y; // window px: the panel's top plus the control's place
+    std::function<void(TfOrv&)> Check;
+};
+
+TEST(EditorWidgets, ControlsDriveTheirHandlers) {
+    const float ObjectTools = 151, PatternProps = 230, SelectPattern = 367, ObjectProps = 695;
+    const TWidgetCase Cases[] = {
+        {"Save", 150, 29,
+         [](TfOrv&) { EXPECT_EQ(ReadBytes("Levels/Saved.zlv").size(), 2 * sizeof(TLevelObject)); }},
+        {"Enable Grid", 12, 58 + 30, [](TfOrv& App) { EXPECT_FALSE(App.Selector.cbGrid); }},
+        {"RemoveLast", 167, ObjectTools + 53, [](TfOrv& App) { EXPECT_EQ(App.Game.LevelObjects.size(), 1u); }},
+        {"Add/Edit", 166, PatternProps + 38,
+         [](TfOrv& App) {
+             ASSERT_EQ(App.Game.Patterns.size(), 3u);
+             EXPECT_EQ(StrView(App.Game.Patterns[2].Name), "Added");
+         }},
+        {"grid row 2", 60, SelectPattern + 18 + 15 + 15 + 7, [](TfOrv& App) { EXPECT_EQ(App.Selector.SelectedRow, 2); }},
+        {"Update", 166, ObjectProps + 38,
+         [](TfOrv& App) { EXPECT_EQ(StrView(App.Game.LevelObjects[0].Name), "Renamed"); }},
+        {"Change File", 62, 46, [](TfOrv& App) { EXPECT_TRUE(App.Selector.DialogOpen); }},
+    };
+    for (const TWidgetCase& C : Cases) {
+        SCOPED_TRACE(C.Control);
+        TScratchDir Dir;
+        WriteBytes("Levels/Patterns.dat", RecordBytes(TPIDs{MakePattern(1, "Ground"), MakePattern(2, "Brick")}));
+        auto App = MakeApp();
+        FillPatternGrid(*App);
+        App->Game.LevelObjects = NewObjectList();
+        App->Game.LevelObjects.Items() = {MakeObject(0, "Ground", 0, 445), MakeObject(1, "Brick", 35, 410)};
+        App->LevelPath = "Levels\\Saved.zlv";
+        App->Selector.edtID = "7";
+        App->Selector.EdtName = "Added";
+        App->Selector.edtCollider = App->Selector.edtSpecial = "0";
+        App->Selector.edtobjName = "Renamed";
+        App->Selector.edtObjCollider = App->Selector.edtObjSpecial = "0";
+        TGui Gui;
+        Gui.Click(*App, C.X, C.Y);
+        C.Check(*App);
+    }
+}
+
+TEST(EditorWidgets, ChangeFileDialogAnswers) {
+    TScratchDir Dir;
+    auto App = MakeApp();
+    TGui Gui;
+    Gui.Click(*App, 62, 46);
+    ASSERT_TRUE(App->Selector.DialogOpen);
+    EXPECT_EQ(App->Selector.DialogFileName, "level1.zmp");
+    Gui.Type(*App, "other"); // the file name field has the keyboard, its text selected
+    Gui.PressEnter(*App);    // Enter there is Save
+    EXPECT_FALSE(App->Selector.DialogOpen);
+    EXPECT_TRUE(App->LevelPath.ends_with("/other.zmp")) << App->LevelPath;
+    Gui.Frame(*App);
+    EXPECT_FALSE(ImGui::IsPopupOpen("Change File"));
+}
+
+} // namespace
