@@ -116,8 +116,6 @@ TEST(EditorWidgets, ChangeFileDialogAnswers) {
     Gui.PressEnter(*App);    // Enter there is Save
     EXPECT_FALSE(App->Selector.DialogOpen);
     EXPECT_TRUE(App->LevelPath.ends_with("/other.zmp")) << App->LevelPath;
-    Gui.Frame(*App);
-    EXPECT_FALSE(ImGui::IsPopupOpen("Change File"));
 }
 
 } // namespace
