@@ -35,8 +35,9 @@ void RunGameStep(TfOrv& App) {
     ThrowFireBall(App);
     PlayerHorizontalTest(App);
     ApplyGravity(Game, Player);
-    PlayerVerticalTest(App);
+    const double Lift = PlayerVerticalTest(App);
     MoveSprite(Game, Player, Player.X + Player.Delta_X, Player.Y + Player.Delta_Y);
+    EndLift(Player, Lift);
     MoveSprites(App);
     RemoveFinishedSprites(Game);
     SpiritsIntoLives(Game);

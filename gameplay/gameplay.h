@@ -76,9 +76,13 @@ bool IsSolid(const TLevelObject& Object);
 // Position on it. With SkipAfterOverlap, a candidate right after an
 // overlapping one is passed over untested (and clears LastCollision).
 bool NextContact(TfOrv& App, const TSprite& Sprite, bool SkipAfterOverlap, size_t& Position);
-// Delta_Y that rests a sprite falling into Object 3 px deep, when its
-// tentative bottom is more than 5 px into it; otherwise Delta_Y unchanged.
-double LandingDeltaY(const TSprite& Tentative, const TLevelObject& Object, double SavedY, double Delta_Y);
+// When a sprite's tentative bottom lies more than 5 px into Object, sets the
+// Delta_Y that rests it 3 px deep after its move, and returns true.
+bool CorrectLanding(TSprite& Tentative, const TLevelObject& Object, double SavedY);
+// A landing that lifted a sprite out of an object it had sunk into (Lift, the
+// negative Delta_Y of that landing) leaves it resting there after its move,
+// not flying up at the speed of the lift.
+void EndLift(TSprite& Sprite, double Lift);
 
 // ---------------------------------------------------------------------------
 // player_tests.cpp
@@ -86,8 +90,9 @@ double LandingDeltaY(const TSprite& Tentative, const TLevelObject& Object, doubl
 
 // Stops Delta_X when the trial move runs into a solid object.
 void PlayerHorizontalTest(TfOrv& App);
-// Lands the player on solid objects and bumps them from below.
-void PlayerVerticalTest(TfOrv& App);
+// Lands the player on solid objects and bumps them from below. Returns the
+// lift of the landing, if any (see EndLift).
+double PlayerVerticalTest(TfOrv& App);
 
 // ---------------------------------------------------------------------------
 // bumps.cpp

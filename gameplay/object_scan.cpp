@@ -36,8 +36,12 @@ bool NextContact(TfOrv& App, const TSprite& Sprite, bool SkipAfterOverlap, size_
     return false;
 }
 
-double LandingDeltaY(const TSprite& Tentative, const TLevelObject& Object, double SavedY, double Delta_Y) {
-    if (Tentative.Y + Tentative.Height - Object.Y1 > kSinkTolerance)
-        return Object.Y1 - SavedY - Tentative.Height + kRestDepth;
-    return Delta_Y;
+void EndLift(TSprite& Sprite, double Lift) {
+    if (Lift < 0 && Sprite.Delta_Y == Lift) Sprite.Delta_Y = 0;
+}
+
+bool CorrectLanding(TSprite& Tentative, const TLevelObject& Object, double SavedY) {
+    if (!(Tentative.Y + Tentative.Height - Object.Y1 > kSinkTolerance)) return false;
+    Tentative.Delta_Y = Object.Y1 - SavedY - Tentative.Height + kRestDepth;
+    return true;
 }

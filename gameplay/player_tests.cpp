@@ -1,5 +1,7 @@
 // The player's two tests against the level objects in each game step. Both
 // move the player only tentatively and put its X and Y back at the end.
+#include <algorithm>
+
 #include "app/orv.h"
 #include "gameplay/gameplay.h"
 
@@ -21,7 +23,7 @@ void PlayerHorizontalTest(TfOrv& App) {
     Player.Y = SavedY;
 }
 
-void PlayerVerticalTest(TfOrv& App) {
+double PlayerVerticalTest(TfOrv& App) {
     TGame& Game = App.Game;
     TSprite& Player = Game.Player;
     const double SavedX = Player.X;
@@ -29,13 +31,15 @@ void PlayerVerticalTest(TfOrv& App) {
     App.Play.OnGround = false;
     PlaceSprite(Game, Player, Player.X + Player.Delta_X, Player.Y + Player.Delta_Y);
     App.Loop.LastCollision = false;
+    double Lift = 0;
     for (size_t I = 0; NextContact(App, Player, true, I); ++I) {
         const TLevelObject& Object = Game.Objects[I];
         if (!IsSolid(Object)) continue;
         Player.Delta_Y = 0;
+        Lift = 0;
         if (Player.Y > Player.OldY) {
             App.Play.OnGround = true;
-            Player.Delta_Y = LandingDeltaY(Player, Object, SavedY, Player.Delta_Y);
+            if (CorrectLanding(Player, Object, SavedY)) Lift = std::min(Player.Delta_Y, 0.0);
         }
         if (Player.Y < Player.OldY) {
             Player.Delta_Y = kBumpDeltaY;
@@ -44,4 +48,5 @@ void PlayerVerticalTest(TfOrv& App) {
     }
     Player.X = SavedX;
     Player.Y = SavedY;
+    return Lift;
 }

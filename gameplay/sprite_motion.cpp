@@ -1,6 +1,8 @@
 // The motion of every sprite in play: a horizontal test that turns it, gravity,
 // a vertical test that lands it, its contact with the player, its move; and
 // the removal of finished sprites.
+#include <algorithm>
+
 #include "app/orv.h"
 #include "gameplay/gameplay.h"
 
@@ -30,23 +32,27 @@ void HorizontalTest(TfOrv& App, TSprite& Sprite) {
 }
 
 // Lands the sprite on solid objects; a fire ball bounces. A sprite rising
-// into an object only has its Delta_Y set; it bumps nothing.
-void VerticalTest(TfOrv& App, TSprite& Sprite) {
+// into an object only has its Delta_Y set; it bumps nothing. Returns the lift
+// of the landing, if any (see EndLift).
+double VerticalTest(TfOrv& App, TSprite& Sprite) {
     const double SavedX = Sprite.X;
     const double SavedY = Sprite.Y;
     PlaceSprite(App.Game, Sprite, Sprite.X + Sprite.Delta_X, Sprite.Y + Sprite.Delta_Y);
     App.Loop.LastCollision = false;
+    double Lift = 0;
     if (Sprite.PassThrough != kPassThrough) {
         for (size_t I = 0; NextContact(App, Sprite, true, I); ++I) {
             const TLevelObject& Object = App.Game.Objects[I];
             if (!IsSolid(Object)) continue;
             Sprite.Delta_Y = 0;
             if (IsKind(Sprite, kFireBall)) Sprite.Delta_Y = kFireBallBounce;
-            if (Sprite.Y > Sprite.OldY) Sprite.Delta_Y = LandingDeltaY(Sprite, Object, SavedY, Sprite.Delta_Y);
+            Lift = 0;
+            if (Sprite.Y > Sprite.OldY && CorrectLanding(Sprite, Object, SavedY)) Lift = std::min(Sprite.Delta_Y, 0.0);
         }
     }
     Sprite.X = SavedX;
     Sprite.Y = SavedY;
+    return Lift;
 }
 
 } // namespace
@@ -59,13 +65,14 @@ void MoveSprites(TfOrv& App) {
     for (size_t I = 0; I < Count; ++I) {
         HorizontalTest(App, Game.Sprites[I]);
         if (Game.Sprites[I].PassThrough != kPassThrough) ApplyGravity(Game, Game.Sprites[I]);
-        VerticalTest(App, Game.Sprites[I]);
+        const double Lift = VerticalTest(App, Game.Sprites[I]);
         if (SpritesOverlap(Game.Sprites[I], Game.Player, kOverlapMargin)) {
             if (IsKind(Game.Sprites[I], kEnemy1)) EnemyMeetsPlayer(App, I);
             PickUpPowerUps(App, I);
         }
         TSprite& Sprite = Game.Sprites[I];
         MoveSprite(Game, Sprite, Sprite.X + Sprite.Delta_X, Sprite.Y + Sprite.Delta_Y);
+        EndLift(Sprite, Lift);
     }
 }
 

@@ -272,3 +272,27 @@ TEST_F(Gameplay, AFireBallBouncesOnTheFloorAndDiesAtAWall) {
     EXPECT_GE(Bounces, 1);
     EXPECT_EQ(CountKind(kFireBall), 0) << "removed at the column";
 }
+
+TEST_F(Gameplay, ASpriteThatSankBeforeItHadASizeIsLiftedToRestAndStaysThere) {
+    // A woken enemy falls into the floor until its first picture (100 ms); a
+    // PowerBallRed into its box (50 ms). The lift out leaves each at rest.
+    Load({kStart, kGround, Obj("Enemy1", 300, kGroundY - 35, 35, 35, 100),
+          Obj("Brick_Itm_OWorld", 500, 270, 35, 35, 3, 1)});
+    SetPlayerState(2);
+    PutPlayer(500, 310);
+    P.Delta_Y = -12;
+    App.Play.OnGround = false;
+    std::vector<double> EnemyYs, BallBottoms;
+    for (int N = 0; N < 60; ++N) {
+        Pass();
+        for (const TSprite& S : G.Sprites) {
+            if (IsKind(S, kEnemy1) && S.Height > 0) EnemyYs.push_back(S.Y);
+            if (IsKind(S, kPowerBallRed) && S.Height > 0) BallBottoms.push_back(S.Y + S.Height);
+        }
+    }
+    ASSERT_GT(EnemyYs.size(), 40u);
+    for (double Y : EnemyYs) EXPECT_EQ(Y, kStandY);
+    ASSERT_GT(BallBottoms.size(), 40u);
+    for (double Bottom : BallBottoms) EXPECT_EQ(Bottom, 273);
+    EXPECT_EQ(G.Enemies.size(), 0u);
+}
