@@ -267,6 +267,7 @@ int PlatformShowCursor(bool Show) {
 }
 
 void PlatformMessageBox(std::string_view Caption, std::string_view Text) {
+    PlatformTrace("msgbox", "{\"caption\":" + JsonQuote(Caption) + ",\"text\":" + JsonQuote(Text) + "}");
     const std::string C(Caption), T(Text);
     if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, C.c_str(), T.c_str(), nullptr) != 0)
         std::fprintf(stderr, "%s: %s\n", C.c_str(), T.c_str());
