@@ -46,8 +46,12 @@ TLevelObject Obj(std::string_view Name, double X1, double Y1, double W, double H
 void TPlayFixture::SetUp() {
     PlatformSetHandlers({});
     HeadlessConfigure(THeadlessConfig{});
-    std::string Error;
-    ASSERT_TRUE(LoadImageLists(App.Images, Error)) << Error;
+    // The pictures are decoded once for all tests; each test works on a copy.
+    static TImageLists Pictures;
+    static std::string Error;
+    static const bool Loaded = LoadImageLists(Pictures, Error);
+    ASSERT_TRUE(Loaded) << Error;
+    App.Images = Pictures;
     G.ScreenWidth = 640;
     G.ScreenHeight = 480;
     G.FT = 16;
