@@ -128,10 +128,6 @@ template <class V>
         BlendRectBy<V, true>(S, SStride, D, DStride, W, H, Master);
 }
 
-void BlendRectPlain(const TColor32* S, int SStride, TColor32* D, int DStride, int W, int H, uint32_t Master) {
-    BlendRectIn<TPix4>(S, SStride, D, DStride, W, H, Master);
-}
-
 #if defined(__x86_64__)
 [[gnu::target("avx2")]] void BlendRectAvx2(const TColor32* S, int SStride, TColor32* D, int DStride, int W, int H,
                                            uint32_t Master) {
@@ -146,7 +142,7 @@ void BlendRect(const TColor32* S, int SStride, TColor32* D, int DStride, int W, 
     static const bool HasAvx2 = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
     if (HasAvx2) return BlendRectAvx2(S, SStride, D, DStride, W, H, Master);
 #endif
-    BlendRectPlain(S, SStride, D, DStride, W, H, Master);
+    BlendRectIn<TPix4>(S, SStride, D, DStride, W, H, Master);
 }
 
 // True when the bitmap has pixels for its whole size.
