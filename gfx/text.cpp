@@ -55,7 +55,7 @@ struct TGlyph {
     int Top = 0;     // px from the baseline up to the bitmap's top row
     int Width = 0;   // px
     int Height = 0;  // px
-    int Advance = 0; // px the pen moves on
+    int Advance = 0; // 1/64 px the pen moves on (the face's design width, unhinted)
     std::vector<uint8_t> Coverage; // Width * Height, row-major
 };
 
@@ -114,7 +114,9 @@ const TGlyph& GlyphOf(TFontFace& Face, uint32_t Cp, bool Smooth) {
     G.Top = Slot->bitmap_top;
     G.Width = static_cast<int>(B.width);
     G.Height = static_cast<int>(B.rows);
-    G.Advance = static_cast<int>((Slot->advance.x + 32) >> 6);
+    // The design advance rather than the hinted one: hinting rounds every
+    // glyph up to whole pixels, which makes small text much wider.
+    G.Advance = static_cast<int>((Slot->linearHoriAdvance + 512) >> 10);
     G.Coverage.resize(static_cast<size_t>(G.Width) * G.Height);
     for (int Y = 0; Y < G.Height; ++Y) {
         const unsigned char* Row = B.buffer + static_cast<ptrdiff_t>(Y) * B.pitch;
@@ -207,11 +209,11 @@ void RenderText(TBitmap32& Bmp, int X, int Y, std::string_view Text, TColor32 Co
     if (ColorAlpha == 0) return;
     TFontFace& Face = *Bmp.Font->Face;
     const bool Smooth = AALevel != 0;
-    int64_t Pen = X;
+    int64_t Pen64 = int64_t{X} * 64; // 1/64 px
     const int64_t Baseline = int64_t{Y} + Face.Ascender;
     for (size_t Pos = 0; Pos < Text.size();) {
         const TGlyph& G = GlyphOf(Face, NextCodePoint(Text, Pos), Smooth);
-        const int64_t Left = Pen + G.Left, Top = Baseline - G.Top;
+        const int64_t Left = (Pen64 + 32) / 64 + G.Left, Top = Baseline - G.Top;
         const int X0 = static_cast<int>(std::clamp<int64_t>(-Left, 0, G.Width));
         const int X1 = static_cast<int>(std::clamp<int64_t>(Bmp.Width - Left, 0, G.Width));
         const int Y0 = static_cast<int>(std::clamp<int64_t>(-Top, 0, G.Height));
@@ -224,15 +226,15 @@ void RenderText(TBitmap32& Bmp, int X, int Y, std::string_view Text, TColor32 Co
                 if (A != 0) D[GX] = BlendColor(Color, D[GX], static_cast<uint8_t>(A));
             }
         }
-        Pen += G.Advance;
+        Pen64 += G.Advance;
     }
 }
 
 int TextWidth(const TFont& Font, std::string_view Text) {
     if (!Font.Face) return 0;
-    int Width = 0;
-    for (size_t Pos = 0; Pos < Text.size();) Width += GlyphOf(*Font.Face, NextCodePoint(Text, Pos), true).Advance;
-    return Width;
+    int64_t Width64 = 0; // 1/64 px
+    for (size_t Pos = 0; Pos < Text.size();) Width64 += GlyphOf(*Font.Face, NextCodePoint(Text, Pos), true).Advance;
+    return static_cast<int>((Width64 + 63) / 64);
 }
 
 int TextHeight(const TFont& Font) { return Font.Face ? Font.Face->Height : 0; }
