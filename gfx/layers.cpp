@@ -28,8 +28,10 @@ void DestroyLayer(TBitmapLayer* Layer) {
     // A layer no list holds was never made by CreateLayer or is gone already.
     if (!Layer || !Layer->Owner) return;
     auto& Layers = Layer->Owner->Layers;
-    auto It = std::find_if(Layers.begin(), Layers.end(), [Layer](const auto& L) { return L.get() == Layer; });
-    if (It != Layers.end()) Layers.erase(It);
+    // Searched from the top: the layers freed most often (sprites, grid,
+    // backdrop) are the recent ones.
+    auto It = std::find_if(Layers.rbegin(), Layers.rend(), [Layer](const auto& L) { return L.get() == Layer; });
+    if (It != Layers.rend()) Layers.erase(std::next(It).base());
 }
 
 void BeginUpdate(TImage32& Image) { ++Image.UpdateCount; }
