@@ -8,6 +8,7 @@
 // own place (build/../data); the benchmark says so and skips when it is not.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -24,7 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kAwake = 20;            // enemies in play
-constexpr int kPassesPerRound = 300;  // passes before the level is set up afresh (about 5 s of play)
+constexpr int kPassesPerRound = 60;   // passes before the level is set up afresh (about 1 s of play)
 constexpr double kGroundTop = 410;    // px, Level 1's and the generated levels' floor
 
 fs::path DataDir() {
@@ -97,7 +98,7 @@ struct TBench {
     }
 
     // The level as a level start leaves it, with the player walking right on
-    // the floor and kAwake enemies in view ahead of it.
+    // the floor behind kAwake enemies that drop in and walk right.
     void StartLevel() {
         TGame& G = App.Game;
         ClearSprites(G.Sprites);
@@ -126,7 +127,7 @@ struct TBench {
         PlaceSprite(G, P, 40, kGroundTop + 3 - 35);
         for (int I = 0; I < kAwake; ++I) {
             TSprite& E = G.Sprites[AppendSprite(G)];
-            InitSprite(E, G.Image, 200 + I * 22.0, kGroundTop + 3 - 35 - 60, -2, 0);
+            InitSprite(E, G.Image, 200 + I * 22.0, kGroundTop + 3 - 35 - 60, 2, 0);
             E.Active = true;
             StartAnimation(G, E, kEnemy1);
             ShowFrame(App.Images, E);
@@ -158,6 +159,7 @@ void Run(benchmark::State& State, std::vector<TLevelObject> (*MakeLevel)(int), i
     Bench->Level = MakeLevel ? MakeLevel(Count) : ReadRecordFile<TLevelObject>(Data / "Levels" / "Level1.zlv");
     Bench->StartLevel();
     int Passes = 0;
+    double SpriteSum = 0;
     for (auto _ : State) {
         if (++Passes % kPassesPerRound == 0) {
             State.PauseTiming();
@@ -165,7 +167,9 @@ void Run(benchmark::State& State, std::vector<TLevelObject> (*MakeLevel)(int), i
             State.ResumeTiming();
         }
         Bench->Pass();
+        SpriteSum += static_cast<double>(Bench->App.Game.Sprites.size());
     }
+    State.counters["sprites"] = SpriteSum / static_cast<double>(std::max<int>(Passes, 1)); // on average
     State.counters["objects"] = static_cast<double>(Bench->Level.size());
     State.SetComplexityN(static_cast<int64_t>(Bench->Level.size()));
     HeadlessSetKey(VK_RIGHT, false);
