@@ -3,20 +3,6 @@
 
 #include "platform/platform.h"
 
-namespace {
-
-int DigitValue(char C) {
-    if (C >= '0' && C <= '9')
-        return C - '0';
-    if (C >= 'a' && C <= 'f')
-        return C - 'a' + 10;
-    if (C >= 'A' && C <= 'F')
-        return C - 'A' + 10;
-    return 99;
-}
-
-} // namespace
-
 bool StrToInt32(std::string_view Text, int32_t& Value) {
     size_t I = 0;
     while (I < Text.size() && Text[I] == ' ')
@@ -38,8 +24,8 @@ bool StrToInt32(std::string_view Text, int32_t& Value) {
     const uint64_t Limit = Base == 16 ? UINT32_MAX : Negative ? uint64_t{INT32_MAX} + 1 : INT32_MAX;
     uint64_t Magnitude = 0;
     for (; I < Text.size(); ++I) {
-        const uint32_t Digit = DigitValue(Text[I]);
-        if (Digit >= Base)
+        const int Digit = HexDigit(Text[I]);
+        if (Digit < 0 || static_cast<uint32_t>(Digit) >= Base)
             return false;
         Magnitude = Magnitude * Base + Digit;
         if (Magnitude > Limit)

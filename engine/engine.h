@@ -55,6 +55,17 @@ bool SameStr(const TShortString<N>& A, std::string_view B) {
     return StrView(A) == B;
 }
 
+// Value of a hexadecimal digit, or -1 for any other character.
+inline int HexDigit(char C) {
+    if (C >= '0' && C <= '9')
+        return C - '0';
+    if (C >= 'a' && C <= 'f')
+        return C - 'a' + 10;
+    if (C >= 'A' && C <= 'F')
+        return C - 'A' + 10;
+    return -1;
+}
+
 // ---------------------------------------------------------------------------
 // Records
 // ---------------------------------------------------------------------------

@@ -134,16 +134,6 @@ struct TField {
 
 bool IsBlank(char C) { return C == ' ' || C == '\t'; }
 
-int HexDigit(char C) {
-    if (C >= '0' && C <= '9')
-        return C - '0';
-    if (C >= 'a' && C <= 'f')
-        return C - 'a' + 10;
-    if (C >= 'A' && C <= 'F')
-        return C - 'A' + 10;
-    return -1;
-}
-
 // A quoted text starting at Line[Pos] == '"'; Pos ends after the closing quote.
 bool ParseQuoted(std::string_view Line, size_t& Pos, std::string& Out, std::string& Error) {
     Out.clear();
