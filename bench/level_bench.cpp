@@ -28,16 +28,7 @@ constexpr const char* kPatternNames[] = {"PlayerStart", "Ground", "Brick", "Bric
                                          "Castle",      "Column", "Enemy1", "StandBig"};
 
 TLevelObject Object(int32_t Index, const char* Name, double X, double Y, uint32_t Collider, uint32_t DrawOrder) {
-    TLevelObject O{};
-    O.Index = Index;
-    SetStr(O.Name, Name);
-    O.X1 = X;
-    O.Y1 = Y;
-    O.X2 = X + kTile;
-    O.Y2 = Y + kTile;
-    O.Collider = Collider;
-    O.DrawOrder = DrawOrder;
-    return O;
+    return MakeLevelObject(Index, Name, X, Y, kTile, kTile, Collider, DrawOrder, 0);
 }
 
 // A level shaped like Level 1: the start, then ground with a decoration every

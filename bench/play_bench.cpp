@@ -45,16 +45,7 @@ std::vector<TRecord> ReadRecordFile(const fs::path& Path) {
 
 TLevelObject Object(std::string_view Name, double X, double Y, double W, double H, uint32_t Collider,
                     uint32_t Special = 0) {
-    TLevelObject O{};
-    SetStr(O.Name, Name);
-    O.X1 = X;
-    O.Y1 = Y;
-    O.X2 = X + W;
-    O.Y2 = Y + H;
-    O.Collider = Collider;
-    O.DrawOrder = 2;
-    O.Special = Special;
-    return O;
+    return MakeLevelObject(0, Name, X, Y, W, H, Collider, 2, Special);
 }
 
 // A level of Count objects in 35 px columns: ground everywhere, with bricks,

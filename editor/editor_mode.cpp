@@ -151,15 +151,10 @@ void Image32Click(TfOrv& App) {
     if (G.Mode != gmEditing || !Pattern || !Preview || !TileImage(G, Pattern->ID))
         return;
     auto& Objects = G.LevelObjects.Items();
-    TLevelObject Object{};
-    Object.X1 = G.LevelXPos + double(Preview->Location.Left);
-    Object.Y1 = Preview->Location.Top;
-    Object.X2 = Object.X1 + Preview->Bitmap.Width;
-    Object.Y2 = Object.Y1 + Preview->Bitmap.Height;
-    Object.Index = static_cast<int32_t>(Objects.size());
-    SetStr(Object.Name, StrView(Pattern->Name));
-    Object.Collider = Pattern->Collider;
-    Object.DrawOrder = Pattern->DrawOrder;
-    Objects.push_back(Object);
+    // Placed objects start with Special 0 whatever the pattern holds.
+    Objects.push_back(MakeLevelObject(static_cast<int32_t>(Objects.size()), StrView(Pattern->Name),
+                                      G.LevelXPos + double(Preview->Location.Left), Preview->Location.Top,
+                                      Preview->Bitmap.Width, Preview->Bitmap.Height, Pattern->Collider,
+                                      Pattern->DrawOrder, 0));
     BuildLevel(G);
 }

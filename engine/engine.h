@@ -174,6 +174,9 @@ struct TObjects {
     size_t size() const { return List ? List->size() : 0; }
 };
 TObjects NewObjectList(); // objects.cpp
+// An object with its box from (X1, Y1) and a picture's size; padding zero. (objects.cpp)
+TLevelObject MakeLevelObject(int32_t Index, std::string_view Name, double X1, double Y1, double Width,
+                             double Height, uint32_t Collider, uint32_t DrawOrder, uint32_t Special);
 
 using TPIDs = std::vector<TPatternRec>;
 using TAnimations = std::vector<TAnimation>;

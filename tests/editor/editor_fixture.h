@@ -20,16 +20,7 @@ inline constexpr int kRowBrick = 3, kRowPipe = 6, kRowBush = 7;
 
 inline TLevelObject Object(std::string_view Name, double X1, double Y1, double W = 35, double H = 35,
                            uint32_t DrawOrder = 2, uint32_t Collider = 1, uint32_t Special = 0) {
-    TLevelObject O{};
-    SetStr(O.Name, Name);
-    O.X1 = X1;
-    O.Y1 = Y1;
-    O.X2 = X1 + W;
-    O.Y2 = Y1 + H;
-    O.Collider = Collider;
-    O.DrawOrder = DrawOrder;
-    O.Special = Special;
-    return O;
+    return MakeLevelObject(0, Name, X1, Y1, W, H, Collider, DrawOrder, Special);
 }
 
 inline std::string Bytes(const std::vector<TLevelObject>& Objects) {

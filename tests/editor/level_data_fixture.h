@@ -59,17 +59,7 @@ inline void WriteBytes(const std::filesystem::path& Path, const std::vector<uint
 
 inline TLevelObject MakeObject(int32_t Index, std::string_view Name, double X1, double Y1, uint32_t Collider = 1,
                                uint32_t DrawOrder = 2, uint32_t Special = 0) {
-    TLevelObject O{};
-    O.Index = Index;
-    SetStr(O.Name, Name);
-    O.X1 = X1;
-    O.Y1 = Y1;
-    O.X2 = X1 + 35;
-    O.Y2 = Y1 + 35;
-    O.Collider = Collider;
-    O.DrawOrder = DrawOrder;
-    O.Special = Special;
-    return O;
+    return MakeLevelObject(Index, Name, X1, Y1, 35, 35, Collider, DrawOrder, Special);
 }
 
 inline TPatternRec MakePattern(uint16_t ID, std::string_view Name, uint32_t Collider = 0, uint32_t DrawOrder = 3,

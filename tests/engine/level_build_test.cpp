@@ -10,15 +10,7 @@
 namespace {
 
 TLevelObject Object(std::string_view Name, double X1, double Y1, uint32_t DrawOrder, uint32_t Collider = 1) {
-    TLevelObject O{};
-    SetStr(O.Name, Name);
-    O.X1 = X1;
-    O.Y1 = Y1;
-    O.X2 = X1 + 35;
-    O.Y2 = Y1 + 35;
-    O.DrawOrder = DrawOrder;
-    O.Collider = Collider;
-    return O;
+    return MakeLevelObject(0, Name, X1, Y1, 35, 35, Collider, DrawOrder, 0);
 }
 
 TPatternRec Pattern(uint16_t ID, std::string_view Name) {

@@ -31,16 +31,7 @@ constexpr uint16_t kAllKeys[] = {VK_TAB, VK_SPACE, VK_LEFT, VK_RIGHT, VK_W, VK_L
 
 TLevelObject Obj(std::string_view Name, double X1, double Y1, double W, double H, uint32_t Collider,
                  uint32_t Special) {
-    TLevelObject O{};
-    SetStr(O.Name, Name);
-    O.X1 = X1;
-    O.Y1 = Y1;
-    O.X2 = X1 + W;
-    O.Y2 = Y1 + H;
-    O.Collider = Collider;
-    O.DrawOrder = 2;
-    O.Special = Special;
-    return O;
+    return MakeLevelObject(0, Name, X1, Y1, W, H, Collider, 2, Special);
 }
 
 void TPlayFixture::SetUp() {
