@@ -11,9 +11,8 @@ RECORD=72 # bytes per level object
 
 fail() { echo "FAIL: $*"; exit 1; }
 
-for tool in Xvfb xdotool xdpyinfo timeout; do
-  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit $SKIP; }
-done
+source "$(dirname "${BASH_SOURCE[0]}")/../support/xvfb.sh"
+require_tools Xvfb xdotool xdpyinfo timeout
 [ -x "$ORV" ] || fail "no program at $ORV"
 ORV="$(cd "$(dirname "$ORV")" && pwd)/$(basename "$ORV")"
 
@@ -23,29 +22,15 @@ mkdir "$WORK/Levels" && cp "$DATA"/Levels/* "$WORK/Levels/" && ln -s "$(cd "$DAT
 LEVEL="$WORK/Levels/Level1.zlv"
 BEFORE="$(stat -c %s "$LEVEL")"
 
-NUM=""
-for n in $(seq 141 190); do
-  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then NUM=$n; break; fi
-done
-[ -n "$NUM" ] || fail "no free X display number"
-export DISPLAY=":$NUM"
-Xvfb "$DISPLAY" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-XVFB=$!
 ORV_PID=""
 cleanup() {
   [ -n "$ORV_PID" ] && kill "$ORV_PID" 2>/dev/null && wait "$ORV_PID" 2>/dev/null
   xdotool keyup Escape 2>/dev/null
-  kill "$XVFB" 2>/dev/null
-  wait "$XVFB" 2>/dev/null
+  stop_xvfb
   rm -rf "$WORK"
 }
 trap cleanup EXIT
-for _ in $(seq 100); do
-  xdpyinfo >/dev/null 2>&1 && break
-  kill -0 "$XVFB" 2>/dev/null || fail "Xvfb did not start on $DISPLAY"
-  sleep 0.1
-done
-xdpyinfo >/dev/null 2>&1 || fail "Xvfb on $DISPLAY does not answer"
+start_xvfb 141 190 1280x800x24
 
 cd "$WORK" || fail "cannot enter $WORK"
 SDL_AUDIODRIVER=dummy "$ORV" -editor >"$WORK/orv.log" 2>&1 &

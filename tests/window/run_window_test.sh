@@ -11,9 +11,8 @@ SKIP=77
 
 fail() { echo "FAIL: $*"; exit 1; }
 
-for tool in Xvfb xdotool xdpyinfo timeout; do
-  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit $SKIP; }
-done
+source "$(dirname "${BASH_SOURCE[0]}")/../support/xvfb.sh"
+require_tools Xvfb xdotool xdpyinfo timeout
 [ -x "$ORV" ] || fail "no program at $ORV"
 
 # --- no display: one clear line, a non-zero exit --------------------------------
@@ -26,29 +25,14 @@ LINES="$(printf '%s\n' "$OUT" | grep -c .)"
 [ "$LINES" -eq 1 ] || fail "without a display orv printed $LINES lines: $OUT"
 echo "no display: exit $CODE, \"$OUT\""
 
-# --- a free display for Xvfb -------------------------------------------------------
-NUM=""
-for n in $(seq 90 140); do
-  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then NUM=$n; break; fi
-done
-[ -n "$NUM" ] || fail "no free X display number"
-export DISPLAY=":$NUM"
-Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-XVFB=$!
 ORV_PID=""
 cleanup() {
   [ -n "$ORV_PID" ] && kill "$ORV_PID" 2>/dev/null
   xdotool keyup Escape 2>/dev/null
-  kill "$XVFB" 2>/dev/null
-  wait "$XVFB" 2>/dev/null
+  stop_xvfb
 }
 trap cleanup EXIT
-for _ in $(seq 100); do
-  xdpyinfo >/dev/null 2>&1 && break
-  kill -0 "$XVFB" 2>/dev/null || fail "Xvfb did not start on $DISPLAY"
-  sleep 0.1
-done
-xdpyinfo >/dev/null 2>&1 || fail "Xvfb on $DISPLAY does not answer"
+start_xvfb 90 140 1024x768x24
 
 # --- the game: its window shows, frames come, ESC ends it ---------------------------
 unset ORV_WINDOWED
