@@ -85,22 +85,22 @@ std::string ListImagePath(const char* Folder, int Index) {
 } // namespace
 
 bool LoadImageLists(TImageLists& Images, std::string& Error) {
-    for (const TListSpec& Spec : kLists) {
-        std::vector<TBitmap32>& Bitmaps = (Images.*Spec.List).Bitmaps;
+    for (const TListSpec& Def : kLists) {
+        std::vector<TBitmap32>& Bitmaps = (Images.*Def.List).Bitmaps;
         Bitmaps.clear();
-        for (const TImageRun& Run : Spec.Runs) {
+        for (const TImageRun& Run : Def.Runs) {
             for (int Index = Run.First; Index <= Run.Last; ++Index) {
                 TBitmap32& Bmp = Bitmaps.emplace_back();
-                if (!LoadPicture(ListImagePath(Spec.Folder, Index), Run.Width, Run.Height, Bmp, Error))
+                if (!LoadPicture(ListImagePath(Def.Folder, Index), Run.Width, Run.Height, Bmp, Error))
                     return false;
                 Bmp.DrawMode = Run.Mode;
             }
         }
     }
     // The pictures have no alpha of their own: they are always copied opaque.
-    for (const TPictureSpec& Spec : kPictures) {
-        TBitmap32& Bmp = Images.*Spec.Picture;
-        if (!LoadPicture("Pictures/" + std::string(Spec.Name) + ".png", kPictureWidth, kPictureHeight, Bmp, Error))
+    for (const TPictureSpec& Def : kPictures) {
+        TBitmap32& Bmp = Images.*Def.Picture;
+        if (!LoadPicture("Pictures/" + std::string(Def.Name) + ".png", kPictureWidth, kPictureHeight, Bmp, Error))
             return false;
         for (TColor32& Pixel : Bmp.Pixels)
             Pixel |= 0xFF000000;

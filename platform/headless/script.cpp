@@ -67,13 +67,13 @@ constexpr TVerbSpec Verbs[] = {
 };
 
 // Checks the arguments (tokens from index 3 on) of one action; fills Action.Args.
-bool ParseArgs(const TVerbSpec& Spec, std::string_view Line, const std::vector<TToken>& T,
+bool ParseArgs(const TVerbSpec& Def, std::string_view Line, const std::vector<TToken>& T,
                THeadlessAction& Action, std::string& Why) {
     const size_t N = T.size() - 3;
     const auto Want = [&](size_t Count) {
         if (N == Count)
             return true;
-        Why = (N < Count ? "missing argument: " : "too many arguments: ") + std::string(Spec.Usage);
+        Why = (N < Count ? "missing argument: " : "too many arguments: ") + std::string(Def.Usage);
         return false;
     };
     const auto Arg = [&](size_t K) { return std::string(T[3 + K].Text); };
@@ -81,7 +81,7 @@ bool ParseArgs(const TVerbSpec& Spec, std::string_view Line, const std::vector<T
         Why = Quote(T[3 + K].Text) + " is not " + std::string(What);
         return false;
     };
-    switch (Spec.Args) {
+    switch (Def.Args) {
     case TArgs::None:
         return Want(0);
     case TArgs::Key:
@@ -175,14 +175,14 @@ bool ParseInputScript(std::string_view Text, std::vector<THeadlessAction>& Actio
         if (T.size() < 3)
             return Fail(T.size() < 2 ? "missing action" : "unknown action " + Quote(T[1].Text));
         const std::string Verb = std::string(T[1].Text) + " " + std::string(T[2].Text);
-        const TVerbSpec* Spec = nullptr;
+        const TVerbSpec* Def = nullptr;
         for (const TVerbSpec& S : Verbs)
             if (S.Verb == Verb)
-                Spec = &S;
-        if (!Spec)
+                Def = &S;
+        if (!Def)
             return Fail("unknown action " + Quote(Verb));
         THeadlessAction Action{std::stoi(std::string(T[0].Text)), Verb, {}, LineNo};
-        if (!ParseArgs(*Spec, Line, T, Action, Why))
+        if (!ParseArgs(*Def, Line, T, Action, Why))
             return Fail(Why);
         Actions.push_back(std::move(Action));
     }
