@@ -117,14 +117,14 @@ struct TRunSpec {
     std::function<void(int Pass, TfOrv& App)> Poke = nullptr;
 };
 
-inline TRun RunGame(const TDataDir& Dir, const TRunSpec& Spec) {
+inline TRun RunGame(const TDataDir& Dir, const TRunSpec& Options) {
     TRun R;
     TSimOptions O;
     O.DataDir = Dir.Root.string();
-    O.Passes = Spec.Passes;
-    O.PassMs = Spec.PassMs;
-    O.Editor = Spec.Editor;
-    O.InputScript = Spec.Script;
+    O.Passes = Options.Passes;
+    O.PassMs = Options.PassMs;
+    O.Editor = Options.Editor;
+    O.InputScript = Options.Script;
     O.OnPass = [&](TfOrv& App) {
         const TGame& G = App.Game;
         TPass P{};
@@ -145,8 +145,8 @@ inline TRun RunGame(const TDataDir& Dir, const TRunSpec& Spec) {
         P.Layers = App.Image32.Layers.size();
         const int Pass = static_cast<int>(R.Passes.size());
         R.Passes.push_back(std::move(P));
-        if (Spec.Poke)
-            Spec.Poke(Pass, App);
+        if (Options.Poke)
+            Options.Poke(Pass, App);
     };
     R.Result = RunSim(O);
     for (size_t I = 0; I < R.Passes.size() && I < R.Result.TraceLines.size(); ++I)
