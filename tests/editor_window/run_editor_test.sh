@@ -60,17 +60,7 @@ kill -0 "$ORV_PID" 2>/dev/null || fail "orv ended early: $(cat "$WORK/orv.log")"
 [ "$AFTER" -eq $((BEFORE + RECORD)) ] || fail "level file went from $BEFORE to $AFTER bytes, not one record more"
 echo "saved: $BEFORE -> $AFTER bytes"
 
-# ESC ends the program from the editor too; keys are read once per pass.
-xdotool windowfocus "$VIEW" 2>/dev/null
-xdotool keydown Escape
-for _ in $(seq 100); do
-  kill -0 "$ORV_PID" 2>/dev/null || break
-  sleep 0.1
-done
-xdotool keyup Escape
-kill -0 "$ORV_PID" 2>/dev/null && fail "orv still runs 10 s after ESC"
-wait "$ORV_PID"
-CODE=$?
+# ESC ends the program from the editor too.
+escape_ends "$ORV_PID" "$VIEW" 10
 ORV_PID=""
-[ "$CODE" -eq 0 ] || fail "orv exited with $CODE after ESC"
 echo "PASS"

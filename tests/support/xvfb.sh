@@ -32,3 +32,21 @@ stop_xvfb() {
   kill "$XVFB" 2>/dev/null
   wait "$XVFB" 2>/dev/null
 }
+
+# escape_ends PID WINDOW SECONDS: holds ESC on the window until the program has
+# ended (keys are read once per pass, so a quick tap could fall between two
+# passes) and checks that it exited with 0.
+escape_ends() {
+  local pid="$1" code
+  xdotool windowfocus "$2" 2>/dev/null
+  xdotool keydown Escape
+  for _ in $(seq $(($3 * 10))); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  xdotool keyup Escape
+  kill -0 "$pid" 2>/dev/null && fail "orv still runs $3 s after ESC"
+  wait "$pid"
+  code=$?
+  [ "$code" -eq 0 ] || fail "orv exited with $code after ESC"
+}

@@ -51,20 +51,7 @@ if [ -n "$SHOTS" ]; then
     import -window root "$SHOTS/orv-window.png" && echo "screenshot: $SHOTS/orv-window.png"
   fi
 fi
-# Keys are read once per pass, so ESC is held until the program has ended.
-xdotool windowfocus "$WIN" 2>/dev/null
-xdotool keydown Escape
-for _ in $(seq 200); do
-  kill -0 "$ORV_PID" 2>/dev/null || break
-  sleep 0.1
-done
-xdotool keyup Escape
-if kill -0 "$ORV_PID" 2>/dev/null; then
-  fail "orv still runs 20 s after ESC"
-fi
-wait "$ORV_PID"
-CODE=$?
+escape_ends "$ORV_PID" "$WIN" 20
 ORV_PID=""
-[ "$CODE" -eq 0 ] || fail "orv exited with $CODE after ESC"
 echo "ESC: exit 0"
 echo "PASS"
