@@ -8,6 +8,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev
   clang libclang-rt-14-dev
   xvfb xauth xdotool x11-utils
+  python3
 )
 missing=()
 for p in "${PACKAGES[@]}"; do
