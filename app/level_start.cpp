@@ -67,7 +67,7 @@ void StartGame(TfOrv& App) {
     App.Selector.Visible = false;
     WindowShow(TWindowId::Selector, false);
     G.LevelXPos = 0;
-    PlatformTrace("game", "\"new\"");
+    TraceEvent("game", "new");
 
     // The old player goes first, so that its music has stopped.
     App.Output.Music.reset();
@@ -84,12 +84,12 @@ bool RestartLevel(TfOrv& App) {
     const std::string Path = LevelFilePath(G);
     if (!LoadLevel(App, Path)) {
         // The error box has said why; an empty or half-read level is not played.
-        PlatformTrace("level", "{\"file\":" + JsonQuote(Path) + ",\"loaded\":false}");
+        TraceEvent("level", {{"file", Path}, {"loaded", false}});
         G.Mode = gmMenu;
         App.Shell.ModeSetupPending = true;
         return false;
     }
-    PlatformTrace("level", "{\"file\":" + JsonQuote(Path) + ",\"loaded\":true}");
+    TraceEvent("level", {{"file", Path}, {"loaded", true}});
     G.Player.Y = 0.0;
     G.Objects = G.LevelObjects;
     RegisterAnimations(G);

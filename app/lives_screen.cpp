@@ -27,7 +27,7 @@ void LivesScreenPass(TfOrv& App) {
     const std::string Message = LivesMessage(G.Lives);
     if (!Message.empty()) {
         RenderText(Screen, 0, 0, Message, kOpaqueWhite, kMessageAALevel);
-        PlatformTrace("text", JsonQuote(Message));
+        TraceEvent("text", Message);
     }
     PresentFrame(App, Screen);
     PlatformSleep(kScreenPauseMs); // the music goes on meanwhile

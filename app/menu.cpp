@@ -29,7 +29,7 @@ constexpr int32_t kEntryStep = 50;
 constexpr int32_t kPressedShift = 2;    // the pressed look while Return is down
 
 void TraceChoice(int32_t Choice) {
-    PlatformTrace("menu", "{\"choice\":" + std::to_string(Choice) + "}");
+    TraceEvent("menu", {{"choice", Choice}});
 }
 
 int32_t EntryY(int32_t Choice) { return kEntryTop + (Choice - 1) * kEntryStep; }

@@ -74,7 +74,7 @@ bool WritePatterns(TfOrv& App) {
         ShowErrorBox(Error + ". The pattern catalogue on disk is unchanged.");
         return false;
     }
-    PlatformTrace("file", "{\"op\":\"saved\",\"path\":" + JsonQuote(kPatternsPath) + "}");
+    TraceEvent("file", {{"op", "saved"}, {"path", kPatternsPath}});
     return true;
 }
 

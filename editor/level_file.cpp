@@ -9,7 +9,7 @@
 namespace {
 
 void TraceFile(std::string_view Op, std::string_view Path) {
-    PlatformTrace("file", "{\"op\":" + JsonQuote(Op) + ",\"path\":" + JsonQuote(Path) + "}");
+    TraceEvent("file", {{"op", Op}, {"path", Path}});
 }
 
 // The dialog hands back what the user typed; a relative name is taken against

@@ -12,8 +12,7 @@ namespace {
 constexpr std::string_view kDefaultExt = ".zmp";
 
 void UiError(std::string_view Why, std::string_view Verb, std::string_view Control, std::string_view Value) {
-    PlatformTrace("ui-error", "{\"why\":" + JsonQuote(Why) + ",\"verb\":" + JsonQuote(Verb) +
-                                  ",\"control\":" + JsonQuote(Control) + ",\"value\":" + JsonQuote(Value) + "}");
+    TraceEvent("ui-error", {{"why", Why}, {"verb", Verb}, {"control", Control}, {"value", Value}});
 }
 
 // The text fields by control name.

@@ -1,5 +1,5 @@
 // The application's standard error box.
-#include "platform/platform.h"
+#include "platform/message_box.h"
 
 void ShowErrorBox(std::string_view Message) {
     PlatformMessageBox("Orv", Message);

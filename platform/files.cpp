@@ -1,5 +1,5 @@
 // Files: the path resolver and every file access of the game.
-#include "platform/platform.h"
+#include "platform/files.h"
 
 #include <dirent.h>
 #include <fcntl.h>

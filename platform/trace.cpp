@@ -1,7 +1,11 @@
 // The event trace of orv-sim: platform and game code record what happened in a
-// pass (music, sleeps, message boxes...), the sim writes it with the pass.
-#include "platform/platform.h"
+// pass (music, sleeps, message boxes...), the sim writes it with the pass; and
+// the JSON writer that every trace text goes through.
+#include "platform/trace.h"
 
+#include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 namespace {
@@ -28,12 +32,115 @@ size_t Utf8Length(std::string_view Text, size_t I) {
     return Len;
 }
 
-} // namespace
+// Shortest text that reads back as the same number; JSON has no NaN or infinity.
+template <class T>
+void WriteNumber(TJsonWriter& J, T Value) {
+    if (!std::isfinite(Value)) {
+        J.Null();
+        return;
+    }
+    char Buf[32];
+    const auto R = std::to_chars(Buf, Buf + sizeof Buf, Value);
+    J.Raw(std::string_view(Buf, static_cast<size_t>(R.ptr - Buf)));
+}
 
-void PlatformTrace(std::string_view Kind, std::string_view DetailJson) {
+// Records one event whose detail the writer's callback writes.
+template <class TWriteDetail>
+void Record(std::string_view Kind, TWriteDetail WriteDetail) {
     if (Events.size() >= MaxEvents)
         Events.erase(Events.begin());
-    Events.push_back("{\"kind\":" + JsonQuote(Kind) + ",\"detail\":" + std::string(DetailJson) + "}");
+    TJsonWriter J;
+    J.BeginObject().Key("kind").Str(Kind).Key("detail");
+    WriteDetail(J);
+    J.EndObject();
+    Events.push_back(J.Text());
+}
+
+} // namespace
+
+TJsonWriter& TJsonWriter::Key(std::string_view Name) {
+    Separate();
+    Out += JsonQuote(Name);
+    Out += ':';
+    AfterKey = true;
+    return *this;
+}
+
+TJsonWriter& TJsonWriter::Num(double Value) {
+    WriteNumber(*this, Value);
+    return *this;
+}
+
+TJsonWriter& TJsonWriter::Num(float Value) {
+    WriteNumber(*this, Value);
+    return *this;
+}
+
+TJsonWriter& TJsonWriter::Int(long long Value) { return Raw(std::to_string(Value)); }
+
+TJsonWriter& TJsonWriter::Bool(bool Value) { return Raw(Value ? "true" : "false"); }
+
+TJsonWriter& TJsonWriter::Str(std::string_view Value) { return Raw(JsonQuote(Value)); }
+
+TJsonWriter& TJsonWriter::Null() { return Raw("null"); }
+
+TJsonWriter& TJsonWriter::Raw(std::string_view Json) {
+    Separate();
+    Out += Json;
+    return *this;
+}
+
+TJsonWriter& TJsonWriter::BeginObject() { return Open('{'); }
+
+TJsonWriter& TJsonWriter::EndObject() { return Close('}'); }
+
+TJsonWriter& TJsonWriter::BeginArray() { return Open('['); }
+
+TJsonWriter& TJsonWriter::EndArray() { return Close(']'); }
+
+TJsonWriter& TJsonWriter::Open(char Bracket) {
+    Separate();
+    Out += Bracket;
+    First = true;
+    return *this;
+}
+
+TJsonWriter& TJsonWriter::Close(char Bracket) {
+    Out += Bracket;
+    First = false;
+    return *this;
+}
+
+void TJsonWriter::Separate() {
+    if (AfterKey)
+        AfterKey = false;
+    else if (!First)
+        Out += ',';
+    First = false;
+}
+
+void TraceEvent(std::string_view Kind, std::string_view Detail) {
+    Record(Kind, [Detail](TJsonWriter& J) { J.Str(Detail); });
+}
+
+void TraceEvent(std::string_view Kind, long long Detail) {
+    Record(Kind, [Detail](TJsonWriter& J) { J.Int(Detail); });
+}
+
+void TraceEvent(std::string_view Kind, std::initializer_list<TTraceField> Detail) {
+    Record(Kind, [Detail](TJsonWriter& J) {
+        J.BeginObject();
+        for (const TTraceField& Field : Detail) {
+            J.Key(Field.Name);
+            if (const auto* Text = std::get_if<std::string_view>(&Field.Value))
+                J.Str(*Text);
+            else if (const auto* Number = std::get_if<long long>(&Field.Value))
+                J.Int(*Number);
+            else
+                J.Bool(std::get<bool>(Field.Value));
+        }
+        J.EndObject();
+    });
 }
 
 std::vector<std::string> PlatformTakeTrace() {

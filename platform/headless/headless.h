@@ -58,14 +58,6 @@ const TBitmap32* HeadlessLastImage();                  // last frame presented o
 void HeadlessSetKey(uint16_t VirtualKey, bool Down);   // for unit tests
 
 // ---------------------------------------------------------------------------
-// mp3_scan.cpp
-// ---------------------------------------------------------------------------
-
-// Length in seconds of an MP3 file's audio, from its MPEG audio frame headers
-// (an ID3v2 tag and a Xing/Info frame are skipped). False when no valid frame.
-bool Mp3Duration(const std::vector<uint8_t>& Data, double& Seconds);
-
-// ---------------------------------------------------------------------------
 // music_headless.cpp
 // ---------------------------------------------------------------------------
 

@@ -78,9 +78,6 @@ void Deliver(const THeadlessAction& A) {
         H.MouseY = std::stoi(A.Args[1]);
         if (Handlers.MouseMove)
             Handlers.MouseMove(Ctx, H.MouseX, H.MouseY);
-    } else if (V == "mouse down" || V == "mouse click") {
-        if (Handlers.MouseDown)
-            Handlers.MouseDown(Ctx, ButtonOf(A.Args[0]), H.MouseX, H.MouseY);
     }
     if (V == "mouse up" || V == "mouse click") {
         if (Handlers.MouseUp)
@@ -164,7 +161,7 @@ uint32_t PlatformTick() {
 
 void PlatformSleep(uint32_t Ms) {
     H.Elapsed += Ms;
-    PlatformTrace("sleep", std::to_string(Ms));
+    TraceEvent("sleep", Ms);
 }
 
 uint32_t PlatformClockSeed() {
@@ -280,7 +277,7 @@ int PlatformShowCursor(bool Show) {
 }
 
 void PlatformMessageBox(std::string_view Caption, std::string_view Text) {
-    PlatformTrace("msgbox", "{\"caption\":" + JsonQuote(Caption) + ",\"text\":" + JsonQuote(Text) + "}");
+    TraceEvent("msgbox", {{"caption", Caption}, {"text", Text}});
 }
 
 // ---------------------------------------------------------------------------
@@ -294,7 +291,7 @@ bool DisplayOpen(int Width, int Height, int BitsPerPixel) {
     H.DisplayHeight = Height;
     Win(TWindowId::Host).Visible = true;
     Activate(static_cast<int>(TWindowId::Host));
-    PlatformTrace("fullscreen", "\"entered\"");
+    TraceEvent("fullscreen", "entered");
     return true;
 }
 
@@ -302,11 +299,7 @@ void DisplayClose() {
     if (!H.DisplayOpen)
         return;
     H.DisplayOpen = false;
-    PlatformTrace("fullscreen", "\"left\"");
-}
-
-bool DisplayIsOpen() {
-    return H.DisplayOpen;
+    TraceEvent("fullscreen", "left");
 }
 
 void DisplayFill(TIntRect Rect, uint32_t Color) {

@@ -112,10 +112,6 @@ void DisplayClose() {
     }
 }
 
-bool DisplayIsOpen() {
-    return Display.Open;
-}
-
 void DisplayFill(TIntRect Rect, uint32_t Color) {
     if (!Display.Open)
         return;

@@ -91,8 +91,6 @@ void OnMainMouse(const SDL_Event& E) {
     } else if (E.type == SDL_MOUSEBUTTONDOWN) {
         if (E.button.button == SDL_BUTTON_LEFT)
             Sdl.LeftPressedOnMain = true;
-        if (H.MouseDown)
-            H.MouseDown(H.Ctx, ButtonOf(E.button.button), E.button.x, E.button.y);
     } else if (E.type == SDL_MOUSEBUTTONUP) {
         if (H.MouseUp)
             H.MouseUp(H.Ctx, ButtonOf(E.button.button), E.button.x, E.button.y);
@@ -267,7 +265,7 @@ int PlatformShowCursor(bool Show) {
 }
 
 void PlatformMessageBox(std::string_view Caption, std::string_view Text) {
-    PlatformTrace("msgbox", "{\"caption\":" + JsonQuote(Caption) + ",\"text\":" + JsonQuote(Text) + "}");
+    TraceEvent("msgbox", {{"caption", Caption}, {"text", Text}});
     const std::string C(Caption), T(Text);
     if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, C.c_str(), T.c_str(), nullptr) != 0)
         std::fprintf(stderr, "%s: %s\n", C.c_str(), T.c_str());

@@ -73,7 +73,8 @@ TEST(TDirectDraw, PresentsExactly640x480WithoutAlpha) {
         }
     }
     P.Release();
-    EXPECT_FALSE(DisplayIsOpen());
+    EXPECT_EQ(PlatformTakeTrace(), (std::vector<std::string>{R"({"kind":"fullscreen","detail":"entered"})",
+                                                              R"({"kind":"fullscreen","detail":"left"})"}));
 }
 
 } // namespace

@@ -82,7 +82,7 @@ TEST_F(DisplaySwitch, EnterTwiceHidesTheCursorOnceAndLeaveShowsItOnce) {
     LeaveFullScreen(*App);
     LeaveFullScreen(*App);
     EXPECT_FALSE(App->Output.Presenter->Active);
-    EXPECT_FALSE(DisplayIsOpen());
+    EXPECT_EQ(Events("fullscreen"), (std::vector<std::string>{R"({"kind":"fullscreen","detail":"left"})"}));
     EXPECT_FALSE(WindowVisible(TWindowId::Host)); // a fresh host window, hidden
     EXPECT_TRUE(App->Output.CursorShown);
     EXPECT_EQ(CursorCount(), 0);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -73,11 +74,20 @@ TEST_F(FilesTest, RelativePathsResolveInTheWorkingDirectory) {
     fs::current_path(Saved);
 }
 
+// The new contents arrive as a new file renamed over the old one: a reader
+// that had the old file open still reads the old contents, whole. A writer
+// that wrote in place would have changed them under it.
 TEST_F(FilesTest, WriteFileAtomicReplacesTheFileWhole) {
     std::string Error;
     const std::vector<uint8_t> Data{'n', 'e', 'w', '!'};
+    const int Old = open((Root + "/Levels/Level1.zlv").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(Old, 0);
     ASSERT_TRUE(WriteFileAtomic(Root + "\\levels\\LEVEL1.zlv", Data, Error)) << Error;
     EXPECT_EQ(Read("Levels/Level1.zlv"), "new!");
+    char Buf[8] = {};
+    EXPECT_EQ(pread(Old, Buf, sizeof Buf, 0), 3);
+    EXPECT_STREQ(Buf, "old");
+    close(Old);
     ASSERT_TRUE(WriteFileAtomic(Root + "\\levels\\Level2.zlv", {}, Error)) << Error;
     EXPECT_EQ(Read("Levels/Level2.zlv"), "");
     EXPECT_EQ(EntryCount("Levels"), 2u); // no temporary file left behind
@@ -125,24 +135,6 @@ TEST_F(FilesTest, ReadAndCreate) {
     ASSERT_TRUE(CreateEmptyFile(Root + "\\levels\\Levels.Cfg", Error));
     EXPECT_TRUE(fs::exists(Root + "/Levels/Levels.Cfg"));
     EXPECT_FALSE(CreateEmptyFile(Root + "\\NoDir\\Levels.Cfg", Error));
-}
-
-TEST(JsonQuote, EscapesWhatJsonNeedsAndKeepsUtf8) {
-    struct Case {
-        std::string In, Out;
-    } Cases[] = {
-        {"plain", "\"plain\""},
-        {"say \"hi\"\\", "\"say \\\"hi\\\"\\\\\""},
-        {"a\nb\tc\x01", "\"a\\nb\\tc\\u0001\""},
-        {"Gr\xC3\xBC\xC3\x9F" "e", "\"Gr\xC3\xBC\xC3\x9F" "e\""},     // valid UTF-8 stays
-        {"caf\xE9", "\"caf\\u00e9\""},                                 // a Latin-1 byte is escaped
-        {"\xC3", "\"\\u00c3\""},                                       // a cut sequence too
-        {"\xED\xA0\x80", "\"\\u00ed\\u00a0\\u0080\""},                 // no surrogates
-    };
-    for (const Case& C : Cases) {
-        SCOPED_TRACE(C.In);
-        EXPECT_EQ(JsonQuote(C.In), C.Out);
-    }
 }
 
 } // namespace

@@ -101,9 +101,6 @@ TPlatformHandlers RecordingHandlers(TRecorder& R) {
     TPlatformHandlers H;
     H.Ctx = &R;
     H.MouseMove = [](void* C, int X, int Y) { Note(C, "move " + std::to_string(X) + "," + std::to_string(Y)); };
-    H.MouseDown = [](void* C, TMouseButton B, int X, int Y) {
-        Note(C, "down " + std::to_string(int(B)) + " " + std::to_string(X) + "," + std::to_string(Y));
-    };
     H.MouseUp = [](void* C, TMouseButton B, int, int) { Note(C, "up " + std::to_string(int(B))); };
     H.Click = [](void* C) { Note(C, "click"); };
     H.UiAction = [](void* C, std::string_view V, std::string_view Ctl, std::string_view Val) {
@@ -164,9 +161,9 @@ TEST(HeadlessPump, DeliversEachPassInputBeforeThatPassAndEndsAfterPasses) {
     EXPECT_TRUE(PlatformTerminated());
     EXPECT_EQ(R.Log, (std::vector<std::string>{
                          "0:end @100", "1:end @116",
-                         "2:move 36,446", "2:down 0 36,446", "2:up 0", "2:click", "2:ui set edtID=5 6",
+                         "2:move 36,446", "2:up 0", "2:click", "2:ui set edtID=5 6",
                          "2:end @132",
-                         "3:ui accept dialog=/tmp/a b.zlv", "3:down 1 36,446",
+                         "3:ui accept dialog=/tmp/a b.zlv",
                          "3:end @148"}));
     PlatformSetHandlers({});
 }

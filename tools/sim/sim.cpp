@@ -5,8 +5,6 @@
 #include "tools/sim/sim.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -19,72 +17,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A JSON value written piece by piece: keys and values in order, commas
-// placed between the members of an object or array.
-class TJson {
-public:
-    std::string Out;
-
-    TJson& Key(std::string_view Name) {
-        Sep();
-        Out += JsonQuote(Name);
-        Out += ':';
-        AfterKey = true;
-        return *this;
-    }
-    TJson& Num(double V) { return Number(V); }
-    TJson& Num(float V) { return Number(V); }
-    TJson& Int(long long V) { return Raw(std::to_string(V)); }
-    TJson& Bool(bool V) { return Raw(V ? "true" : "false"); }
-    TJson& Str(std::string_view V) { return Raw(JsonQuote(V)); }
-    TJson& Null() { return Raw("null"); }
-    TJson& Raw(std::string_view V) {
-        Sep();
-        Out += V;
-        return *this;
-    }
-    TJson& Open(char Bracket) {
-        Sep();
-        Out += Bracket;
-        First = true;
-        return *this;
-    }
-    TJson& Close(char Bracket) {
-        Out += Bracket;
-        First = false;
-        return *this;
-    }
-
-private:
-    bool First = true;     // nothing written yet in the current object or array
-    bool AfterKey = false; // the next value belongs to the key just written
-
-    void Sep() {
-        if (AfterKey)
-            AfterKey = false;
-        else if (!First)
-            Out += ',';
-        First = false;
-    }
-    // Shortest text that reads back as the same number; JSON has no NaN or infinity.
-    template <typename T>
-    TJson& Number(T V) {
-        if (!std::isfinite(V))
-            return Null();
-        char Buf[32];
-        const auto R = std::to_chars(Buf, Buf + sizeof Buf, V);
-        return Raw(std::string_view(Buf, static_cast<size_t>(R.ptr - Buf)));
-    }
-};
-
-void SpriteBox(TJson& J, const TSprite& S) {
+void SpriteBox(TJsonWriter& J, const TSprite& S) {
     J.Key("x").Num(S.X).Key("y").Num(S.Y).Key("dx").Num(S.Delta_X).Key("dy").Num(S.Delta_Y);
     J.Key("w").Num(S.Width).Key("h").Num(S.Height);
 }
 
-void EditorFields(TJson& J, const TfOrv& App) {
+void EditorFields(TJsonWriter& J, const TfOrv& App) {
     const TSelector& Sel = App.Selector;
-    J.Key("editor").Open('{');
+    J.Key("editor").BeginObject();
     J.Key("selectedRow").Int(Sel.SelectedRow);
     J.Key("mouseX").Int(App.Editor.MouseX).Key("mouseY").Int(App.Editor.MouseY);
     J.Key("pickedObject").Int(App.Editor.PickedObject);
@@ -102,11 +42,11 @@ void EditorFields(TJson& J, const TfOrv& App) {
     J.Key("preview");
     if (Sel.PreviewLayer) {
         const TFloatRect& R = Sel.PreviewLayer->Location;
-        J.Open('[').Num(R.Left).Num(R.Top).Num(R.Right).Num(R.Bottom).Close(']');
+        J.BeginArray().Num(R.Left).Num(R.Top).Num(R.Right).Num(R.Bottom).EndArray();
     } else {
         J.Null();
     }
-    J.Close('}');
+    J.EndObject();
 }
 
 bool WantsFrame(const TSimOptions& O, int Pass) {
@@ -135,32 +75,32 @@ bool WriteFrame(const std::string& Dir, int Pass, std::string& Error) {
 std::string TraceLine(const TfOrv& App) {
     const TGame& G = App.Game;
     const TSprite& P = G.Player;
-    TJson J;
-    J.Open('{');
+    TJsonWriter J;
+    J.BeginObject();
     J.Key("pass").Int(HeadlessPass()).Key("tick").Int(PlatformTick());
     J.Key("mode").Int(G.Mode).Key("step").Bool(App.Loop.StepRan);
-    J.Key("player").Open('{');
+    J.Key("player").BeginObject();
     SpriteBox(J, P);
     J.Key("state").Int(P.State).Key("facing").Int(P.Facing).Key("onGround").Bool(App.Play.OnGround);
-    J.Close('}');
+    J.EndObject();
     J.Key("levelXPos").Int(G.LevelXPos).Key("score").Int(G.Score).Key("spirits").Int(G.Spirits);
     J.Key("lives").Int(G.Lives).Key("time").Int(G.Time).Key("ft").Int(G.FT);
     J.Key("menuChoice").Int(App.Loop.MenuChoice).Key("devKeys").Bool(App.Shell.DevKeysEnabled);
-    J.Key("sprites").Open('[');
+    J.Key("sprites").BeginArray();
     for (const TSprite& S : G.Sprites) {
-        J.Open('{').Key("kind").Str(StrView(S.Anim.Name));
+        J.BeginObject().Key("kind").Str(StrView(S.Anim.Name));
         SpriteBox(J, S);
-        J.Close('}');
+        J.EndObject();
     }
-    J.Close(']');
-    J.Key("events").Open('[');
+    J.EndArray();
+    J.Key("events").BeginArray();
     for (const std::string& Event : PlatformTakeTrace())
         J.Raw(Event);
-    J.Close(']');
+    J.EndArray();
     if (G.Mode == gmEditing)
         EditorFields(J, App);
-    J.Close('}');
-    return J.Out;
+    J.EndObject();
+    return J.Text();
 }
 
 TSimResult RunSim(const TSimOptions& O) {

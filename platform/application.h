@@ -1,0 +1,44 @@
+// platform/application — the application under the game: start-up and
+// shut-down, the handlers the message pump calls, the terminate flag, and the
+// millisecond clock.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/input.h"
+
+// Callbacks the application installs; the message pump calls them. Mouse
+// coordinates are client pixels of the main window's level view.
+struct TPlatformHandlers {
+    void* Ctx = nullptr;
+    void (*MouseMove)(void* Ctx, int X, int Y) = nullptr;
+    void (*MouseUp)(void* Ctx, TMouseButton Button, int X, int Y) = nullptr;
+    void (*Click)(void* Ctx) = nullptr; // left press and release on the view
+    // Draws the tool window's widgets (Dear ImGui) once per pump while it is shown.
+    void (*DrawToolWindow)(void* Ctx) = nullptr;
+    // Scripted tool-window input of orv-sim ("ui set edtID 5", "dialog accept F").
+    void (*UiAction)(void* Ctx, std::string_view Verb, std::string_view Control, std::string_view Value) = nullptr;
+    // Called by the headless pump at the end of every pass (orv-sim's trace).
+    void (*PassEnd)(void* Ctx) = nullptr;
+};
+
+// ---------------------------------------------------------------------------
+// platform_sdl.cpp, headless_platform.cpp (one per implementation)
+// ---------------------------------------------------------------------------
+
+// Opens the window system. False (with Error set to one clear line) when there
+// is no display.
+bool PlatformInit(std::string& Error);
+void PlatformShutdown();
+void PlatformSetHandlers(const TPlatformHandlers& Handlers);
+
+// Processes every pending message: input, focus, close requests, tool window.
+void PlatformProcessMessages();
+void PlatformTerminate();           // the application's terminate flag
+bool PlatformTerminated();
+
+uint32_t PlatformTick();            // ms since start, wraps at 2^32
+void PlatformSleep(uint32_t Ms);    // blocks; no messages are processed meanwhile
+uint32_t PlatformClockSeed();       // a seed for the clock-seeded random generator

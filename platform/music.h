@@ -1,0 +1,18 @@
+// platform/music — one music stream at a time, played from its start.
+#pragma once
+
+#include <string>
+
+struct TMusicStream; // opaque; each implementation has its own
+
+// ---------------------------------------------------------------------------
+// music_sdl.cpp, music_headless.cpp
+// ---------------------------------------------------------------------------
+
+// Positions and durations in seconds.
+TMusicStream* MusicOpen(const std::string& ResolvedPath); // nullptr when it cannot be decoded
+void MusicClose(TMusicStream* Stream);
+void MusicPlayFromStart(TMusicStream* Stream);
+void MusicStop(TMusicStream* Stream);
+double MusicPosition(TMusicStream* Stream);
+double MusicDuration(TMusicStream* Stream);
