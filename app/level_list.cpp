@@ -30,7 +30,7 @@ bool ReadLevelList(TfOrv& App) {
         return false;
     }
     std::vector<uint8_t> Bytes;
-    if (!ReadFile(kLevelListPath, Bytes, Error)) {
+    if (!ReadFile(kLevelListPath, kMaxLevelListBytes, Bytes, Error)) {
         ReportCorruptList();
         return false;
     }

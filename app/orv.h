@@ -14,6 +14,7 @@
 #include "engine/engine.h"
 #include "gfx/gfx.h"
 #include "output/output.h"
+#include "platform/files.h"
 
 // Program-wide flags of the shell; one instance, for the whole run.
 struct TShell {
@@ -106,6 +107,8 @@ struct TfOrv {
     TSelector Selector{};
     TOutput Output{};
     std::string LevelPath = "levels\\Level1.zlv"; // the level file Save writes
+    TFileStamp LevelStamp;                         // what the last LoadLevel read (or Save wrote) of LevelPath
+    TFileStamp PatternsStamp;                      // what the last read (or Add/Edit wrote) of the catalogue
     std::vector<std::string> Args;                 // command-line arguments after the program name
     std::mt19937 Random;                           // seeded from the clock on each menu entry
 };

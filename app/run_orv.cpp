@@ -70,6 +70,7 @@ int RunOrv(TfOrv& App, const std::vector<std::string>& Args, TPassEndHook PassEn
         PlatformShutdown();
         return 1;
     }
+    RemoveStaleTempFiles(kLevelDir); // what saves killed last time left behind
     FillPatternGrid(App); // the tool window's creation reads the catalogue
 
     THandlerCtx Ctx{&App, std::move(PassEnd)};

@@ -46,13 +46,14 @@ bool TypedPatternID(const std::string& Text, int32_t& ID) {
 void FillPatternGrid(TfOrv& App) {
     TSelector& Sel = App.Selector;
     Sel.SelectedRow = -1;
-    // A catalogue that cannot be read counts as empty; the next Add/Edit writes a new one.
+    // A catalogue that cannot be read counts as empty (its stamp says it was
+    // not read); a missing one is created empty, and read as such.
     std::vector<uint8_t> Bytes;
     std::string Error;
-    if (FileExists(kPatternsPath))
-        ReadFile(kPatternsPath, Bytes, Error);
+    if (FileExists(kPatternsPath) || CreateEmptyFile(kPatternsPath, Error))
+        ReadFile(kPatternsPath, kMaxRecordFileBytes, Bytes, App.PatternsStamp, Error);
     else
-        CreateEmptyFile(kPatternsPath, Error);
+        App.PatternsStamp = TFileStamp{};
     App.Game.Patterns = ReadRecords<TPatternRec>(Bytes);
     Sel.sgPats.clear();
     Sel.sgPats.push_back({"ID", "Pattern Name"});
@@ -70,7 +71,7 @@ void SortPatterns(TPIDs& Patterns) {
 bool WritePatterns(TfOrv& App) {
     SortPatterns(App.Game.Patterns);
     std::string Error;
-    if (!WriteFileAtomic(kPatternsPath, RecordBytes(App.Game.Patterns), Error)) {
+    if (!WriteFileAtomic(kPatternsPath, RecordBytes(App.Game.Patterns), App.PatternsStamp, Error)) {
         ShowErrorBox(Error + ". The pattern catalogue on disk is unchanged.");
         return false;
     }

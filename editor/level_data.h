@@ -91,6 +91,7 @@ void Button1Click(TfOrv& App);
 void btnEditClick(TfOrv& App);
 // "Change File": opens the tool window's file dialog.
 void Button3Click(TfOrv& App);
-// The dialog's answer: accepted sets LevelPath to the chosen file as a full
-// path; cancel changes nothing. Either way the dialog closes.
+// The dialog's answer: accepted sets LevelPath to the chosen file as named
+// (a relative name against the working directory); cancel changes nothing.
+// Either way the dialog closes.
 void ChangeFileResult(TfOrv& App, bool Accepted, std::string_view Path);

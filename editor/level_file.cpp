@@ -1,8 +1,6 @@
 // Level files: loading, Save, RemoveLast and Change File.
 #include "editor/level_data.h"
 
-#include <filesystem>
-
 #include "app/orv.h"
 #include "platform/platform.h"
 
@@ -10,17 +8,6 @@ namespace {
 
 void TraceFile(std::string_view Op, std::string_view Path) {
     TraceEvent("file", {{"op", Op}, {"path", Path}});
-}
-
-// The dialog hands back what the user typed; a relative name is taken against
-// the working directory, so that Save keeps writing there.
-std::string FullPath(std::string_view Path) {
-    const std::filesystem::path Chosen(Path);
-    if (Chosen.is_absolute())
-        return std::string(Path);
-    std::error_code Failed;
-    const std::filesystem::path Cwd = std::filesystem::current_path(Failed);
-    return Failed ? std::string(Path) : (Cwd / Chosen).lexically_normal().string();
 }
 
 } // namespace
@@ -35,7 +22,7 @@ bool LoadLevel(TfOrv& App, std::string_view FileName) {
         return false;
     }
     std::vector<uint8_t> Bytes;
-    if (!ReadFile(FileName, Bytes, Error)) {
+    if (!ReadFile(FileName, kMaxRecordFileBytes, Bytes, App.LevelStamp, Error)) {
         ShowErrorBox(Error);
         return false;
     }
@@ -53,7 +40,7 @@ void Button1Click(TfOrv& App) {
     const TObjects& Objects = App.Game.LevelObjects;
     std::string Error;
     if (!WriteFileAtomic(App.LevelPath, Objects.List ? RecordBytes(*Objects.List) : std::vector<uint8_t>{},
-                         Error)) {
+                         App.LevelStamp, Error)) {
         ShowErrorBox(Error + ". The level file on disk is unchanged.");
         return;
     }
@@ -78,6 +65,9 @@ void Button3Click(TfOrv& App) {
 
 void ChangeFileResult(TfOrv& App, bool Accepted, std::string_view Path) {
     App.Selector.DialogOpen = false;
+    // A relative name stays relative to the working directory, which never
+    // changes during a run: made absolute, a name in a deep folder could
+    // grow too long to save.
     if (Accepted && !Path.empty())
-        App.LevelPath = FullPath(Path);
+        App.LevelPath = Path;
 }

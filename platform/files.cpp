@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -42,18 +44,42 @@ std::string Failure(std::string_view What, std::string_view GamePath, int Errno)
     return std::string(What) + " " + Quoted(GamePath) + ": " + std::strerror(Errno);
 }
 
-bool WriteAll(int Fd, const std::vector<uint8_t>& Data) {
-    size_t Done = 0;
-    while (Done < Data.size()) {
-        ssize_t N = write(Fd, Data.data() + Done, Data.size() - Done);
-        if (N < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        Done += static_cast<size_t>(N);
+// What a file that is not a regular one is, for the message.
+std::string KindOf(mode_t Mode) {
+    if (S_ISDIR(Mode))
+        return "a folder";
+    if (S_ISFIFO(Mode))
+        return "a FIFO";
+    if (S_ISCHR(Mode) || S_ISBLK(Mode))
+        return "a device";
+    if (S_ISSOCK(Mode))
+        return "a socket";
+    return "a special file";
+}
+
+// "3 GiB", "1.5 MiB", "200 bytes".
+std::string SizeText(uint64_t Bytes) {
+    static const char* const kUnits[] = {"KiB", "MiB", "GiB", "TiB"};
+    if (Bytes < 1024)
+        return std::to_string(Bytes) + " bytes";
+    double Value = static_cast<double>(Bytes) / 1024;
+    size_t Unit = 0;
+    while (Value >= 1024 && Unit + 1 < std::size(kUnits)) {
+        Value /= 1024;
+        ++Unit;
     }
-    return true;
+    char Text[32];
+    std::snprintf(Text, sizeof Text, "%.1f", Value);
+    std::string Number = Text;
+    if (Number.ends_with(".0"))
+        Number.resize(Number.size() - 2);
+    return Number + " " + kUnits[Unit];
+}
+
+std::string TooLarge(std::string_view GamePath, uint64_t Size, uint64_t MaxBytes) {
+    const std::string Exact = Size < 1024 ? "" : " (" + std::to_string(Size) + " bytes)";
+    return "Cannot read " + Quoted(GamePath) + ": it is " + SizeText(Size) + Exact + ", more than the " +
+           SizeText(MaxBytes) + " allowed";
 }
 
 } // namespace
@@ -95,84 +121,80 @@ bool DirectoryExists(std::string_view GamePath) {
     return stat(ResolvePath(GamePath).c_str(), &St) == 0 && S_ISDIR(St.st_mode);
 }
 
-bool ReadFile(std::string_view GamePath, std::vector<uint8_t>& Data, std::string& Error) {
-    Data.clear();
-    int Fd = open(ResolvePath(GamePath).c_str(), O_RDONLY | O_CLOEXEC);
+int OpenRegularFile(std::string_view GamePath, uint64_t MaxBytes, std::string& Error) {
+    // O_NONBLOCK: opening a FIFO without a writer, or some devices, would
+    // otherwise wait forever before fstat could tell what it is.
+    const int Fd = open(ResolvePath(GamePath).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (Fd < 0) {
         Error = Failure("Cannot open", GamePath, errno);
-        return false;
+        return -1;
     }
     struct stat St;
-    if (fstat(Fd, &St) == 0 && S_ISDIR(St.st_mode)) {
-        close(Fd);
-        Error = Failure("Cannot read", GamePath, EISDIR);
+    if (fstat(Fd, &St) != 0)
+        Error = Failure("Cannot read", GamePath, errno);
+    else if (!S_ISREG(St.st_mode))
+        Error = "Cannot read " + Quoted(GamePath) + ": it is " + KindOf(St.st_mode) + ", not a regular file";
+    else if ((St.st_mode & (S_IRUSR | S_IRGRP | S_IROTH)) == 0)
+        Error = Failure("Cannot open", GamePath, EACCES); // root too: a file nobody may read is not read
+    else if (static_cast<uint64_t>(St.st_size) > MaxBytes)
+        Error = TooLarge(GamePath, static_cast<uint64_t>(St.st_size), MaxBytes);
+    else if (fcntl(Fd, F_SETFL, fcntl(Fd, F_GETFL) & ~O_NONBLOCK) != 0)
+        Error = Failure("Cannot read", GamePath, errno);
+    else
+        return Fd;
+    close(Fd);
+    return -1;
+}
+
+bool ReadFile(std::string_view GamePath, uint64_t MaxBytes, std::vector<uint8_t>& Data, TFileStamp& Stamp,
+              std::string& Error) {
+    Data.clear();
+    Stamp = TFileStamp{};
+    const int Fd = OpenRegularFile(GamePath, MaxBytes, Error);
+    if (Fd < 0)
         return false;
-    }
+    struct stat St;
+    if (fstat(Fd, &St) == 0)
+        Data.reserve(static_cast<size_t>(St.st_size));
+    // The file may grow while it is read (or be one whose size says nothing):
+    // never more than MaxBytes are kept.
     uint8_t Buf[65536];
     for (;;) {
-        ssize_t N = read(Fd, Buf, sizeof Buf);
+        const ssize_t N = read(Fd, Buf, sizeof Buf);
         if (N == 0)
             break;
-        if (N < 0) {
-            if (errno == EINTR)
-                continue;
-            Error = Failure("Cannot read", GamePath, errno);
+        if (N < 0 && errno == EINTR)
+            continue;
+        if (N < 0 || Data.size() + static_cast<size_t>(N) > MaxBytes) {
+            Error = N < 0 ? Failure("Cannot read", GamePath, errno)
+                          : TooLarge(GamePath, Data.size() + static_cast<size_t>(N), MaxBytes);
             close(Fd);
             Data.clear();
+            Data.shrink_to_fit();
             return false;
         }
         Data.insert(Data.end(), Buf, Buf + N);
     }
+    Stamp = StampOpenFile(Fd, HashBytes(Data.data(), Data.size()));
     close(Fd);
     return true;
+}
+
+bool ReadFile(std::string_view GamePath, uint64_t MaxBytes, std::vector<uint8_t>& Data, std::string& Error) {
+    TFileStamp Unused;
+    return ReadFile(GamePath, MaxBytes, Data, Unused, Error);
 }
 
 bool CreateEmptyFile(std::string_view GamePath, std::string& Error) {
-    int Fd = open(ResolvePath(GamePath).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-    if (Fd < 0) {
+    // O_EXCL: whatever already has the name (a FIFO, a link to a file
+    // elsewhere) is neither opened nor created through.
+    const int Fd = open(ResolvePath(GamePath).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (Fd < 0 && errno != EEXIST) {
         Error = Failure("Cannot create", GamePath, errno);
         return false;
     }
-    close(Fd);
-    return true;
-}
-
-bool WriteFileAtomic(std::string_view GamePath, const std::vector<uint8_t>& Data, std::string& Error) {
-    const std::string Target = ResolvePath(GamePath);
-    struct stat St;
-    const bool Exists = stat(Target.c_str(), &St) == 0;
-    if (Exists && S_ISDIR(St.st_mode)) {
-        Error = Failure("Cannot write", GamePath, EISDIR);
-        return false;
-    }
-    // The replacement keeps the old file's permissions; a new file gets the
-    // usual ones (mkstemp alone would leave it readable by its owner only).
-    mode_t Mode = Exists ? (St.st_mode & 07777) : 0666;
-    if (!Exists) {
-        const mode_t Mask = umask(0);
-        umask(Mask);
-        Mode &= ~Mask;
-    }
-    // The temporary file lives in the target's directory so that rename() stays
-    // on one file system and replaces the old file in a single step.
-    std::string Temp = Target + ".XXXXXX";
-    int Fd = mkstemp(Temp.data());
-    if (Fd < 0) {
-        Error = Failure("Cannot write", GamePath, errno);
-        return false;
-    }
-    int Err = 0;
-    if (!WriteAll(Fd, Data) || fchmod(Fd, Mode) != 0 || fsync(Fd) != 0)
-        Err = errno;
-    if (close(Fd) != 0 && Err == 0)
-        Err = errno;
-    if (Err == 0 && rename(Temp.c_str(), Target.c_str()) != 0)
-        Err = errno;
-    if (Err != 0) {
-        Error = Failure("Cannot write", GamePath, Err);
-        unlink(Temp.c_str());
-        return false;
-    }
+    if (Fd >= 0)
+        close(Fd);
     return true;
 }
 

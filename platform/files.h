@@ -1,11 +1,32 @@
 // platform/files — every file access of the game, through game paths: the
-// level and audio folders named with backslashes and in any case.
+// level and audio folders named with backslashes and in any case. Reads take
+// only regular files within a size and never block; saves are atomic, go
+// through links, keep hard links and permissions, and refuse what the user
+// may not write.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
+
+// What a read saw of a file: enough to tell later whether the file on disk is
+// still the one read (another program or a second instance may have replaced
+// it since). Kept by whoever read the file, until it reads or writes it again.
+struct TFileStamp {
+    bool Read = false;        // the whole file was read (or written); false before and after a failed read
+    uint64_t Size = 0;        // bytes
+    int64_t ModifiedSec = 0;  // s since the epoch, the last modification
+    int64_t ModifiedNsec = 0; // ns within that second
+    uint64_t Hash = 0;        // FNV-1a (64-bit) of the contents
+};
+
+// The most the game reads of its files, in bytes; a larger file is refused
+// with its size rather than filling the memory.
+inline constexpr uint64_t kMaxRecordFileBytes = 64ull << 20; // a level or the pattern catalogue
+inline constexpr uint64_t kMaxLevelListBytes = 1ull << 20;   // thousands of four-line groups
+inline constexpr uint64_t kMaxMusicBytes = 256ull << 20;     // hours of MP3
 
 // ---------------------------------------------------------------------------
 // files.cpp
@@ -15,15 +36,57 @@
 // path: backslashes become slashes and every existing component is matched
 // case-insensitively against its directory.
 std::string ResolvePath(std::string_view GamePath);
-bool FileExists(std::string_view GamePath);
+bool FileExists(std::string_view GamePath);      // a regular file (or a link to one)
 bool DirectoryExists(std::string_view GamePath);
-// Reads a whole file. False with Error set when it cannot be read.
-bool ReadFile(std::string_view GamePath, std::vector<uint8_t>& Data, std::string& Error);
-// Creates an empty file if none exists. False with Error set on failure.
+// Opens a regular file (or a link to one) of at most MaxBytes for reading,
+// without ever blocking: a FIFO, a device, a directory or a larger file is
+// refused. The descriptor (blocking again) or -1 with Error set. The caller
+// closes it.
+int OpenRegularFile(std::string_view GamePath, uint64_t MaxBytes, std::string& Error);
+// Reads a whole regular file of at most MaxBytes. False with Error set (and
+// Data empty) when it cannot be read.
+bool ReadFile(std::string_view GamePath, uint64_t MaxBytes, std::vector<uint8_t>& Data, std::string& Error);
+// The same, and stamps what was read (a cleared stamp on failure).
+bool ReadFile(std::string_view GamePath, uint64_t MaxBytes, std::vector<uint8_t>& Data, TFileStamp& Stamp,
+              std::string& Error);
+// Creates an empty file when nothing of that name exists (a FIFO or a dangling
+// link is left alone for the reader to refuse). False with Error set on failure.
 bool CreateEmptyFile(std::string_view GamePath, std::string& Error);
-// Replaces the file's contents safely: writes a temporary file beside it and
-// renames it into place, so a failure leaves the old file untouched.
-bool WriteFileAtomic(std::string_view GamePath, const std::vector<uint8_t>& Data, std::string& Error);
 // Names of the files in a directory whose extension is Extension (".zmp"),
 // ignoring case, sorted; empty when the directory cannot be read.
 std::vector<std::string> ListFiles(std::string_view GameDir, std::string_view Extension);
+
+// ---------------------------------------------------------------------------
+// files_write.cpp
+// ---------------------------------------------------------------------------
+
+// Replaces the file's contents safely. Refuses a file or folder the user may
+// not write (read-only bits count even for root), and anything but a regular
+// file. A symlink is written through: its target is replaced and the link
+// stays. A file with one name is replaced by renaming a new file over it, so a
+// failure or a kill leaves the old file whole; a file with several hard links
+// is rewritten in place after its old contents are copied aside, and restored
+// from that copy when the write fails, so no link breaks. The file keeps its
+// permission bits. False with Error set on failure, the old file untouched.
+bool WriteFileAtomic(std::string_view GamePath, const std::vector<uint8_t>& Data, std::string& Error);
+// The same, and stamps what was written, as a read of it would (Written is
+// left as it was when the write fails).
+bool WriteFileAtomic(std::string_view GamePath, const std::vector<uint8_t>& Data, TFileStamp& Written,
+                     std::string& Error);
+// Removes what saves killed in the middle left in a directory (the temporary
+// files of this program only, never one a running save holds) and puts back
+// the old contents of a hard-linked file whose rewrite was cut short.
+void RemoveStaleTempFiles(std::string_view GameDir);
+
+// ---------------------------------------------------------------------------
+// files_stamp.cpp
+// ---------------------------------------------------------------------------
+
+// FNV-1a (64-bit), continued from Hash (start with kHashStart).
+inline constexpr uint64_t kHashStart = 0xcbf29ce484222325ull;
+uint64_t HashBytes(const uint8_t* Bytes, size_t Size, uint64_t Hash = kHashStart);
+// The stamp of the open file Fd whose contents hash to Hash.
+TFileStamp StampOpenFile(int Fd, uint64_t Hash);
+// True when Stamp is of a file read whole and the file on disk still has its
+// size, modification time and contents.
+bool FileUnchanged(std::string_view GamePath, const TFileStamp& Stamp);

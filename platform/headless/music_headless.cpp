@@ -91,7 +91,7 @@ TMusicStream* MusicOpen(const std::string& ResolvedPath) {
     std::vector<uint8_t> Data;
     std::string Error;
     double Seconds = 0;
-    if (!ReadFile(ResolvedPath, Data, Error) || !Mp3Seconds(Data, Seconds))
+    if (!ReadFile(ResolvedPath, kMaxMusicBytes, Data, Error) || !Mp3Seconds(Data, Seconds))
         return nullptr;
     return new TMusicStream{ResolvedPath, Seconds};
 }

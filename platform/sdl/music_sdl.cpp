@@ -2,9 +2,12 @@
 #include "platform/sdl/sdl_state.h"
 
 #include <SDL_mixer.h>
+#include <strings.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -67,7 +70,25 @@ void SdlMusicShutdown() {
 TMusicStream* MusicOpen(const std::string& ResolvedPath) {
     if (!MixerUp)
         return nullptr;
-    Mix_Music* M = Mix_LoadMUS(ResolvedPath.c_str());
+    // Opened here rather than by the mixer, so that a FIFO or a device named
+    // as the music is refused instead of blocking the game.
+    std::string Error;
+    const int Fd = OpenRegularFile(ResolvedPath, kMaxMusicBytes, Error);
+    FILE* File = Fd < 0 ? nullptr : fdopen(Fd, "rb");
+    if (!File) {
+        if (Fd >= 0)
+            close(Fd);
+        return nullptr;
+    }
+    SDL_RWops* Source = SDL_RWFromFP(File, SDL_TRUE);
+    if (!Source) {
+        fclose(File);
+        return nullptr;
+    }
+    // The type from the name where it says MP3, as the mixer's own loader does
+    // (an MP3 may start with bytes that hide its type); otherwise guessed.
+    const bool NamedMp3 = ResolvedPath.size() >= 4 && strcasecmp(ResolvedPath.c_str() + ResolvedPath.size() - 4, ".mp3") == 0;
+    Mix_Music* M = Mix_LoadMUSType_RW(Source, NamedMp3 ? MUS_MP3 : MUS_NONE, SDL_TRUE);
     if (!M)
         return nullptr;
     return new TMusicStream{M};

@@ -115,7 +115,7 @@ TEST(EditorWidgets, ChangeFileDialogAnswers) {
     Gui.Type(*App, "other"); // the file name field has the keyboard, its text selected
     Gui.PressEnter(*App);    // Enter there is Save
     EXPECT_FALSE(App->Selector.DialogOpen);
-    EXPECT_TRUE(App->LevelPath.ends_with("/other.zmp")) << App->LevelPath;
+    EXPECT_EQ(App->LevelPath, "other.zmp"); // the default extension added, the name kept relative
 }
 
 } // namespace

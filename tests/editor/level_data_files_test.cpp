@@ -153,9 +153,9 @@ TEST_F(LevelDataFiles, ChangeFileChoosesWhereSaveWrites) {
     EXPECT_EQ(App->LevelPath, kLevelPath);
 
     Button3Click(*App);
-    ChangeFileResult(*App, true, "Levels/copy.zmp");
+    ChangeFileResult(*App, true, "Levels/copy.zmp"); // relative to the working directory, as typed
     const std::filesystem::path Expected = Dir.Root / "Levels/copy.zmp";
-    EXPECT_EQ(std::filesystem::path(App->LevelPath), Expected);
+    EXPECT_EQ(App->LevelPath, "Levels/copy.zmp");
     G.LevelObjects.Items().pop_back();
     Button1Click(*App);
     EXPECT_EQ(ReadBytes(Expected).size(), 2u * sizeof(TLevelObject));

@@ -1,49 +1,15 @@
 // The path resolver and the file helpers, on a scratch directory.
 #include <gtest/gtest.h>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-
-#include "platform/platform.h"
-
-namespace fs = std::filesystem;
+#include "tests/platform/files_fixture.h"
 
 namespace {
 
-class FilesTest : public testing::Test {
-protected:
-    void SetUp() override {
-        char Template[] = "/tmp/orv-files-XXXXXX";
-        ASSERT_NE(mkdtemp(Template), nullptr);
-        Root = Template;
-        fs::create_directories(Root + "/Levels");
-        fs::create_directories(Root + "/Audio");
-        Write("Levels/Level1.zlv", "old");
-        Write("Audio/Intro.mp3", "x");
-        Write("Audio/intro.mp3", "y");
-    }
-    void TearDown() override {
-        fs::permissions(Root + "/Levels", fs::perms::owner_all, fs::perm_options::add);
-        fs::remove_all(Root);
-    }
-    void Write(const std::string& Rel, const std::string& Text) {
-        std::ofstream(Root + "/" + Rel, std::ios::binary) << Text;
-    }
-    std::string Read(const std::string& Rel) {
-        std::ifstream In(Root + "/" + Rel, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(In), {});
-    }
-    size_t EntryCount(const std::string& Rel) {
-        return static_cast<size_t>(std::distance(fs::directory_iterator(Root + "/" + Rel), fs::directory_iterator()));
-    }
-    std::string Root;
-};
+using namespace files_test;
 
 TEST_F(FilesTest, ResolvesEachComponentIgnoringCase) {
     struct Case {
@@ -93,41 +59,18 @@ TEST_F(FilesTest, WriteFileAtomicReplacesTheFileWhole) {
     EXPECT_EQ(EntryCount("Levels"), 2u); // no temporary file left behind
 }
 
-TEST_F(FilesTest, FailedWriteKeepsTheOldFileAndSaysWhy) {
-    fs::create_directories(Root + "/Levels/Dir.zlv");
-    struct Case {
-        std::string Game, Reason;
-    } Cases[] = {
-        {"Levels\\Dir.zlv", "Is a directory"},
-        {"Missing\\Level1.zlv", "No such file or directory"},
-    };
-    for (const Case& C : Cases) {
-        SCOPED_TRACE(C.Game);
-        std::string Error;
-        EXPECT_FALSE(WriteFileAtomic(Root + "\\" + C.Game, {'x'}, Error));
-        EXPECT_EQ(Error, "Cannot write \"" + Root + "\\" + C.Game + "\": " + C.Reason);
-    }
-    EXPECT_EQ(EntryCount("Levels"), 2u);
-}
-
-TEST_F(FilesTest, WriteIntoReadOnlyDirectoryKeepsTheOldFile) {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root writes into read-only directories";
-    fs::permissions(Root + "/Levels", fs::perms::owner_write, fs::perm_options::remove);
-    std::string Error;
-    EXPECT_FALSE(WriteFileAtomic(Root + "\\Levels\\Level1.zlv", {'x'}, Error));
-    EXPECT_NE(Error.find("Permission denied"), std::string::npos) << Error;
-    EXPECT_EQ(Read("Levels/Level1.zlv"), "old");
-}
-
 TEST_F(FilesTest, ReadAndCreate) {
     std::vector<uint8_t> Data;
     std::string Error;
-    ASSERT_TRUE(ReadFile(Root + "\\LEVELS\\level1.zlv", Data, Error));
+    ASSERT_TRUE(ReadFile(Root + "\\LEVELS\\level1.zlv", kMaxRecordFileBytes, Data, Error));
     EXPECT_EQ(std::string(Data.begin(), Data.end()), "old");
-    EXPECT_FALSE(ReadFile(Root + "\\Levels\\None.zlv", Data, Error));
+    EXPECT_FALSE(ReadFile(Root + "\\Levels\\None.zlv", kMaxRecordFileBytes, Data, Error));
     EXPECT_NE(Error.find("None.zlv\": No such file or directory"), std::string::npos) << Error;
-    EXPECT_FALSE(ReadFile(Root + "\\Levels", Data, Error));
+    // The limit is inclusive.
+    EXPECT_TRUE(ReadFile(Root + "\\Levels\\Level1.zlv", 3, Data, Error));
+    EXPECT_FALSE(ReadFile(Root + "\\Levels\\Level1.zlv", 2, Data, Error));
+    EXPECT_EQ(Error, "Cannot read \"" + Root + "\\Levels\\Level1.zlv\": it is 3 bytes, more than the 2 bytes allowed");
+    EXPECT_TRUE(Data.empty());
 
     // An existing file is left as it is; a missing one is made empty.
     ASSERT_TRUE(CreateEmptyFile(Root + "\\levels\\level1.zlv", Error));
@@ -135,6 +78,13 @@ TEST_F(FilesTest, ReadAndCreate) {
     ASSERT_TRUE(CreateEmptyFile(Root + "\\levels\\Levels.Cfg", Error));
     EXPECT_TRUE(fs::exists(Root + "/Levels/Levels.Cfg"));
     EXPECT_FALSE(CreateEmptyFile(Root + "\\NoDir\\Levels.Cfg", Error));
+    // Whatever has the name is left for the reader to refuse: nothing is
+    // opened (a FIFO would block) or created through a link.
+    ASSERT_EQ(mkfifo((Root + "/Levels/Fifo.zlv").c_str(), 0644), 0);
+    fs::create_symlink(Root + "/Audio/None.mp3", Root + "/Levels/Dangling.zlv");
+    EXPECT_TRUE(CreateEmptyFile(Root + "\\Levels\\Fifo.zlv", Error));
+    EXPECT_TRUE(CreateEmptyFile(Root + "\\Levels\\Dangling.zlv", Error));
+    EXPECT_FALSE(fs::exists(Root + "/Audio/None.mp3"));
 }
 
 } // namespace

@@ -38,6 +38,15 @@ fields do not show appear only when not zero: namelen=N (a length byte above
 16), nametail=HEX (bytes after the name), pad=HEX (padding bytes).
 )";
 
+// The most a text form is read of: a dump of the largest level the game reads
+// is about twice its size.
+constexpr uint64_t kMaxTextBytes = 4 * kMaxRecordFileBytes;
+
+// The most the game itself reads of a file of that kind.
+uint64_t MaxBytesOf(TDataKind Kind) {
+    return Kind == TDataKind::Levels ? kMaxLevelListBytes : kMaxRecordFileBytes;
+}
+
 int Fail(const std::string& Message) {
     std::fprintf(stderr, "orv-level: %s\n", Message.c_str());
     return 1;
@@ -70,7 +79,7 @@ int Dump(const std::vector<std::string>& Args) {
         return Fail("cannot tell the type of " + Path + " from its extension; use --type level|patterns|levels");
     std::vector<uint8_t> Bytes;
     std::string Error, Warning;
-    if (!ReadFile(Path, Bytes, Error))
+    if (!ReadFile(Path, MaxBytesOf(Kind), Bytes, Error))
         return Fail(Error);
     const TDataFile File = DecodeDataFile(Kind, Bytes, Warning);
     if (!Warning.empty())
@@ -84,7 +93,7 @@ int Build(const std::vector<std::string>& Args) {
         return Usage();
     std::vector<uint8_t> Bytes;
     std::string Error;
-    if (!ReadFile(Args[0], Bytes, Error))
+    if (!ReadFile(Args[0], kMaxTextBytes, Bytes, Error))
         return Fail(Error);
     TDataFile File;
     if (!ParseText(std::string_view(reinterpret_cast<const char*>(Bytes.data()), Bytes.size()), File, Error))
@@ -124,7 +133,8 @@ int Render(const std::vector<std::string>& Args) {
     }
     std::vector<uint8_t> LevelBytes, PatternBytes;
     std::string Error, Warning, Note;
-    if (!ReadFile(LevelPath, LevelBytes, Error) || !ReadFile(PatternsPath, PatternBytes, Error))
+    if (!ReadFile(LevelPath, kMaxRecordFileBytes, LevelBytes, Error) ||
+        !ReadFile(PatternsPath, kMaxRecordFileBytes, PatternBytes, Error))
         return Fail(Error);
     const TDataFile Level = DecodeDataFile(TDataKind::Level, LevelBytes, Warning);
     const TDataFile Patterns = DecodeDataFile(TDataKind::Patterns, PatternBytes, Warning);
