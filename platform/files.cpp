@@ -13,10 +13,6 @@
 #include <cstring>
 #include <iterator>
 
-namespace {
-
-// Finds Name in the directory Dir: the exact entry when there is one,
-// otherwise the first entry equal to it ignoring case; Name itself when none.
 std::string MatchComponent(const std::string& Dir, const std::string& Name) {
     if (Name.empty() || Name == "." || Name == "..")
         return Name;
@@ -35,6 +31,8 @@ std::string MatchComponent(const std::string& Dir, const std::string& Name) {
     closedir(D);
     return Found.empty() ? Name : Found;
 }
+
+namespace {
 
 std::string Quoted(std::string_view GamePath) {
     return "\"" + std::string(GamePath) + "\"";

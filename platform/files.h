@@ -36,6 +36,10 @@ inline constexpr uint64_t kMaxMusicBytes = 256ull << 20;     // hours of MP3
 // path: backslashes become slashes and every existing component is matched
 // case-insensitively against its directory.
 std::string ResolvePath(std::string_view GamePath);
+// Finds Name in the directory Dir ("" is the working directory): the exact
+// entry when there is one, otherwise the first entry equal to it ignoring
+// case; Name itself when none.
+std::string MatchComponent(const std::string& Dir, const std::string& Name);
 bool FileExists(std::string_view GamePath);      // a regular file (or a link to one)
 bool DirectoryExists(std::string_view GamePath);
 // Opens a regular file (or a link to one) of at most MaxBytes for reading,

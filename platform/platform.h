@@ -1,14 +1,16 @@
 // platform — the window system under the game, one header per role: the
 // application and its clock, input, windows, the full-screen display, music,
-// files, message boxes and the trace. This header brings them all.
+// files, the data folder, message boxes and the trace. This header brings
+// them all.
 //
 // Two implementations share these headers: platform/sdl/ (the real program)
 // and platform/headless/ (orv-sim and the tests: a virtual clock, scripted
 // input, recorded message boxes). platform/*.cpp holds what both share (files,
-// the trace, the error box).
+// the data folder, the trace, the error box).
 #pragma once
 
 #include "platform/application.h"
+#include "platform/data_folder.h"
 #include "platform/display.h"
 #include "platform/files.h"
 #include "platform/input.h"

@@ -104,6 +104,10 @@ TEST(OrvSimCli, ParsesEveryOption) {
     EXPECT_EQ(C.Options.FramesDir, "f");
     EXPECT_EQ(C.Options.FrameAt, (std::vector<int>{0, 3, 4}));
     EXPECT_EQ(ParseSimArgs({"--data", "d", "--passes", "5", "--frame-at", "1,,2"}).Kind, TSimCommand::Invalid);
+    // Without --data the folder is left to be chosen as orv chooses it.
+    const TSimCommand NoData = ParseSimArgs({"--passes", "5"});
+    EXPECT_EQ(NoData.Kind, TSimCommand::Run) << NoData.Error;
+    EXPECT_EQ(NoData.Options.DataDir, "");
 }
 
 // A missing or empty level list: one message box, the program ends cleanly

@@ -9,6 +9,7 @@ PACKAGES=(
   clang libclang-rt-14-dev
   xvfb xauth xdotool x11-utils
   python3
+  desktop-file-utils appstream groff-base
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/data_folder.h"
 #include "tools/sim/sim.h"
 
 int main(int argc, char** argv) {
@@ -15,6 +16,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "orv-sim: %s (see orv-sim --help)\n", Cmd.Error.c_str());
         return 2;
     }
+    // Without --data, the folder is chosen as orv chooses it.
+    const TDataFolder Folder = ChooseDataFolder(DataFolderInputsOfProcess(Cmd.Options.DataDir));
+    if (!Folder.Error.empty()) {
+        std::fprintf(stderr, "orv-sim: %s\n", Folder.Error.c_str());
+        return 2;
+    }
+    Cmd.Options.DataDir = Folder.Dir;
     if (!Cmd.InputPath.empty()) {
         std::ifstream In(Cmd.InputPath, std::ios::binary);
         if (!In) {

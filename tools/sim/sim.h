@@ -35,7 +35,7 @@ struct TSimResult {
 // What the command line asked for besides the run itself.
 struct TSimCommand {
     enum { Run, Help, Invalid } Kind = Run;
-    TSimOptions Options;
+    TSimOptions Options;           // DataDir empty when --data is not given
     std::string InputPath;         // --input FILE; empty: no input
     std::string TracePath;         // --trace FILE; empty: no trace file
     std::string Error;             // for Invalid

@@ -35,7 +35,8 @@ bool ParsePassList(const std::string& Text, std::vector<int>& Passes) {
 TSimCommand ParseSimArgs(const std::vector<std::string>& Args) {
     TSimCommand C;
     TSimOptions& O = C.Options;
-    bool HaveData = false, HavePasses = false;
+    O.DataDir.clear(); // none named: the caller chooses as orv does
+    bool HavePasses = false;
     const auto Fail = [&](std::string Why) {
         C.Kind = TSimCommand::Invalid;
         C.Error = std::move(Why);
@@ -57,7 +58,6 @@ TSimCommand ParseSimArgs(const std::vector<std::string>& Args) {
         constexpr uint32_t U32Max = std::numeric_limits<uint32_t>::max();
         if (A == "--data") {
             O.DataDir = V;
-            HaveData = true;
         } else if (A == "--passes") {
             if (!ParseNumber(V, 1, std::numeric_limits<int>::max(), O.Passes))
                 return Fail("--passes wants a whole number of 1 or more, not \"" + V + "\"");
@@ -87,8 +87,6 @@ TSimCommand ParseSimArgs(const std::vector<std::string>& Args) {
             return Fail("unknown option " + A);
         }
     }
-    if (!HaveData)
-        return Fail("--data DIR is required");
     if (!HavePasses)
         return Fail("--passes N is required");
     const bool WantsFrames = !O.FrameAt.empty() || O.FrameEvery > 0;
@@ -102,7 +100,7 @@ const char* SimHelpText() {
 a JSON-lines trace and PNG frames. Runs the same code as orv, headless.
 
 Usage:
-  orv-sim --data DIR [--editor] --passes N [--pass-ms 16] [--start-tick T]
+  orv-sim [--data DIR] [--editor] --passes N [--pass-ms 16] [--start-tick T]
           [--seed S] [--input FILE] [--trace FILE]
           [--frames DIR --frame-at LIST | --frame-every K]
   orv-sim --help
@@ -110,6 +108,10 @@ Usage:
 Options:
   --data DIR        The game's working directory (holds Levels/ and Audio/);
                     orv-sim runs inside it, as orv runs inside data/.
+                    Without it, the folder is chosen as orv chooses it: the
+                    working directory when it has a Levels folder, else, when
+                    installed, the user's data folder $XDG_DATA_HOME/orv
+                    (~/.local/share/orv), filled from the installed data.
   --editor          Start in the editor, as "orv -editor" does.
   --passes N        Run N passes of the frame loop; the program is then told
                     to end (it may end earlier: ESC, Exit, a missing level list).

@@ -1,0 +1,262 @@
+// Choosing the data folder, and filling the user's folder from the installed data.
+#include "platform/data_folder.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/sendfile.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+#include "platform/files.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kLevelsFolder = "Levels";       // matched ignoring case, as every game path
+constexpr const char* kInstalledData = "../share/orv"; // from the program's bin/
+constexpr const char* kUserDataName = "orv";           // in $XDG_DATA_HOME
+constexpr const char* kDefaultDataHome = ".local/share"; // in $HOME, as XDG says
+
+bool IsDirectory(const std::string& Path) {
+    struct stat St;
+    return stat(Path.c_str(), &St) == 0 && S_ISDIR(St.st_mode);
+}
+
+// A data folder is one that has a Levels folder.
+bool HasLevels(const std::string& Dir) {
+    return IsDirectory(Dir + "/" + MatchComponent(Dir, kLevelsFolder));
+}
+
+std::string Failure(const std::string& What, const std::string& Path, int Errno) {
+    return What + " " + Path + ": " + std::strerror(Errno);
+}
+
+mode_t Umask() {
+    const mode_t Mask = umask(0);
+    umask(Mask);
+    return Mask;
+}
+
+// Installed files may be read-only; the user's copies are the user's to edit.
+mode_t UserMode(mode_t Installed, bool Directory) {
+    return ((Installed & 0777) | (Directory ? 0700 : 0600)) & ~Umask();
+}
+
+// Moves the finished temporary entry Temp to Target unless something is there
+// already: another start of the game may have made it meanwhile, and the
+// user's own files are never replaced.
+bool RenameIntoPlace(const std::string& Temp, const std::string& Target, std::string& Error) {
+    int Result = renameat2(AT_FDCWD, Temp.c_str(), AT_FDCWD, Target.c_str(), RENAME_NOREPLACE);
+    if (Result != 0 && errno == EINVAL) // a file system without RENAME_NOREPLACE
+        Result = rename(Temp.c_str(), Target.c_str());
+    if (Result == 0)
+        return true;
+    const int Err = errno;
+    std::error_code Ec;
+    fs::remove_all(Temp, Ec);
+    if (Err == EEXIST || Err == ENOTEMPTY)
+        return true;
+    Error = Failure("cannot create", Target, Err);
+    return false;
+}
+
+// Copies the regular file Source into the folder Dir as Name: a temporary
+// file beside the target, written and synced, then renamed into place.
+bool CopyFileInto(const std::string& Source, const std::string& Dir, const std::string& Name, std::string& Error) {
+    // Non-blocking, so that a FIFO put in place of a file cannot hang the start.
+    const int In = open(Source.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (In < 0) {
+        Error = Failure("cannot read", Source, errno);
+        return false;
+    }
+    struct stat St;
+    if (fstat(In, &St) != 0 || !S_ISREG(St.st_mode)) {
+        close(In);
+        return true; // only files and folders are data
+    }
+    std::string Temp = Dir + "/." + Name + ".XXXXXX";
+    const int Out = mkstemp(Temp.data());
+    if (Out < 0) {
+        Error = Failure("cannot write in", Dir, errno);
+        close(In);
+        return false;
+    }
+    int Err = 0;
+    for (off_t Left = St.st_size; Left > 0 && Err == 0;) {
+        const ssize_t N = sendfile(Out, In, nullptr, static_cast<size_t>(Left));
+        if (N < 0 && errno != EINTR)
+            Err = errno;
+        else if (N == 0)
+            break; // the file got shorter while being copied
+        else if (N > 0)
+            Left -= N;
+    }
+    if (Err == 0 && (fchmod(Out, UserMode(St.st_mode, false)) != 0 || fsync(Out) != 0))
+        Err = errno;
+    if (close(Out) != 0 && Err == 0)
+        Err = errno;
+    close(In);
+    if (Err != 0) {
+        Error = Failure("cannot copy", Source, Err);
+        unlink(Temp.c_str());
+        return false;
+    }
+    return RenameIntoPlace(Temp, Dir + "/" + Name, Error);
+}
+
+bool CopyMissing(const std::string& Source, const std::string& Dest, std::string& Error);
+
+// Copies the folder Source into Dir as Name: a temporary folder beside the
+// target, filled, then renamed into place.
+bool CopyFolderInto(const std::string& Source, const std::string& Dir, const std::string& Name, mode_t Mode,
+                    std::string& Error) {
+    std::string Temp = Dir + "/." + Name + ".XXXXXX";
+    if (!mkdtemp(Temp.data())) {
+        Error = Failure("cannot write in", Dir, errno);
+        return false;
+    }
+    if (!CopyMissing(Source, Temp, Error) || chmod(Temp.c_str(), UserMode(Mode, true)) != 0) {
+        if (Error.empty())
+            Error = Failure("cannot write", Temp, errno);
+        std::error_code Ec;
+        fs::remove_all(Temp, Ec);
+        return false;
+    }
+    return RenameIntoPlace(Temp, Dir + "/" + Name, Error);
+}
+
+// Copies every file and folder of Source that the folder Dest lacks (names
+// matched ignoring case, as the game matches them). What Dest has stays.
+bool CopyMissing(const std::string& Source, const std::string& Dest, std::string& Error) {
+    DIR* D = opendir(Source.c_str());
+    if (!D) {
+        Error = Failure("cannot read", Source, errno);
+        return false;
+    }
+    bool Ok = true;
+    while (dirent* E = readdir(D)) {
+        const std::string Name = E->d_name;
+        if (Name == "." || Name == "..")
+            continue;
+        const std::string From = Source + "/" + Name;
+        struct stat St;
+        if (stat(From.c_str(), &St) != 0 || !(S_ISDIR(St.st_mode) || S_ISREG(St.st_mode)))
+            continue; // a broken link or a special file is not data
+        const std::string Have = Dest + "/" + MatchComponent(Dest, Name);
+        struct stat HaveSt;
+        if (stat(Have.c_str(), &HaveSt) == 0) {
+            if (S_ISDIR(St.st_mode) && S_ISDIR(HaveSt.st_mode))
+                Ok = CopyMissing(From, Have, Error);
+        } else if (S_ISDIR(St.st_mode)) {
+            Ok = CopyFolderInto(From, Dest, Name, St.st_mode, Error);
+        } else {
+            Ok = CopyFileInto(From, Dest, Name, Error);
+        }
+        if (!Ok)
+            break;
+    }
+    closedir(D);
+    return Ok;
+}
+
+// The user's data folder: $XDG_DATA_HOME/orv, by default ~/.local/share/orv.
+std::string UserDataFolder(const TDataFolderInputs& In) {
+    if (!In.XdgDataHome.empty() && In.XdgDataHome[0] == '/')
+        return In.XdgDataHome + "/" + kUserDataName;
+    if (!In.Home.empty() && In.Home[0] == '/')
+        return In.Home + "/" + kDefaultDataHome + "/" + kUserDataName;
+    return {};
+}
+
+// Makes the user's folder as a complete copy of the installed data, or adds
+// what it lacks when it is there.
+bool FillUserFolder(const std::string& Installed, const std::string& User, std::string& Error) {
+    struct stat St;
+    if (stat(User.c_str(), &St) == 0) {
+        if (!S_ISDIR(St.st_mode)) {
+            Error = Failure("cannot use", User, ENOTDIR);
+            return false;
+        }
+        return CopyMissing(Installed, User, Error);
+    }
+    const fs::path Target(User);
+    const std::string Parent = Target.parent_path().string();
+    if (!IsDirectory(Parent)) {
+        // XDG: a missing base directory is made readable by its owner only.
+        std::error_code Ec;
+        fs::create_directories(Parent, Ec);
+        if (Ec) {
+            Error = "cannot create " + Parent + ": " + Ec.message();
+            return false;
+        }
+        chmod(Parent.c_str(), 0700);
+    }
+    if (stat(Installed.c_str(), &St) != 0) {
+        Error = Failure("cannot read", Installed, errno);
+        return false;
+    }
+    return CopyFolderInto(Installed, Parent, Target.filename().string(), St.st_mode, Error);
+}
+
+} // namespace
+
+TDataFolder ChooseDataFolder(const TDataFolderInputs& In) {
+    if (!In.Explicit.empty()) {
+        if (IsDirectory(In.Explicit))
+            return {In.Explicit, {}};
+        return {{}, "the data folder " + In.Explicit + " does not exist"};
+    }
+    if (HasLevels(In.Cwd) || In.ExePath.empty())
+        return {In.Cwd, {}};
+    const std::string Installed =
+        (fs::path(In.ExePath).parent_path() / kInstalledData).lexically_normal().string();
+    if (!HasLevels(Installed))
+        return {In.Cwd, {}}; // not installed: runs where it starts, as from the source tree
+    const std::string User = UserDataFolder(In);
+    if (User.empty())
+        return {{}, "no folder for the game's data: neither XDG_DATA_HOME nor HOME is an absolute path"};
+    std::string Error;
+    if (!FillUserFolder(Installed, User, Error))
+        return {{}, "cannot set up the data folder " + User + " (" + Error + ")"};
+    return {User, {}};
+}
+
+TDataFolderInputs DataFolderInputsOfProcess(const std::string& Explicit) {
+    TDataFolderInputs In;
+    In.Explicit = Explicit;
+    std::error_code Ec;
+    In.Cwd = fs::current_path(Ec).string();
+    if (Ec)
+        In.Cwd = "."; // the working directory was removed; it is still where the game runs
+    In.ExePath = fs::read_symlink("/proc/self/exe", Ec).string();
+    if (Ec)
+        In.ExePath.clear();
+    if (const char* V = std::getenv("XDG_DATA_HOME"))
+        In.XdgDataHome = V;
+    if (const char* V = std::getenv("HOME"); V && *V)
+        In.Home = V;
+    else if (const passwd* Pw = getpwuid(getuid()); Pw && Pw->pw_dir)
+        In.Home = Pw->pw_dir;
+    return In;
+}
+
+bool EnterDataFolder(const std::string& Explicit, std::string& Error) {
+    const TDataFolder Folder = ChooseDataFolder(DataFolderInputsOfProcess(Explicit));
+    if (!Folder.Error.empty()) {
+        Error = Folder.Error;
+        return false;
+    }
+    if (chdir(Folder.Dir.c_str()) != 0) {
+        Error = Failure("cannot enter the data folder", Folder.Dir, errno);
+        return false;
+    }
+    return true;
+}
