@@ -41,7 +41,7 @@ void HandleDevKeys(TfOrv& App) {
         App.Shell.PlayerStartX = kF2StartX;
     }
     if (KeyDown(VK_1)) {
-        MakePlayerSmall(App);
+        MakePlayerSmall(G, App.Images);
         if (G.Player.Layer)
             G.Player.Layer->Bitmap.DrawMode = TDrawMode::dmBlend;
     }

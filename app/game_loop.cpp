@@ -4,15 +4,11 @@
 #include <cctype>
 
 #include "app/shell.h"
-#include "editor/editor.h"
-#include "editor/level_data.h"
-#include "gameplay/gameplay.h"
 #include "platform/platform.h"
 
 namespace {
 
 constexpr uint32_t kFPSSampleMs = 1000;
-constexpr uint32_t kTimeTickMs = 1000; // one second of level time
 
 bool WantsEditor(const std::vector<std::string>& Args) {
     if (Args.empty())
@@ -34,7 +30,7 @@ bool SetUp(TfOrv& App) {
     if (!G.Objects.List)
         G.Objects = NewObjectList();
 
-    if (!ReadLevelList(App))
+    if (!ReadLevelList(G))
         return false;
 
     if (WantsEditor(App.Args)) {
@@ -49,15 +45,15 @@ bool SetUp(TfOrv& App) {
 
     CreateOverlayLayer(App.Image32, App.Loop.FrameLayer);
     AttachImages(G, &App.Image32, &App.Images.Tiles);
-    PrepareBackdrop(App);
+    PrepareBackdrop(G);
 
     StartTimer(G.FrameTimer, static_cast<uint32_t>(G.FT));
     StartTimer(App.Loop.FPSTimer, kFPSSampleMs);
 
     // A level that does not load has been reported; the menu still comes up.
-    LoadLevel(App, std::string(kLevelDir) + std::string(StrView(CurrentEntry(G).LevelFile)));
+    const std::string LevelFile(StrView(CurrentEntry(G).LevelFile));
+    LoadLevel(G, App.Editor, App.Selector, std::string(kLevelDir) + LevelFile);
     G.Objects = G.LevelObjects;
-    App.Loop.Entered = true;
     return true;
 }
 
@@ -75,15 +71,31 @@ void PlayPass(TfOrv& App) {
             G.Time -= 1;
         if (App.Shell.ModeSetupPending && !RestartLevel(App))
             return; // back to the title menu on the next pass
-        RunGameStep(App);
+        RunGameStep(G, App.Images, App.Play);
     }
-    DrawPlayView(App);
+    TBitmap32& Frame = L.FrameLayer->Bitmap;
+    DrawPlayView(G, App.Images, App.Play, Frame);
     if (App.Shell.DevKeysEnabled)
-        DrawDevOverlay(App);
-    DrawHud(App);
-    PresentFrame(App, L.FrameLayer->Bitmap);
-    MusicLoopCheck(App);
+        DrawDevOverlay(App, Frame);
+    DrawHud(G, App.Images, Frame);
+    PresentFrame(App.Output, Frame);
+    MusicLoopCheck(App.Output);
     L.FrameCount += 1;
+}
+
+// The editing mode's work in one pass: on entry the windowed level view with
+// the tool window beside it, after that the editor pass.
+void EditingPass(TfOrv& App) {
+    TGame& G = App.Game;
+    if (!App.Shell.ModeSetupPending) {
+        EditorPass(G, App.Images, App.Editor, App.Selector, App.Loop.FrameLayer->Bitmap);
+        return;
+    }
+    G.Objects = G.LevelObjects;
+    LeaveFullScreen(App.Output);
+    App.Shell.ModeSetupPending = false;
+    PrepareBackdrop(G);
+    ShowEditorWindows(App.Selector);
 }
 
 // One pass. False when it did no work (full screen switched away from).
@@ -94,7 +106,7 @@ bool RunPass(TfOrv& App) {
 
     if (G.Mode != gmEditing) {
         if (S.FocusLost && WindowActive(TWindowId::Host)) {
-            RestartFullScreen(App);
+            RestartFullScreen(App.Output, G);
             S.FocusLost = false;
         }
         if (!WindowActive(TWindowId::Host) && !S.ModeSetupPending)
@@ -110,11 +122,11 @@ bool RunPass(TfOrv& App) {
         S.DevKeysEnabled = true;
     if (S.DevKeysEnabled)
         HandleDevKeys(App);
-    HandlePlayerKeys(App);
+    HandlePlayerKeys(G, App.Play);
 
     switch (G.Mode) {
     case gmPlaying: PlayPass(App); break;
-    case gmEditing: EditorPass(App); break;
+    case gmEditing: EditingPass(App); break;
     case gmMenu: MenuPass(App); break;
     case gmLivesScreen: LivesScreenPass(App); break;
     default: break;
@@ -145,15 +157,4 @@ void GameLoop(TfOrv& App) {
         if (PlatformTerminated())
             return;
     }
-}
-
-void MusicLoopCheck(TfOrv& App) {
-    TSound* Music = App.Output.Music.get();
-    if (App.Shell.MusicStarted && Music && !Music->IsPlaying())
-        Music->Play();
-}
-
-void PresentFrame(TfOrv& App, const TBitmap32& Frame) {
-    if (App.Output.Presenter)
-        App.Output.Presenter->PresentFrame(Frame);
 }

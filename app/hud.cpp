@@ -72,7 +72,7 @@ std::vector<TTextLine> OverlayLines(const TfOrv& App) {
                          "] [Score: " + std::to_string(G.Score) + "] [FT: " + std::to_string(G.FT) + "]"});
     Lines.push_back(
         {0, 30, "[Delta_X: " + FormatGeneral(P.Delta_X) + "][Delta_Y: " + FormatGeneral(P.Delta_Y) + "]"});
-    if (App.Loop.LastCollision)
+    if (App.Play.LastCollision)
         Lines.push_back({0, 40, "[Collision: ]"});
     const int32_t Count = G.ActiveSpritesCount;
     if (Count > 0 && static_cast<size_t>(Count) <= G.Sprites.size()) {
@@ -82,19 +82,17 @@ std::vector<TTextLine> OverlayLines(const TfOrv& App) {
                              FormatGeneral(Last.Delta_X) + "] [Delta_Y: " + FormatGeneral(Last.Delta_Y) +
                              "] [X: " + FormatGeneral(Last.X) + "]"});
     }
-    if (App.Loop.LastCollision)
+    if (App.Play.LastCollision)
         Lines.push_back({0, 50, "[Collision: ]"});
     return Lines;
 }
 
-void DrawDevOverlay(TfOrv& App) {
-    TBitmap32& Frame = App.Loop.FrameLayer->Bitmap;
+void DrawDevOverlay(const TfOrv& App, TBitmap32& Frame) {
     for (const TTextLine& Line : OverlayLines(App))
         RenderText(Frame, Line.X, Line.Y, Line.Text, kOpaqueWhite, kTextAALevel);
 }
 
-void DrawHud(TfOrv& App) {
-    TBitmap32& Frame = App.Loop.FrameLayer->Bitmap;
-    DrawTo(App.Images.GUIBits.Bitmaps.at(kPanelPic), Frame, kPanelX, kPanelY);
-    RenderText(Frame, kHudTextX, kHudTextY, HudText(App.Game), kHudColor, kTextAALevel);
+void DrawHud(const TGame& Game, const TImageLists& Images, TBitmap32& Frame) {
+    DrawTo(Images.GUIBits.Bitmaps.at(kPanelPic), Frame, kPanelX, kPanelY);
+    RenderText(Frame, kHudTextX, kHudTextY, HudText(Game), kHudColor, kTextAALevel);
 }

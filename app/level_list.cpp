@@ -16,8 +16,7 @@ void ReportCorruptList() {
 
 } // namespace
 
-bool ReadLevelList(TfOrv& App) {
-    TGame& G = App.Game;
+bool ReadLevelList(TGame& G) {
     G.Score = 0;
     G.Levels.clear();
 

@@ -1,7 +1,6 @@
 // Starting play: a new game, the level (re)start block of a game step, and
 // the start-up backdrop.
 #include "app/shell.h"
-#include "editor/level_data.h"
 #include "platform/platform.h"
 
 namespace {
@@ -36,17 +35,11 @@ void FillSky(const TGame& Game, TBitmapLayer& Layer) {
                  Game.ScreenHeight, Layer);
 }
 
-void CopyPicture(const TBitmap32& Picture, TBitmap32& Dst) {
-    Assign(Dst, Picture); // the font stays
-    Dst.DrawMode = TDrawMode::dmOpaque;
-}
-
-void MakePlayerSmall(TfOrv& App) {
-    TGame& G = App.Game;
+void MakePlayerSmall(TGame& G, const TImageLists& Images) {
     G.Player.State = 1;
     SetSpriteAnimation(G.Animations, G.Player, "WalkSmall");
     StepSpriteAnimation(G.Player);
-    const auto& Frames = App.Images.Anims.Bitmaps;
+    const auto& Frames = Images.Anims.Bitmaps;
     if (G.Player.Layer && G.Player.Frame >= 0 && static_cast<size_t>(G.Player.Frame) < Frames.size())
         Assign(G.Player.Layer->Bitmap, Frames[static_cast<size_t>(G.Player.Frame)]);
 }
@@ -82,7 +75,7 @@ void StartGame(TfOrv& App) {
 bool RestartLevel(TfOrv& App) {
     TGame& G = App.Game;
     const std::string Path = LevelFilePath(G);
-    if (!LoadLevel(App, Path)) {
+    if (!LoadLevel(G, App.Editor, App.Selector, Path)) {
         // The error box has said why; an empty or half-read level is not played.
         TraceEvent("level", {{"file", Path}, {"loaded", false}});
         G.Mode = gmMenu;
@@ -101,8 +94,8 @@ bool RestartLevel(TfOrv& App) {
     }
     G.Player.X = App.Shell.PlayerStartX;
     if (!App.Output.Presenter || !App.Output.Presenter->Active)
-        EnterFullScreen(App);
-    MakePlayerSmall(App);
+        EnterFullScreen(App.Output, G);
+    MakePlayerSmall(G, App.Images);
     G.Gravity = kLevelGravity;
     G.ActiveSpritesCount = 0;
     ClearSprites(G.Sprites);
@@ -120,9 +113,8 @@ bool RestartLevel(TfOrv& App) {
     return true;
 }
 
-void PrepareBackdrop(TfOrv& App) {
-    TGame& G = App.Game;
-    TBitmap32& View = App.Image32.Bitmap;
+void PrepareBackdrop(TGame& G) {
+    TBitmap32& View = G.Image->Bitmap;
     SetSize(View, kViewWidth, kViewHeight);
     FillRect(View, 0, 0, G.ScreenWidth, G.ScreenHeight,
              ColorOf(TColorRec{double(kSkyTopR), double(kSkyTopG), double(kSkyTopB), 0.0}));
@@ -132,7 +124,7 @@ void PrepareBackdrop(TfOrv& App) {
     if (G.BackdropLayer)
         DestroyLayer(G.BackdropLayer);
     G.BackdropLayer = nullptr;
-    CreateOverlayLayer(App.Image32, G.BackdropLayer);
+    CreateOverlayLayer(*G.Image, G.BackdropLayer);
 
     // The sky is painted into the control's own bitmap, through a layer that
     // borrows it for the moment.

@@ -29,7 +29,7 @@ void LivesScreenPass(TfOrv& App) {
         RenderText(Screen, 0, 0, Message, kOpaqueWhite, kMessageAALevel);
         TraceEvent("text", Message);
     }
-    PresentFrame(App, Screen);
+    PresentFrame(App.Output, Screen);
     PlatformSleep(kScreenPauseMs); // the music goes on meanwhile
 
     App.Shell.ModeSetupPending = true;

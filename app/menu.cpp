@@ -42,21 +42,21 @@ void MenuSetUp(TfOrv& App) {
     G.Objects = G.LevelObjects;
     App.Random.seed(PlatformClockSeed());
     App.Shell.ModeSetupPending = false;
-    EnterFullScreen(App);
+    EnterFullScreen(App.Output, G);
     App.Loop.MenuChoice = kNewGame;
     TraceChoice(App.Loop.MenuChoice);
 
     TBitmapLayer& Backdrop = *G.BackdropLayer;
     CopyPicture(App.Images.Image3, Backdrop.Bitmap);
-    PresentFrame(App, Backdrop.Bitmap);
+    PresentFrame(App.Output, Backdrop.Bitmap);
     FillSky(G, Backdrop);
     CopyPicture(App.Images.Image2, Backdrop.Bitmap);
 
     TSpriteTable& Sparks = App.Shell.MenuSparks;
     Sparks.assign(kSparkCount, TSprite{});
     for (TSprite& Spark : Sparks) {
-        Spark.X = MenuRandom(App, kSparkBornW) + kSparkBornX;
-        Spark.Y = MenuRandom(App, kSparkBornH) + kSparkBornY;
+        Spark.X = MenuRandom(App.Random, kSparkBornW) + kSparkBornX;
+        Spark.Y = MenuRandom(App.Random, kSparkBornH) + kSparkBornY;
     }
     PlatformSleep(kScreenPauseMs);
 }
@@ -68,11 +68,11 @@ void DrawSparks(TfOrv& App, TBitmap32& Frame) {
         TSprite& Spark = Sparks[I];
         TBitmap32& Pic = App.Images.MenuGFX.Bitmaps.at(I < kBlueSparks ? kBlueSparkPic : kRedSparkPic);
         Pic.DrawMode = TDrawMode::dmBlend;
-        Spark.Alpha = MenuRandom(App, kSparkAlphaRange) + kSparkAlphaMin;
+        Spark.Alpha = MenuRandom(App.Random, kSparkAlphaRange) + kSparkAlphaMin;
         Pic.MasterAlpha = static_cast<uint8_t>(Spark.Alpha);
         DrawTo(Pic, Frame, static_cast<int>(std::nearbyint(Spark.X)), static_cast<int>(std::nearbyint(Spark.Y)));
-        Spark.X += MenuRandom(App, 3) - 1;
-        Spark.Y += MenuRandom(App, 3) - 1;
+        Spark.X += MenuRandom(App.Random, 3) - 1;
+        Spark.Y += MenuRandom(App.Random, 3) - 1;
         if (Spark.X <= kSparkMinX)
             Spark.X += 1;
         if (Spark.Y <= kSparkMinY)
@@ -86,9 +86,9 @@ void DrawSparks(TfOrv& App, TBitmap32& Frame) {
 
 } // namespace
 
-int32_t MenuRandom(TfOrv& App, int32_t N) {
+int32_t MenuRandom(std::mt19937& Random, int32_t N) {
     // The high bits of a 32-bit draw scaled to 0..N-1.
-    return static_cast<int32_t>((static_cast<uint64_t>(App.Random()) * static_cast<uint64_t>(N)) >> 32);
+    return static_cast<int32_t>((static_cast<uint64_t>(Random()) * static_cast<uint64_t>(N)) >> 32);
 }
 
 void MenuPass(TfOrv& App) {
@@ -123,6 +123,6 @@ void MenuPass(TfOrv& App) {
         else if (L.MenuChoice == kExit)
             PlatformTerminate(); // the main form closes; the program ends after this pass
     }
-    PresentFrame(App, Frame);
-    MusicLoopCheck(App);
+    PresentFrame(App.Output, Frame);
+    MusicLoopCheck(App.Output);
 }

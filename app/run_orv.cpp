@@ -4,8 +4,6 @@
 #include <cstdio>
 
 #include "app/shell.h"
-#include "editor/editor.h"
-#include "editor/level_data.h"
 #include "platform/platform.h"
 
 namespace {
@@ -24,12 +22,16 @@ TfOrv& AppOf(void* Ctx) { return *static_cast<THandlerCtx*>(Ctx)->App; }
 void InstallHandlers(THandlerCtx& Ctx) {
     TPlatformHandlers H;
     H.Ctx = &Ctx;
-    H.MouseMove = [](void* C, int X, int Y) { Image32MouseMove(AppOf(C), X, Y); };
-    H.MouseUp = [](void* C, TMouseButton Button, int X, int Y) { Image32MouseUp(AppOf(C), Button, X, Y); };
-    H.Click = [](void* C) { Image32Click(AppOf(C)); };
-    H.DrawToolWindow = [](void* C) { DrawSelectorWindow(AppOf(C)); };
+    H.MouseMove = [](void* C, int X, int Y) { Image32MouseMove(AppOf(C).Editor, X, Y); };
+    H.MouseUp = [](void* C, TMouseButton Button, int X, int Y) {
+        TfOrv& App = AppOf(C);
+        Image32MouseUp(App.Game, App.Editor, App.Selector, Button, X, Y);
+    };
+    H.Click = [](void* C) { Image32Click(AppOf(C).Game, AppOf(C).Selector); };
+    H.DrawToolWindow = [](void* C) { DrawSelectorWindow(AppOf(C).Game, AppOf(C).Editor, AppOf(C).Selector); };
     H.UiAction = [](void* C, std::string_view Verb, std::string_view Control, std::string_view Value) {
-        SelectorUiAction(AppOf(C), Verb, Control, Value);
+        TfOrv& App = AppOf(C);
+        SelectorUiAction(App.Game, App.Editor, App.Selector, Verb, Control, Value);
     };
     H.PassEnd = [](void* C) {
         auto& Ctx = *static_cast<THandlerCtx*>(C);
@@ -71,7 +73,7 @@ int RunOrv(TfOrv& App, const std::vector<std::string>& Args, TPassEndHook PassEn
         return 1;
     }
     RemoveStaleTempFiles(kLevelDir); // what saves killed last time left behind
-    FillPatternGrid(App); // the tool window's creation reads the catalogue
+    FillPatternGrid(App.Game.Patterns, App.Editor, App.Selector); // the tool window's creation reads the catalogue
 
     THandlerCtx Ctx{&App, std::move(PassEnd)};
     InstallHandlers(Ctx);

@@ -1,15 +1,56 @@
 // app — the game shell: program start, the frame loop and its modes (title
 // menu, lives screen, the playing mode's HUD), the level list, level start and
-// restart, and the developer keys. Everything works on the one TfOrv in place.
+// restart, and the developer keys. The program record TfOrv composes the
+// records of every module; the shell works on it in place.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "app/orv.h"
+#include "editor/editor.h"
+#include "engine/engine.h"
+#include "gameplay/gameplay.h"
+#include "output/output.h"
+
+// Program-wide flags of the shell; one instance, for the whole run.
+struct TShell {
+    bool ModeSetupPending;      // the mode's set-up block runs on its next pass
+    bool FocusLost;             // the host window lost activation in full screen
+    bool DevKeysEnabled;        // set by the zero key, never cleared
+    TTickTimer TimeTimer;       // one tick per second of play
+    double PlayerStartX;        // level px given to the player at each (re)start
+    TSpriteTable MenuSparks;    // the title menu's fifteen sparks
+};
+
+// State of the frame loop, living as long as the loop runs.
+struct TLoopState {
+    TBitmapLayer* FrameLayer;   // every frame of play and menu is composed here
+    TTickTimer FPSTimer;        // 1000 ms; samples FrameCount
+    int32_t FrameCount;         // frames presented in play since the last sample
+    int32_t FPS;                // last sample of FrameCount
+    int32_t MenuChoice;         // 1 New Game, 2 Setup, 3 Exit
+    bool StepRan;               // a game step ran in this pass (trace only)
+    TBitmap32 ViewImage;        // the composed level view shown in the main window
+};
+
+// The main form: the whole program's state. One instance lives for the whole run.
+struct TfOrv {
+    TGame Game{};
+    TImage32 Image32{};          // the image control filling the client area
+    TImageLists Images{};        // the built-in pictures
+    TShell Shell{};
+    TLoopState Loop{};
+    TPlayState Play{};
+    TEditorState Editor{};
+    TSelector Selector{};
+    TOutput Output{};
+    std::vector<std::string> Args; // command-line arguments after the program name
+    std::mt19937 Random;           // the title menu's; seeded from the clock on each menu entry
+};
 
 // One line of text drawn on a frame.
 struct TTextLine {
@@ -49,10 +90,6 @@ int RunOrv(TfOrv& App, const std::vector<std::string>& Args, TPassEndHook PassEn
 // The frame loop: the one-time set-up, then one pass per frame until the
 // application is told to terminate.
 void GameLoop(TfOrv& App);
-// Plays the current music again once it has reached its end.
-void MusicLoopCheck(TfOrv& App);
-// Shows a frame on the full-screen output, if there is one.
-void PresentFrame(TfOrv& App, const TBitmap32& Frame);
 
 // ---------------------------------------------------------------------------
 // level_list.cpp
@@ -61,7 +98,7 @@ void PresentFrame(TfOrv& App, const TBitmap32& Frame);
 // Reads "Levels\Levels.Cfg" into Levels (Score becomes 0 first). False when
 // the list is missing, unreadable or empty: the user has been told once and
 // the program is ending.
-bool ReadLevelList(TfOrv& App);
+bool ReadLevelList(TGame& Game);
 // The entry of the level list in use; the list is never empty during play.
 const TLevelEntry& CurrentEntry(const TGame& Game);
 
@@ -77,11 +114,9 @@ void StartGame(TfOrv& App);
 bool RestartLevel(TfOrv& App);
 // Paints the start-up backdrop into the image control, makes BackdropLayer
 // from it (replacing an earlier one) and builds the level.
-void PrepareBackdrop(TfOrv& App);
+void PrepareBackdrop(TGame& Game);
 // The player small again, showing the first picture of "WalkSmall".
-void MakePlayerSmall(TfOrv& App);
-// Copies a 640 x 480 picture over a bitmap, keeping the bitmap's font.
-void CopyPicture(const TBitmap32& Picture, TBitmap32& Dst);
+void MakePlayerSmall(TGame& Game, const TImageLists& Images);
 // The sky gradient behind every backdrop, over the whole layer.
 void FillSky(const TGame& Game, TBitmapLayer& Layer);
 
@@ -92,7 +127,7 @@ void FillSky(const TGame& Game, TBitmapLayer& Layer);
 // One pass of the title menu: its set-up when pending, then a menu frame.
 void MenuPass(TfOrv& App);
 // A uniformly distributed integer from 0 to N - 1 from the menu's generator.
-int32_t MenuRandom(TfOrv& App, int32_t N);
+int32_t MenuRandom(std::mt19937& Random, int32_t N);
 
 // ---------------------------------------------------------------------------
 // lives_screen.cpp
@@ -114,8 +149,8 @@ std::string FormatGeneral(double Value);
 std::string HudText(const TGame& Game);
 // The developer overlay's lines in drawing order.
 std::vector<TTextLine> OverlayLines(const TfOrv& App);
-void DrawDevOverlay(TfOrv& App);
-void DrawHud(TfOrv& App);
+void DrawDevOverlay(const TfOrv& App, TBitmap32& Frame);
+void DrawHud(const TGame& Game, const TImageLists& Images, TBitmap32& Frame);
 
 // ---------------------------------------------------------------------------
 // dev_keys.cpp

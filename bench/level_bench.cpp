@@ -11,44 +11,34 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/orv.h"
-#include "editor/level_data.h"
+#include "app/shell.h"
 #include "platform/headless/headless.h"
+#include "tests/support/support.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr double kTile = 35;        // px
-constexpr double kGroundTop = 410;  // px
-
-// The game's catalogue names, ID = position.
-constexpr const char* kPatternNames[] = {"PlayerStart", "Ground", "Brick", "Brick_Itm_OWorld", "Block",
-                                         "Pipe",        "Bush",   "Hill",  "Cloud",            "Tree",
-                                         "Castle",      "Column", "Enemy1", "StandBig"};
-
-TLevelObject Object(int32_t Index, const char* Name, double X, double Y, uint32_t Collider, uint32_t DrawOrder) {
-    return MakeLevelObject(Index, Name, X, Y, kTile, kTile, Collider, DrawOrder, 0);
-}
+constexpr double kTile = 35; // px
 
 // A level shaped like Level 1: the start, then ground with a decoration every
 // tenth object (drawn first), a brick every seventh and an enemy start every
 // twentieth, so the three passes interleave through the list.
 std::vector<TLevelObject> GeneratedLevel(int Count) {
     std::vector<TLevelObject> Level;
-    Level.push_back(Object(0, "PlayerStart", 0, kGroundTop - 70, 0, 3));
+    Level.push_back(Obj("PlayerStart", 0, kGroundY - 70, kTile, kTile, 0, 0, 3));
     for (int32_t I = 1; I < Count; ++I) {
         const double X = kTile * I;
         if (I % 20 == 0)
-            Level.push_back(Object(I, "Enemy1", X, kGroundTop - kTile, 100, 3));
+            Level.push_back(Obj("Enemy1", X, kGroundY - kTile, kTile, kTile, 100, 0, 3));
         else if (I % 10 == 0)
-            Level.push_back(Object(I, "Bush", X, kGroundTop - 70, 0, 1));
+            Level.push_back(Obj("Bush", X, kGroundY - 70, kTile, kTile, 0, 0, 1));
         else if (I % 7 == 0)
-            Level.push_back(Object(I, "Brick", X, 270, 2, 2));
+            Level.push_back(Obj("Brick", X, 270, kTile, kTile, 2));
         else
-            Level.push_back(Object(I, "Ground", X, kGroundTop, 1, 2));
+            Level.push_back(Obj("Ground", X, kGroundY, kTile, kTile, 1));
     }
-    return Level;
+    return Indexed(std::move(Level));
 }
 
 void WriteFile(const fs::path& Path, const std::vector<uint8_t>& Bytes) {
@@ -64,13 +54,7 @@ struct TBenchData {
             std::abort();
         Root = Template;
         fs::create_directories(Root / "Levels");
-        TPIDs Patterns;
-        for (uint16_t ID = 0; ID < std::size(kPatternNames); ++ID) {
-            TPatternRec& P = Patterns.emplace_back();
-            P.ID = ID;
-            SetStr(P.Name, kPatternNames[ID]);
-        }
-        WriteFile(Root / "Levels/Patterns.dat", RecordBytes(Patterns));
+        WriteFile(Root / "Levels/Patterns.dat", RecordBytes(GameCatalogue()));
         for (int Count : {1000, 10000, 100000})
             WriteFile(Root / "Levels" / ("Level" + std::to_string(Count) + ".zlv"), RecordBytes(GeneratedLevel(Count)));
     }
@@ -93,7 +77,7 @@ void BM_LoadAndBuildLevel(benchmark::State& State) {
     const fs::path OldCwd = fs::current_path();
     fs::current_path(Data.Root); // the game names its files relative to the working directory
     for (auto _ : State) {
-        if (!LoadLevel(*App, Path))
+        if (!LoadLevel(App->Game, App->Editor, App->Selector, Path))
             State.SkipWithError("LoadLevel failed");
         PlatformTakeTrace();
     }

@@ -1,8 +1,7 @@
 // The pattern catalogue: its file, the tool window's grid and preview, and
 // Add/Edit.
-#include "editor/level_data.h"
+#include "editor/editor.h"
 
-#include "app/orv.h"
 #include "platform/platform.h"
 
 namespace {
@@ -15,11 +14,11 @@ std::string Unsigned(uint32_t Value) { return std::to_string(Value); }
 
 // Shows the pattern's picture centred on black; a pattern ID with no picture
 // leaves the preview black.
-void DrawPreview(TfOrv& App, const TPatternRec& Pattern) {
-    TBitmap32& Preview = App.Selector.Image321;
+void DrawPreview(const TGame& Game, TSelector& Selector, const TPatternRec& Pattern) {
+    TBitmap32& Preview = Selector.Image321;
     SetSize(Preview, kPreviewSize, kPreviewSize);
     FillRect(Preview, 0, 0, kPreviewSize, kPreviewSize, kPreviewBack);
-    const TBitmap32* Picture = TileImage(App.Game, Pattern.ID);
+    const TBitmap32* Picture = TileImage(Game, Pattern.ID);
     if (!Picture)
         return;
     TBitmap32 Copy;
@@ -43,21 +42,20 @@ bool TypedPatternID(const std::string& Text, int32_t& ID) {
 
 } // namespace
 
-void FillPatternGrid(TfOrv& App) {
-    TSelector& Sel = App.Selector;
+void FillPatternGrid(TPIDs& Patterns, TEditorState& Editor, TSelector& Sel) {
     Sel.SelectedRow = -1;
     // A catalogue that cannot be read counts as empty (its stamp says it was
     // not read); a missing one is created empty, and read as such.
     std::vector<uint8_t> Bytes;
     std::string Error;
     if (FileExists(kPatternsPath) || CreateEmptyFile(kPatternsPath, Error))
-        ReadFile(kPatternsPath, kMaxRecordFileBytes, Bytes, App.PatternsStamp, Error);
+        ReadFile(kPatternsPath, kMaxRecordFileBytes, Bytes, Editor.PatternsStamp, Error);
     else
-        App.PatternsStamp = TFileStamp{};
-    App.Game.Patterns = ReadRecords<TPatternRec>(Bytes);
+        Editor.PatternsStamp = TFileStamp{};
+    Patterns = ReadRecords<TPatternRec>(Bytes);
     Sel.sgPats.clear();
     Sel.sgPats.push_back({"ID", "Pattern Name"});
-    for (const TPatternRec& Pattern : App.Game.Patterns)
+    for (const TPatternRec& Pattern : Patterns)
         Sel.sgPats.push_back({std::to_string(Pattern.ID), std::string(StrView(Pattern.Name))});
 }
 
@@ -68,10 +66,10 @@ void SortPatterns(TPIDs& Patterns) {
                 std::swap(Patterns[I], Patterns[J]);
 }
 
-bool WritePatterns(TfOrv& App) {
-    SortPatterns(App.Game.Patterns);
+bool WritePatterns(TPIDs& Patterns, TEditorState& Editor) {
+    SortPatterns(Patterns);
     std::string Error;
-    if (!WriteFileAtomic(kPatternsPath, RecordBytes(App.Game.Patterns), App.PatternsStamp, Error)) {
+    if (!WriteFileAtomic(kPatternsPath, RecordBytes(Patterns), Editor.PatternsStamp, Error)) {
         ShowErrorBox(Error + ". The pattern catalogue on disk is unchanged.");
         return false;
     }
@@ -79,13 +77,12 @@ bool WritePatterns(TfOrv& App) {
     return true;
 }
 
-void sgPatsClick(TfOrv& App, int32_t Row) {
-    if (Row < 1 || static_cast<size_t>(Row) > App.Game.Patterns.size())
+void sgPatsClick(const TGame& Game, TSelector& Sel, int32_t Row) {
+    if (Row < 1 || static_cast<size_t>(Row) > Game.Patterns.size())
         return;
-    const TPatternRec& Pattern = App.Game.Patterns[Row - 1];
-    TSelector& Sel = App.Selector;
+    const TPatternRec& Pattern = Game.Patterns[Row - 1];
     Sel.SelectedRow = Row;
-    DrawPreview(App, Pattern);
+    DrawPreview(Game, Sel, Pattern);
     WindowFocus(TWindowId::Main);
     Sel.edtID = std::to_string(Pattern.ID);
     Sel.EdtName = StrView(Pattern.Name);
@@ -97,12 +94,10 @@ void sgPatsClick(TfOrv& App, int32_t Row) {
 // The fields are set one by one; a field that does not convert stops the
 // operation with the fields before it already changed (an appended entry stays
 // appended) and nothing written, so the next successful Add/Edit writes them.
-void btnAddClick(TfOrv& App) {
-    const TSelector& Sel = App.Selector;
+void btnAddClick(TPIDs& Patterns, TEditorState& Editor, TSelector& Sel) {
     int32_t ID;
     if (!TypedPatternID(Sel.edtID, ID))
         return;
-    TPIDs& Patterns = App.Game.Patterns;
     TPatternRec* Entry = nullptr;
     for (TPatternRec& Pattern : Patterns)
         if (Pattern.ID == ID)
@@ -115,8 +110,8 @@ void btnAddClick(TfOrv& App) {
     if (!FieldToUInt32(Sel.edtDrawOrder, Entry->DrawOrder) || !FieldToUInt32(Sel.edtCollider, Entry->Collider) ||
         !FieldToUInt32(Sel.edtSpecial, Entry->Special))
         return;
-    if (!WritePatterns(App))
+    if (!WritePatterns(Patterns, Editor))
         return;
-    FillPatternGrid(App);
+    FillPatternGrid(Patterns, Editor, Sel);
     WindowFocus(TWindowId::Main);
 }

@@ -1,12 +1,10 @@
-// The editing mode: its entry step, the editor pass that composes the still
-// view of the level with the preview and the grid, and placing objects.
+// The editing mode: its windows, the editor pass that composes the still view
+// of the level with the preview and the grid, and placing objects.
 #include "editor/editor.h"
 
 #include <algorithm>
 
-#include "app/orv.h"
-#include "app/shell.h"
-#include "editor/level_data.h"
+#include "platform/windows.h"
 
 namespace {
 
@@ -16,11 +14,11 @@ constexpr std::string_view kSelectorCaption = "Selector";
 constexpr double kScrollSpeed = 4.0;       // px per step of Player.Delta_X that scrolls the view
 
 // The chosen catalogue entry, or nullptr while none is chosen.
-const TPatternRec* ChosenPattern(const TfOrv& App) {
-    const int32_t Row = App.Selector.SelectedRow;
-    if (Row < 1 || static_cast<size_t>(Row) > App.Game.Patterns.size())
+const TPatternRec* ChosenPattern(const TGame& Game, const TSelector& Selector) {
+    const int32_t Row = Selector.SelectedRow;
+    if (Row < 1 || static_cast<size_t>(Row) > Game.Patterns.size())
         return nullptr;
-    return &App.Game.Patterns[static_cast<size_t>(Row) - 1];
+    return &Game.Patterns[static_cast<size_t>(Row) - 1];
 }
 
 // Puts a layer on top of the image control's layers.
@@ -32,39 +30,22 @@ void BringToFront(TBitmapLayer* Layer) {
 }
 
 // The tool window: 225 px wide at the right edge of the usable desktop, full height.
-void ShowSelector(TfOrv& App) {
+void ShowSelector(TSelector& Selector) {
     const TIntRect Area = DisplayWorkArea();
-    App.Selector.Width = kSelectorWidth;
     WindowSetTitle(TWindowId::Selector, kSelectorCaption);
     WindowSetBorder(TWindowId::Selector, TBorderStyle::bsSizeableTool);
     WindowSetClientSize(TWindowId::Selector, kSelectorWidth, Area.Bottom - Area.Top);
     WindowSetPos(TWindowId::Selector, Area.Right - kSelectorWidth, Area.Top);
     WindowSetOpacity(TWindowId::Selector, kSelectorOpacity);
     WindowShow(TWindowId::Selector, true);
-    App.Selector.Visible = true;
+    Selector.Visible = true;
 }
 
-void EntryStep(TfOrv& App) {
-    TGame& G = App.Game;
-    G.Objects = G.LevelObjects;
-    LeaveFullScreen(App);
-    App.Shell.ModeSetupPending = false;
-    PrepareBackdrop(App);
-    // The new backdrop lies on top of the layers; a preview made on an earlier
-    // visit would stay hidden beneath it.
-    if (App.Selector.PreviewLayer)
-        BringToFront(App.Selector.PreviewLayer);
-    ShowSelector(App);
-    WindowFocus(TWindowId::Main);
-}
-
-// The backdrop and every object, whatever it is, composed on FrameLayer and
-// shown through BackdropLayer, which lies above it.
-void DrawLevel(TfOrv& App) {
-    TGame& G = App.Game;
-    TBitmap32& Frame = App.Loop.FrameLayer->Bitmap;
+// The backdrop and every object, whatever it is, composed on Frame and shown
+// through BackdropLayer, which lies above it.
+void DrawLevel(TGame& G, const TImageLists& Images, TBitmap32& Frame) {
     TBitmap32& Backdrop = G.BackdropLayer->Bitmap;
-    CopyPicture(App.Images.Image1, Backdrop);
+    CopyPicture(Images.Image1, Backdrop);
     DrawTo(Backdrop, Frame, 0, 0);
     for (const TLevelObject& Object : G.LevelObjects.Items()) {
         if (!(Object.X2 - G.LevelXPos >= 0 && Object.X1 - G.LevelXPos <= G.ScreenWidth))
@@ -81,12 +62,9 @@ void DrawLevel(TfOrv& App) {
 
 // The preview of the chosen pattern where a click would place it, the grid,
 // and the grid cell under the mouse in lblpos.
-void DrawPreviewAndGrid(TfOrv& App, const TPatternRec& Pattern) {
-    TGame& G = App.Game;
-    TSelector& Sel = App.Selector;
-    TEditorState& Ed = App.Editor;
+void DrawPreviewAndGrid(TGame& G, TEditorState& Ed, TSelector& Sel, const TPatternRec& Pattern) {
     if (!Sel.PreviewLayer)
-        Sel.PreviewLayer = CreateLayer(App.Image32);
+        Sel.PreviewLayer = CreateLayer(*G.Image);
     TBitmap32& Preview = Sel.PreviewLayer->Bitmap;
     if (const TBitmap32* Picture = TileImage(G, Pattern.ID))
         Assign(Preview, *Picture);
@@ -99,7 +77,7 @@ void DrawPreviewAndGrid(TfOrv& App, const TPatternRec& Pattern) {
     if (Sel.cbGrid) {
         if (Ed.GridLayer)
             DestroyLayer(Ed.GridLayer);
-        CreateOverlayLayer(App.Image32, Ed.GridLayer);
+        CreateOverlayLayer(*G.Image, Ed.GridLayer);
         DrawGridLines(Ed.GridLayer->Bitmap, Sel.seXOffset, Sel.SEYOffset, G.ScreenWidth, G.ScreenHeight);
         X = SnapX(Ed.MouseX, Sel.seXOffset, W, G.LevelXPos, G.ScreenWidth);
         Y = SnapY(Ed.MouseY, Sel.SEYOffset, G.ScreenHeight);
@@ -125,29 +103,34 @@ void Scroll(TGame& G) {
 
 } // namespace
 
-void EditorPass(TfOrv& App) {
-    if (App.Shell.ModeSetupPending) {
-        EntryStep(App);
-        return;
-    }
-    DrawLevel(App);
-    if (const TPatternRec* Pattern = ChosenPattern(App))
-        DrawPreviewAndGrid(App, *Pattern);
-    Scroll(App.Game);
+void ShowEditorWindows(TSelector& Selector) {
+    // The backdrop made on entry lies on top of the layers; a preview made on
+    // an earlier visit would stay hidden beneath it.
+    if (Selector.PreviewLayer)
+        BringToFront(Selector.PreviewLayer);
+    ShowSelector(Selector);
+    WindowFocus(TWindowId::Main);
 }
 
-void Image32MouseMove(TfOrv& App, int X, int Y) {
-    App.Editor.MouseX = X;
-    App.Editor.MouseY = Y;
+void EditorPass(TGame& Game, const TImageLists& Images, TEditorState& Editor, TSelector& Selector,
+                TBitmap32& Frame) {
+    DrawLevel(Game, Images, Frame);
+    if (const TPatternRec* Pattern = ChosenPattern(Game, Selector))
+        DrawPreviewAndGrid(Game, Editor, Selector, *Pattern);
+    Scroll(Game);
+}
+
+void Image32MouseMove(TEditorState& Editor, int X, int Y) {
+    Editor.MouseX = X;
+    Editor.MouseY = Y;
 }
 
 // The object goes where the last pass put the preview, with the chosen
 // pattern's name and defaults; a pattern without a picture places nothing,
 // as nothing of it could be seen or picked.
-void Image32Click(TfOrv& App) {
-    TGame& G = App.Game;
-    const TPatternRec* Pattern = ChosenPattern(App);
-    const TBitmapLayer* Preview = App.Selector.PreviewLayer;
+void Image32Click(TGame& G, const TSelector& Selector) {
+    const TPatternRec* Pattern = ChosenPattern(G, Selector);
+    const TBitmapLayer* Preview = Selector.PreviewLayer;
     if (G.Mode != gmEditing || !Pattern || !Preview || !TileImage(G, Pattern->ID))
         return;
     auto& Objects = G.LevelObjects.Items();

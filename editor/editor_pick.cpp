@@ -2,9 +2,6 @@
 // object's properties.
 #include "editor/editor.h"
 
-#include "app/orv.h"
-#include "editor/level_data.h"
-
 namespace {
 
 // True when view pixel (X, Y) falls on a pixel of the object's picture, as the
@@ -25,11 +22,9 @@ bool Hit(const TGame& G, const TLevelObject& Object, int X, int Y) {
 
 // Every hit overwrites the fields, so the last object in the list under the
 // mouse, the one drawn on top, is the one kept.
-void Image32MouseUp(TfOrv& App, TMouseButton Button, int X, int Y) {
+void Image32MouseUp(const TGame& G, TEditorState& Editor, TSelector& Sel, TMouseButton Button, int X, int Y) {
     if (Button != TMouseButton::mbRight)
         return;
-    const TGame& G = App.Game;
-    TSelector& Sel = App.Selector;
     for (size_t I = 0; I < G.LevelObjects.size(); ++I) {
         const TLevelObject& Object = G.LevelObjects[I];
         if (!Hit(G, Object, X, Y))
@@ -38,19 +33,18 @@ void Image32MouseUp(TfOrv& App, TMouseButton Button, int X, int Y) {
         Sel.edtobjDrawOrd = std::to_string(Object.DrawOrder);
         Sel.edtObjCollider = std::to_string(Object.Collider);
         Sel.edtObjSpecial = std::to_string(Object.Special);
-        App.Editor.PickedObject = static_cast<int32_t>(I);
+        Editor.PickedObject = static_cast<int32_t>(I);
     }
 }
 
 // The fields are written one by one; the first that is not a number stops
 // with the error box, leaving those before it changed. Nothing is rebuilt:
 // the next pass shows a new name, play sees the rest after a Save.
-void Button5Click(TfOrv& App) {
-    const int32_t Picked = App.Editor.PickedObject;
-    if (Picked < 0 || static_cast<size_t>(Picked) >= App.Game.LevelObjects.size())
+void Button5Click(TGame& Game, const TEditorState& Editor, const TSelector& Sel) {
+    const int32_t Picked = Editor.PickedObject;
+    if (Picked < 0 || static_cast<size_t>(Picked) >= Game.LevelObjects.size())
         return;
-    TLevelObject& Object = App.Game.LevelObjects[static_cast<size_t>(Picked)];
-    const TSelector& Sel = App.Selector;
+    TLevelObject& Object = Game.LevelObjects[static_cast<size_t>(Picked)];
     SetStr(Object.Name, Sel.edtobjName);
     if (!FieldToUInt32(Sel.edtobjDrawOrd, Object.DrawOrder))
         return;

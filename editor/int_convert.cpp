@@ -1,7 +1,7 @@
 // Conversion of numbers typed into the tool window.
-#include "editor/level_data.h"
+#include "editor/editor.h"
 
-#include "platform/platform.h"
+#include "platform/message_box.h"
 
 bool StrToInt32(std::string_view Text, int32_t& Value) {
     size_t I = 0;

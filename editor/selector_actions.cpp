@@ -4,8 +4,7 @@
 
 #include <array>
 
-#include "app/orv.h"
-#include "editor/level_data.h"
+#include "platform/trace.h"
 
 namespace {
 
@@ -40,17 +39,24 @@ int32_t* SpinEdit(TSelector& Sel, std::string_view Control) {
     return Control == "seXOffset" ? &Sel.seXOffset : Control == "SEYOffset" ? &Sel.SEYOffset : nullptr;
 }
 
+// What the buttons' handlers work on.
+struct TToolWindow {
+    TGame& Game;
+    TEditorState& Editor;
+    TSelector& Selector;
+};
+
 // The buttons by control name; Load and Set do nothing.
-using TClick = void (*)(TfOrv&);
+using TClick = void (*)(TToolWindow&);
 TClick Button(std::string_view Control) {
     constexpr std::array<std::pair<std::string_view, TClick>, 7> Buttons{{
-        {"btnLoad", [](TfOrv&) {}},
-        {"Button1", Button1Click},
-        {"Button3", Button3Click},
-        {"Button4", [](TfOrv&) {}},
-        {"btnEdit", btnEditClick},
-        {"btnAdd", btnAddClick},
-        {"Button5", Button5Click},
+        {"btnLoad", [](TToolWindow&) {}},
+        {"Button1", [](TToolWindow& W) { Button1Click(W.Game, W.Editor); }},
+        {"Button3", [](TToolWindow& W) { Button3Click(W.Selector); }},
+        {"Button4", [](TToolWindow&) {}},
+        {"btnEdit", [](TToolWindow& W) { btnEditClick(W.Game); }},
+        {"btnAdd", [](TToolWindow& W) { btnAddClick(W.Game.Patterns, W.Editor, W.Selector); }},
+        {"Button5", [](TToolWindow& W) { Button5Click(W.Game, W.Editor, W.Selector); }},
     }};
     for (const auto& [Name, Click] : Buttons)
         if (Name == Control)
@@ -71,8 +77,8 @@ std::string WithDefaultExt(std::string_view FileName) {
     return Name;
 }
 
-void SelectorUiAction(TfOrv& App, std::string_view Verb, std::string_view Control, std::string_view Value) {
-    TSelector& Sel = App.Selector;
+void SelectorUiAction(TGame& Game, TEditorState& Editor, TSelector& Sel, std::string_view Verb,
+                      std::string_view Control, std::string_view Value) {
     if (Verb == "set") {
         int32_t Number;
         if (std::string* Field = TextField(Sel, Control))
@@ -85,8 +91,10 @@ void SelectorUiAction(TfOrv& App, std::string_view Verb, std::string_view Contro
         } else
             UiError("no such field", Verb, Control, Value);
     } else if (Verb == "click") {
-        if (TClick Click = Button(Control))
-            Click(App);
+        if (TClick Click = Button(Control)) {
+            TToolWindow Window{Game, Editor, Sel};
+            Click(Window);
+        }
         else
             UiError("no such button", Verb, Control, Value);
     } else if (Verb == "select") {
@@ -96,7 +104,7 @@ void SelectorUiAction(TfOrv& App, std::string_view Verb, std::string_view Contro
         else if (!StrToInt32(Value, Row) || Row < 0 || static_cast<size_t>(Row) >= Sel.sgPats.size())
             UiError("no such row", Verb, Control, Value);
         else
-            sgPatsClick(App, Row);
+            sgPatsClick(Game, Sel, Row);
     } else if (Verb == "check") {
         if (Control != "cbGrid")
             UiError("no such check box", Verb, Control, Value);
@@ -108,7 +116,7 @@ void SelectorUiAction(TfOrv& App, std::string_view Verb, std::string_view Contro
         if (!Sel.DialogOpen)
             UiError("no dialog open", Verb, Control, Value);
         else
-            ChangeFileResult(App, Verb == "accept", WithDefaultExt(Value));
+            ChangeFileResult(Editor, Sel, Verb == "accept", WithDefaultExt(Value));
     } else {
         UiError("unknown action", Verb, Control, Value);
     }

@@ -8,8 +8,7 @@
 
 #include <string>
 
-#include "app/orv.h"
-#include "editor/level_data.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -175,19 +174,18 @@ void Spin(float Y, const char* Caption, const char* Id, int32_t& Value) {
     ImGui::PopStyleVar();
 }
 
-void FileFunctions(TfOrv& App) {
+void FileFunctions(const TGame& Game, TEditorState& Editor, TSelector& Sel) {
     BeginPanel(kFileFunctions);
     Button(26, 21, 74, 16, "Load"); // btnLoad does nothing
     if (Button(113, 21, 75, 16, "Save"))
-        Button1Click(App);
+        Button1Click(Game, Editor);
     if (Button(25, 38, 75, 16, kDialogTitle))
-        Button3Click(App);
-    Label(112, 40, App.Selector.lblpos.c_str());
+        Button3Click(Sel);
+    Label(112, 40, Sel.lblpos.c_str());
     ImGui::EndChild();
 }
 
-void GridProperties(TfOrv& App) {
-    TSelector& Sel = App.Selector;
+void GridProperties(TSelector& Sel) {
     BeginPanel(kGridProperties);
     ImGui::SetCursorPos(ImVec2(5, 22));
     ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(2, 2));
@@ -198,20 +196,18 @@ void GridProperties(TfOrv& App) {
     ImGui::EndChild();
 }
 
-void ObjectTools(TfOrv& App) {
-    TSelector& Sel = App.Selector;
+void ObjectTools(TGame& Game, TSelector& Sel) {
     BeginPanel(kObjectTools);
     Edit(24, "X Pos", "##edtObjX", Sel.edtObjX); // not read by anything
     Edit(48, "Y Pos", "##edtObjY", Sel.edtObjY);
     VerticalBevel(122, 23, 51);
     Button(130, 29, 75, 15, "Set"); // Button4 has no action
     if (Button(130, 45, 75, 16, "RemoveLast"))
-        btnEditClick(App);
+        btnEditClick(Game);
     ImGui::EndChild();
 }
 
-void PatternProperties(TfOrv& App) {
-    TSelector& Sel = App.Selector;
+void PatternProperties(TGame& Game, TEditorState& Editor, TSelector& Sel) {
     BeginPanel(kPatternProperties);
     Edit(27, "ID", "##edtID", Sel.edtID);
     Edit(48, "Name", "##EdtName", Sel.EdtName);
@@ -220,14 +216,13 @@ void PatternProperties(TfOrv& App) {
     Edit(109, "Special", "##edtSpecial", Sel.edtSpecial);
     VerticalBevel(122, 21, 113);
     if (Button(127, 30, 78, 16, "Add/Edit"))
-        btnAddClick(App);
+        btnAddClick(Game.Patterns, Editor, Sel);
     ImGui::EndChild();
 }
 
 // The pattern grid: the header row "ID" / "Pattern Name", then one
 // selectable row per catalogue entry.
-void SelectPattern(TfOrv& App) {
-    TSelector& Sel = App.Selector;
+void SelectPattern(const TGame& Game, TSelector& Sel) {
     BeginPanel(kSelectPattern);
     ImGui::SetCursorPos(ImVec2(kBevel, kBevel + kTitleHeight));
     const ImVec2 Size(ImGui::GetWindowWidth() - 2 * kBevel, kSelectPattern.Height - kTitleHeight - 2 * kBevel);
@@ -255,21 +250,21 @@ void SelectPattern(TfOrv& App) {
         }
         ImGui::EndTable();
         if (Clicked != -1)
-            sgPatsClick(App, Clicked);
+            sgPatsClick(Game, Sel, Clicked);
     }
     ImGui::PopStyleVar();
     ImGui::EndChild();
 }
 
 // The chosen pattern's picture centred on black, at scale 1.
-void PatternPreview(TfOrv& App) {
+void PatternPreview(const TSelector& Sel) {
     BeginPanel(kPatternPreview);
     ImDrawList* Draw = ImGui::GetWindowDrawList();
     const ImVec2 P = ImGui::GetWindowPos();
     const float W = ImGui::GetWindowWidth();
     const ImVec2 Area(P.x + kBevel, P.y + kBevel + kTitleHeight);
     Draw->AddRectFilled(Area, ImVec2(P.x + W - kBevel, Area.y + kPreviewSize), kBlack);
-    const TBitmap32& Picture = App.Selector.Image321;
+    const TBitmap32& Picture = Sel.Image321;
     if (void* Texture = ToolWindowTexture(Picture)) {
         const ImVec2 At(P.x + (W - Picture.Width) / 2, Area.y + (kPreviewSize - Picture.Height) / 2);
         Draw->AddImage(static_cast<ImTextureID>(Texture), At, ImVec2(At.x + Picture.Width, At.y + Picture.Height));
@@ -277,8 +272,7 @@ void PatternPreview(TfOrv& App) {
     ImGui::EndChild();
 }
 
-void ObjectProperties(TfOrv& App) {
-    TSelector& Sel = App.Selector;
+void ObjectProperties(TGame& Game, const TEditorState& Editor, TSelector& Sel) {
     BeginPanel(kObjectProperties);
     Edit(24, "Name", "##edtobjName", Sel.edtobjName);
     Edit(45, "DrawOrd", "##edtobjDrawOrd", Sel.edtobjDrawOrd);
@@ -286,14 +280,13 @@ void ObjectProperties(TfOrv& App) {
     Edit(85, "Special", "##edtObjSpecial", Sel.edtObjSpecial);
     VerticalBevel(122, 21, 89);
     if (Button(127, 30, 78, 16, "Update"))
-        Button5Click(App);
+        Button5Click(Game, Editor, Sel);
     ImGui::EndChild();
 }
 
 // The save dialog of Change File, modal inside the tool window: the file
 // name, the *.zmp files of the working directory, Save and Cancel.
-void ChangeFileDialog(TfOrv& App) {
-    TSelector& Sel = App.Selector;
+void ChangeFileDialog(TEditorState& Editor, TSelector& Sel) {
     if (Sel.DialogOpen && !ImGui::IsPopupOpen(kDialogTitle)) {
         Sel.DialogFiles = ListFiles(".", kDialogFilter);
         ImGui::OpenPopup(kDialogTitle);
@@ -327,12 +320,12 @@ void ChangeFileDialog(TfOrv& App) {
             ImGui::TextUnformatted("Save as type: *.zmp");
             const float ButtonWidth = (Width - 4) / 2;
             if (ImGui::Button("Save", ImVec2(ButtonWidth, 0)) || Entered) {
-                ChangeFileResult(App, true, WithDefaultExt(Sel.DialogFileName));
+                ChangeFileResult(Editor, Sel, true, WithDefaultExt(Sel.DialogFileName));
                 ImGui::CloseCurrentPopup();
             }
             ImGui::SameLine();
             if (ImGui::Button("Cancel", ImVec2(ButtonWidth, 0))) {
-                ChangeFileResult(App, false, "");
+                ChangeFileResult(Editor, Sel, false, "");
                 ImGui::CloseCurrentPopup();
             }
         }
@@ -343,7 +336,7 @@ void ChangeFileDialog(TfOrv& App) {
 
 } // namespace
 
-void DrawSelectorWindow(TfOrv& App) {
+void DrawSelectorWindow(TGame& Game, TEditorState& Editor, TSelector& Selector) {
     TStyleScope Style;
     PushLook(Style);
     const ImGuiViewport* View = ImGui::GetMainViewport();
@@ -353,14 +346,14 @@ void DrawSelectorWindow(TfOrv& App) {
                                        ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoCollapse |
                                        ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus;
     if (ImGui::Begin("Selector", nullptr, Flags)) {
-        FileFunctions(App);
-        GridProperties(App);
-        ObjectTools(App);
-        PatternProperties(App);
-        SelectPattern(App);
-        PatternPreview(App);
-        ObjectProperties(App);
-        ChangeFileDialog(App);
+        FileFunctions(Game, Editor, Selector);
+        GridProperties(Selector);
+        ObjectTools(Game, Selector);
+        PatternProperties(Game, Editor, Selector);
+        SelectPattern(Game, Selector);
+        PatternPreview(Selector);
+        ObjectProperties(Game, Editor, Selector);
+        ChangeFileDialog(Editor, Selector);
     }
     ImGui::End();
 }

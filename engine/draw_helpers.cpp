@@ -51,6 +51,11 @@ void CreateOverlayLayer(TImage32& Image, TBitmapLayer*& Layer) {
     SetSize(Layer->Bitmap, Image.Bitmap.Width, Image.Bitmap.Height);
 }
 
+void CopyPicture(const TBitmap32& Picture, TBitmap32& Dst) {
+    Assign(Dst, Picture); // the font stays
+    Dst.DrawMode = TDrawMode::dmOpaque;
+}
+
 std::shared_ptr<TFont> MakeFont(std::string_view Name, int32_t Size, TFontStyle Style) {
     return CreateFont(Name, Size, (Style & fsBold) != 0);
 }

@@ -289,6 +289,9 @@ uint32_t ColorOf(const TColorRec& Color);
 void FillGradient(int32_t R1, int32_t G1, int32_t B1, int32_t R2, int32_t G2, int32_t B2, int32_t Width,
                   int32_t Rows, TBitmapLayer& Layer);
 void CreateOverlayLayer(TImage32& Image, TBitmapLayer*& Layer);
+// Copies a 640 x 480 picture over a bitmap, keeping the bitmap's font, to be
+// drawn opaque.
+void CopyPicture(const TBitmap32& Picture, TBitmap32& Dst);
 std::shared_ptr<TFont> MakeFont(std::string_view Name, int32_t Size, TFontStyle Style);
 bool KeyDown(uint16_t Key);
 bool KeyUp(uint16_t Key);

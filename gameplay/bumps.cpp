@@ -2,7 +2,6 @@
 // or squashes, an item box yields its content once.
 #include <cmath>
 
-#include "app/orv.h"
 #include "gameplay/gameplay.h"
 
 namespace {
@@ -41,9 +40,9 @@ void StartObjectAnimation(TGame& Game, size_t Position, std::string_view Name) {
 
 // The box's own layer shows the emptied-box picture. An Index that is no
 // position in ObjectLayers (a damaged level file) leaves every layer alone.
-void ShowUsedBox(TfOrv& App, const TLevelObject& Box) {
-    const TBLayers& Layers = App.Game.ObjectLayers;
-    const std::vector<TBitmap32>& Pictures = App.Images.BricksAnim.Bitmaps;
+void ShowUsedBox(TGame& Game, const TImageLists& Images, const TLevelObject& Box) {
+    const TBLayers& Layers = Game.ObjectLayers;
+    const std::vector<TBitmap32>& Pictures = Images.BricksAnim.Bitmaps;
     if (Box.Index < 0 || static_cast<size_t>(Box.Index) >= Layers.size()) return;
     if (!Layers[Box.Index] || Pictures.empty()) return;
     Assign(Layers[Box.Index]->Bitmap, Pictures[0]);
@@ -51,8 +50,7 @@ void ShowUsedBox(TfOrv& App, const TLevelObject& Box) {
 
 } // namespace
 
-void BumpObject(TfOrv& App, size_t Position) {
-    TGame& Game = App.Game;
+void BumpObject(TGame& Game, const TImageLists& Images, size_t Position) {
     TLevelObject& Object = Game.Objects[Position];
     const int32_t State = Game.Player.State;
 
@@ -71,15 +69,15 @@ void BumpObject(TfOrv& App, size_t Position) {
     if (Object.Collider == kItemBox && !SameStr(Object.Name, kUsedBrick)) {
         SetStr(Object.Name, kUsedBrick);
         Game.Score += kBoxScore;
-        ShowUsedBox(App, Object);
+        ShowUsedBox(Game, Images, Object);
         StartObjectAnimation(Game, Position, kUsedBrick);
         if (Object.Special != kPowerUpBox) {
             Game.Spirits += 1;
-            CreateItem(App, TItemKind::Spirit, Object);
+            CreateItem(Game, TItemKind::Spirit, Object);
         } else if (State == 2) {
-            CreateItem(App, TItemKind::PowerBallRed, Object);
+            CreateItem(Game, TItemKind::PowerBallRed, Object);
         } else if (State == 1) {
-            CreateItem(App, TItemKind::Mushroom, Object);
+            CreateItem(Game, TItemKind::Mushroom, Object);
         }
     }
 }

@@ -1,8 +1,7 @@
 // Enemies: waking as the view comes near, knocked out or stomped into spirits,
 // and the player's death by touching one.
-#include "app/orv.h"
 #include "gameplay/gameplay.h"
-#include "platform/platform.h"
+#include "platform/application.h"
 
 namespace {
 
@@ -15,8 +14,7 @@ constexpr uint32_t kDeathPauseMs = 1000;   // the whole game stands still
 
 } // namespace
 
-void WakeEnemies(TfOrv& App) {
-    TGame& Game = App.Game;
+void WakeEnemies(TGame& Game) {
     const double ViewLeft = Game.LevelXPos;
     const double WakeRight = ViewLeft + Game.ScreenWidth + kWakeMargin;
     // An entry that moves down into place I after a wake is examined too.
@@ -43,8 +41,7 @@ void KnockOut(TGame& Game, TSprite& Enemy) {
     PlaceSprite(Game, Enemy, Enemy.X + Enemy.Delta_X, Enemy.Y + Enemy.Delta_Y);
 }
 
-void EnemyMeetsPlayer(TfOrv& App, size_t Index) {
-    TGame& Game = App.Game;
+void EnemyMeetsPlayer(TGame& Game, size_t Index) {
     if (Game.Player.Delta_Y > 0) {
         KnockOut(Game, Game.Sprites[Index]);
         Game.Player.Delta_Y = kStompBounce;

@@ -1,6 +1,5 @@
 // The fire player's throw. In flight a fire ball is an ordinary sprite with
 // its own turn and bounce (sprite_motion.cpp).
-#include "app/orv.h"
 #include "gameplay/gameplay.h"
 
 namespace {
@@ -11,9 +10,7 @@ constexpr int32_t kFireState = 3;      // the player's State that throws
 
 } // namespace
 
-void ThrowFireBall(TfOrv& App) {
-    TGame& Game = App.Game;
-    TPlayFlags& Play = App.Play;
+void ThrowFireBall(TGame& Game, TPlayState& Play) {
     // The timer is polled (and re-armed) only when everything else allows a throw.
     if (!Play.RunHeld || Play.FireLatch || Game.Player.State != kFireState) return;
     if (TimerDue(Play.FireTimer) == -1) return;

@@ -1,5 +1,4 @@
 // One game step of play, in its fixed order.
-#include "app/orv.h"
 #include "gameplay/gameplay.h"
 
 namespace {
@@ -27,20 +26,19 @@ void ApplyGravity(const TGame& Game, TSprite& Sprite) {
         Sprite.Delta_Y += Game.Gravity;
 }
 
-void RunGameStep(TfOrv& App) {
-    TGame& Game = App.Game;
+void RunGameStep(TGame& Game, const TImageLists& Images, TPlayState& Play) {
     TSprite& Player = Game.Player;
     StopAtLeftEdge(Game);
-    WakeEnemies(App);
-    ThrowFireBall(App);
-    PlayerHorizontalTest(App);
+    WakeEnemies(Game);
+    ThrowFireBall(Game, Play);
+    PlayerHorizontalTest(Game, Play);
     ApplyGravity(Game, Player);
-    const double Lift = PlayerVerticalTest(App);
+    const double Lift = PlayerVerticalTest(Game, Images, Play);
     MoveSprite(Game, Player, Player.X + Player.Delta_X, Player.Y + Player.Delta_Y);
     EndLift(Player, Lift);
-    MoveSprites(App);
+    MoveSprites(Game, Images, Play);
     RemoveFinishedSprites(Game);
     SpiritsIntoLives(Game);
     CheckFallAndTime(Game);
-    ScrollView(App);
+    ScrollView(Game);
 }

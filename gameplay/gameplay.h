@@ -2,20 +2,28 @@
 // control, the player against level objects, enemies and sprite motion,
 // power-ups, fire balls, scrolling and drawing.
 //
-// Everything works in place on the program state TfOrv (app/orv.h): the game
-// record, the image lists, the gameplay flags and the frame loop's collision
-// flag and scratch box. Positions are level px, velocities px per game step.
+// Everything works in place on the game record (engine.h), the image lists
+// and the gameplay's own state below. Positions are level px, velocities px
+// per game step.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
-struct TfOrv;
-struct TGame;
-struct TSprite;
-struct TLevelObject;
-struct TImageLists;
+#include "engine/engine.h"
+
+// The gameplay's own state; one instance for the whole run, not reset by a
+// level start.
+struct TPlayState {
+    bool RunHeld = false;       // a run key is held on this pass
+    bool FireLatch = false;     // a fire ball was thrown and TAB has not been up since
+    bool OnGround = true;       // the player landed in the last game step
+    bool JumpReleased = true;   // SPACE has been up since the last jump
+    TTickTimer FireTimer{};     // spaces the fire balls; 550 ms from each level (re)start
+    bool LastCollision = false; // the latest overlap test against an object hit (developer overlay)
+    TSprite Scratch{};          // an object's box in the collision tests; scratch
+};
 
 // Sprite kinds: the name of the animation a sprite plays.
 inline constexpr std::string_view kEnemy1 = "Enemy1";
@@ -49,7 +57,7 @@ int32_t PixelOf(double Value);
 // ---------------------------------------------------------------------------
 
 // The player keys, read on every pass in every mode.
-void HandlePlayerKeys(TfOrv& App);
+void HandlePlayerKeys(TGame& Game, TPlayState& Play);
 
 // ---------------------------------------------------------------------------
 // game_step.cpp
@@ -57,7 +65,7 @@ void HandlePlayerKeys(TfOrv& App);
 
 // The game step after the per-second bookkeeping and a pending level
 // (re)start: left edge, waking, throw, tests, moves, removal, lives, scroll.
-void RunGameStep(TfOrv& App);
+void RunGameStep(TGame& Game, const TImageLists& Images, TPlayState& Play);
 // Gravity on one sprite: Delta_Y grows by Gravity, capped at kMaxFall (a value
 // above the cap lasts one step).
 void ApplyGravity(const TGame& Game, TSprite& Sprite);
@@ -75,7 +83,8 @@ bool IsSolid(const TLevelObject& Object);
 // tested, and stops at the first the sprite overlaps (margin 2): true with
 // Position on it. With SkipAfterOverlap, a candidate right after an
 // overlapping one is passed over untested (and clears LastCollision).
-bool NextContact(TfOrv& App, const TSprite& Sprite, bool SkipAfterOverlap, size_t& Position);
+bool NextContact(const TGame& Game, TPlayState& Play, const TSprite& Sprite, bool SkipAfterOverlap,
+                 size_t& Position);
 // When a sprite's tentative bottom lies more than 5 px into Object, sets the
 // Delta_Y that rests it 3 px deep after its move, and returns true.
 bool CorrectLanding(TSprite& Tentative, const TLevelObject& Object, double SavedY);
@@ -89,10 +98,10 @@ void EndLift(TSprite& Sprite, double Lift);
 // ---------------------------------------------------------------------------
 
 // Stops Delta_X when the trial move runs into a solid object.
-void PlayerHorizontalTest(TfOrv& App);
+void PlayerHorizontalTest(TGame& Game, TPlayState& Play);
 // Lands the player on solid objects and bumps them from below. Returns the
 // lift of the landing, if any (see EndLift).
-double PlayerVerticalTest(TfOrv& App);
+double PlayerVerticalTest(TGame& Game, const TImageLists& Images, TPlayState& Play);
 
 // ---------------------------------------------------------------------------
 // bumps.cpp
@@ -100,7 +109,7 @@ double PlayerVerticalTest(TfOrv& App);
 
 // What a bump from below does to the object at Position of Objects and to the
 // sprites standing on it: throws them, breaks or squashes a brick, empties a box.
-void BumpObject(TfOrv& App, size_t Position);
+void BumpObject(TGame& Game, const TImageLists& Images, size_t Position);
 
 // ---------------------------------------------------------------------------
 // items.cpp
@@ -118,10 +127,10 @@ void StartAnimation(TGame& Game, TSprite& Sprite, std::string_view Name);
 // frame has no picture).
 void ShowFrame(const TImageLists& Images, TSprite& Sprite);
 // An item rising from the item box Box.
-void CreateItem(TfOrv& App, TItemKind Kind, const TLevelObject& Box);
+void CreateItem(TGame& Game, TItemKind Kind, const TLevelObject& Box);
 // The contact pickups of sprite Index with the player: a Mushroom for a small
 // player, then a PowerBallRed for a big one.
-void PickUpPowerUps(TfOrv& App, size_t Index);
+void PickUpPowerUps(TGame& Game, const TImageLists& Images, size_t Index);
 // Every 100 spirits give a life, at most once a step.
 void SpiritsIntoLives(TGame& Game);
 
@@ -130,12 +139,12 @@ void SpiritsIntoLives(TGame& Game);
 // ---------------------------------------------------------------------------
 
 // Moves the sleeping enemies that come into view from Enemies to Sprites.
-void WakeEnemies(TfOrv& App);
+void WakeEnemies(TGame& Game);
 // A woken enemy turned into a flying spirit (stomped or knocked out).
 void KnockOut(TGame& Game, TSprite& Enemy);
 // Sprite Index, an enemy overlapping the player: stomped when the player falls,
 // otherwise the player dies (one second's pause, lives screen).
-void EnemyMeetsPlayer(TfOrv& App, size_t Index);
+void EnemyMeetsPlayer(TGame& Game, size_t Index);
 
 // ---------------------------------------------------------------------------
 // sprite_motion.cpp
@@ -143,7 +152,7 @@ void EnemyMeetsPlayer(TfOrv& App, size_t Index);
 
 // Moves the sprites present at the start of the step, with their tests
 // against the objects and the player.
-void MoveSprites(TfOrv& App);
+void MoveSprites(TGame& Game, const TImageLists& Images, TPlayState& Play);
 // Removes sprites gone above or below the screen and spent fire balls.
 void RemoveFinishedSprites(TGame& Game);
 
@@ -153,19 +162,19 @@ void RemoveFinishedSprites(TGame& Game);
 
 // A fire player throws a ball when a run key is held, TAB has been up since
 // the last throw and FireTimer is due.
-void ThrowFireBall(TfOrv& App);
+void ThrowFireBall(TGame& Game, TPlayState& Play);
 
 // ---------------------------------------------------------------------------
 // scrolling.cpp
 // ---------------------------------------------------------------------------
 
 // The view follows a player right of its middle, in both directions.
-void ScrollView(TfOrv& App);
+void ScrollView(TGame& Game);
 
 // ---------------------------------------------------------------------------
 // play_view.cpp
 // ---------------------------------------------------------------------------
 
 // On every pass of play: the player's walking animation, then the backdrop,
-// objects, player with its trail and sprites onto the frame layer's bitmap.
-void DrawPlayView(TfOrv& App);
+// objects, player with its trail and sprites onto Frame.
+void DrawPlayView(TGame& Game, const TImageLists& Images, const TPlayState& Play, TBitmap32& Frame);

@@ -1,6 +1,5 @@
 // Items: creating sprites, the spirit, Mushroom and PowerBallRed items rising
 // from boxes, the pickups with their transform beam, spirits into lives.
-#include "app/orv.h"
 #include "gameplay/gameplay.h"
 
 namespace {
@@ -34,14 +33,14 @@ TItemSetup SetupOf(TItemKind Kind) {
 // The player grows to NewState with the walking animation Walk; a beam falls
 // where it stands. The Mushroom gives its points after the beam is made, the
 // PowerBallRed before.
-void PowerUp(TfOrv& App, size_t ItemIndex, int32_t NewState, std::string_view Walk, bool ScoreFirst) {
-    TGame& Game = App.Game;
+void PowerUp(TGame& Game, const TImageLists& Images, size_t ItemIndex, int32_t NewState, std::string_view Walk,
+             bool ScoreFirst) {
     TSprite& Player = Game.Player;
     Player.State = NewState;
     Player.Y -= kPowerUpLift;
     Player.OldY -= kPowerUpLift; // not a jump: the move keeps its direction
     StartAnimation(Game, Player, Walk);
-    ShowFrame(App.Images, Player);
+    ShowFrame(Images, Player);
     if (Player.Layer) Player.Layer->Bitmap.DrawMode = TDrawMode::dmBlend;
 
     if (ScoreFirst) Game.Score += kPowerUpScore;
@@ -85,8 +84,7 @@ void ShowFrame(const TImageLists& Images, TSprite& Sprite) {
     Assign(Sprite.Layer->Bitmap, Pictures[Sprite.Frame]);
 }
 
-void CreateItem(TfOrv& App, TItemKind Kind, const TLevelObject& Box) {
-    TGame& Game = App.Game;
+void CreateItem(TGame& Game, TItemKind Kind, const TLevelObject& Box) {
     const TItemSetup Setup = SetupOf(Kind);
     TSprite& Item = Game.Sprites[AppendSprite(Game)];
     InitSprite(Item, Game.Image, Box.X1, Box.Y1 - kItemRise, Setup.Delta_X, Setup.Delta_Y);
@@ -96,11 +94,11 @@ void CreateItem(TfOrv& App, TItemKind Kind, const TLevelObject& Box) {
     if (Item.Layer) Item.Layer->Bitmap.DrawMode = TDrawMode::dmBlend;
 }
 
-void PickUpPowerUps(TfOrv& App, size_t Index) {
-    if (App.Game.Player.State == 1 && IsKind(App.Game.Sprites[Index], kMushroom))
-        PowerUp(App, Index, 2, "WalkLarge", false);
-    if (App.Game.Player.State == 2 && IsKind(App.Game.Sprites[Index], kPowerBallRed))
-        PowerUp(App, Index, 3, "WalkSuper", true);
+void PickUpPowerUps(TGame& Game, const TImageLists& Images, size_t Index) {
+    if (Game.Player.State == 1 && IsKind(Game.Sprites[Index], kMushroom))
+        PowerUp(Game, Images, Index, 2, "WalkLarge", false);
+    if (Game.Player.State == 2 && IsKind(Game.Sprites[Index], kPowerBallRed))
+        PowerUp(Game, Images, Index, 3, "WalkSuper", true);
 }
 
 void SpiritsIntoLives(TGame& Game) {

@@ -1,5 +1,4 @@
 // The scan of level objects shared by the player's and the sprites' tests.
-#include "app/orv.h"
 #include "gameplay/gameplay.h"
 
 namespace {
@@ -19,9 +18,10 @@ bool IsSolid(const TLevelObject& Object) {
     return Object.Collider >= kFirstSolid && Object.Collider <= kLastSolid;
 }
 
-bool NextContact(TfOrv& App, const TSprite& Sprite, bool SkipAfterOverlap, size_t& Position) {
-    const TObjects& Objects = App.Game.Objects;
-    bool& LastCollision = App.Loop.LastCollision;
+bool NextContact(const TGame& Game, TPlayState& Play, const TSprite& Sprite, bool SkipAfterOverlap,
+                 size_t& Position) {
+    const TObjects& Objects = Game.Objects;
+    bool& LastCollision = Play.LastCollision;
     for (; Position < Objects.size(); ++Position) {
         const TLevelObject& Object = Objects[Position];
         if (!IsCandidate(Object, Position, Sprite.ObjectIndex)) continue;
@@ -29,8 +29,8 @@ bool NextContact(TfOrv& App, const TSprite& Sprite, bool SkipAfterOverlap, size_
             LastCollision = false;
             continue;
         }
-        ObjectAsSprite(Object, App.Loop.Scratch);
-        LastCollision = SpritesOverlap(Sprite, App.Loop.Scratch, kOverlapMargin);
+        ObjectAsSprite(Object, Play.Scratch);
+        LastCollision = SpritesOverlap(Sprite, Play.Scratch, kOverlapMargin);
         if (LastCollision) return true;
     }
     return false;

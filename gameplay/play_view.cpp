@@ -2,7 +2,6 @@
 // animation, then backdrop, objects, player with its trail, and sprites.
 #include <cmath>
 
-#include "app/orv.h"
 #include "gameplay/gameplay.h"
 
 namespace {
@@ -19,11 +18,11 @@ constexpr uint32_t kHidden = 255;      // Special of an object that is never dra
 constexpr uint32_t kEnemyStart = 100;  // Collider of an enemy start marker
 
 // The walking picture changes only while the player moves on the ground.
-void AnimatePlayer(TfOrv& App) {
-    TSprite& Player = App.Game.Player;
-    if (TimerDue(Player.AnimTimer) == -1 || Player.Delta_X == 0 || !App.Play.OnGround) return;
+void AnimatePlayer(TGame& Game, const TImageLists& Images, const TPlayState& Play) {
+    TSprite& Player = Game.Player;
+    if (TimerDue(Player.AnimTimer) == -1 || Player.Delta_X == 0 || !Play.OnGround) return;
     StepSpriteAnimation(Player);
-    ShowFrame(App.Images, Player);
+    ShowFrame(Images, Player);
     if (!Player.Layer) return;
     if (Player.Facing == kFacingLeft) FlipHorz(Player.Layer->Bitmap);
     Player.Layer->Bitmap.DrawMode = TDrawMode::dmBlend;
@@ -37,8 +36,7 @@ const TBitmap32* AnimPicture(const TImageLists& Images, int32_t Frame) {
 }
 
 // Every object's animation is served; those in view are drawn in list order.
-void DrawObjects(TfOrv& App, TBitmap32& Frame) {
-    TGame& Game = App.Game;
+void DrawObjects(TGame& Game, const TImageLists& Images, TBitmap32& Frame) {
     const TObjects& Objects = Game.Objects;
     for (size_t I = 0; I < Objects.size(); ++I) {
         const TLevelObject& Object = Objects[I];
@@ -52,15 +50,15 @@ void DrawObjects(TfOrv& App, TBitmap32& Frame) {
         if (Tile) Tile->DrawMode = TDrawMode::dmBlend;
         if (Object.Collider == kEnemyStart) continue;
 
-        const TBitmap32* Picture = (Anim && Anim->Name.Len > 0) ? AnimPicture(App.Images, Anim->Frame) : Tile;
+        const TBitmap32* Picture = (Anim && Anim->Name.Len > 0) ? AnimPicture(Images, Anim->Frame) : Tile;
         if (Picture) DrawTo(*Picture, Frame, PixelOf(Object.X1 - Game.LevelXPos), PixelOf(Object.Y1));
     }
 }
 
 // The player 2 px above its layer's place, after two fading copies along its
 // last move when that move was fast.
-void DrawPlayer(TfOrv& App, TBitmap32& Frame) {
-    const TSprite& Player = App.Game.Player;
+void DrawPlayer(const TGame& Game, TBitmap32& Frame) {
+    const TSprite& Player = Game.Player;
     if (!Player.Layer) return;
     TBitmap32& Picture = Player.Layer->Bitmap;
     const int32_t L = PixelOf(Player.Layer->Location.Left);
@@ -79,14 +77,13 @@ void DrawPlayer(TfOrv& App, TBitmap32& Frame) {
 
 // Sprites take their next picture when their animation is due (a new sprite
 // gets its first picture, and so its size, this way); those in view are drawn.
-void DrawSprites(TfOrv& App, TBitmap32& Frame) {
-    TGame& Game = App.Game;
+void DrawSprites(TGame& Game, const TImageLists& Images, TBitmap32& Frame) {
     const size_t Count = std::min(Game.Sprites.size(), static_cast<size_t>(std::max(Game.ActiveSpritesCount, 0)));
     for (size_t I = 0; I < Count; ++I) {
         TSprite& Sprite = Game.Sprites[I];
         if (TimerDue(Sprite.AnimTimer) != -1) {
             StepSpriteAnimation(Sprite);
-            ShowFrame(App.Images, Sprite);
+            ShowFrame(Images, Sprite);
         }
         if (!Sprite.Layer) continue;
         const TBitmapLayer& Layer = *Sprite.Layer;
@@ -97,12 +94,10 @@ void DrawSprites(TfOrv& App, TBitmap32& Frame) {
 
 } // namespace
 
-void DrawPlayView(TfOrv& App) {
-    AnimatePlayer(App);
-    if (!App.Loop.FrameLayer) return;
-    TBitmap32& Frame = App.Loop.FrameLayer->Bitmap;
-    if (App.Game.BackdropLayer) DrawTo(App.Game.BackdropLayer->Bitmap, Frame, 0, 0);
-    DrawObjects(App, Frame);
-    DrawPlayer(App, Frame);
-    DrawSprites(App, Frame);
+void DrawPlayView(TGame& Game, const TImageLists& Images, const TPlayState& Play, TBitmap32& Frame) {
+    AnimatePlayer(Game, Images, Play);
+    if (Game.BackdropLayer) DrawTo(Game.BackdropLayer->Bitmap, Frame, 0, 0);
+    DrawObjects(Game, Images, Frame);
+    DrawPlayer(Game, Frame);
+    DrawSprites(Game, Images, Frame);
 }

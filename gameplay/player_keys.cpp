@@ -1,7 +1,6 @@
 // The player keys: run, walk, turn, jump and the jump cut, on every pass.
-#include "app/orv.h"
 #include "gameplay/gameplay.h"
-#include "platform/platform.h"
+#include "platform/input.h"
 
 namespace {
 
@@ -37,9 +36,7 @@ void Face(TSprite& Player, uint8_t Facing) {
 
 } // namespace
 
-void HandlePlayerKeys(TfOrv& App) {
-    TGame& Game = App.Game;
-    TPlayFlags& Play = App.Play;
+void HandlePlayerKeys(TGame& Game, TPlayState& Play) {
     TSprite& Player = Game.Player;
 
     Play.RunHeld = KeyDown(VK_TAB) || KeyDown(VK_RCONTROL) || KeyDown(VK_LCONTROL) || KeyDown(VK_W);

@@ -2,7 +2,6 @@
 // move the player only tentatively and put its X and Y back at the end.
 #include <algorithm>
 
-#include "app/orv.h"
 #include "gameplay/gameplay.h"
 
 namespace {
@@ -11,39 +10,37 @@ constexpr double kBumpDeltaY = 0.5; // px per step left after a head bump: a sli
 
 } // namespace
 
-void PlayerHorizontalTest(TfOrv& App) {
-    TGame& Game = App.Game;
+void PlayerHorizontalTest(TGame& Game, TPlayState& Play) {
     TSprite& Player = Game.Player;
     const double SavedX = Player.X;
     const double SavedY = Player.Y;
     PlaceSprite(Game, Player, Player.X + Player.Delta_X, Player.Y);
-    for (size_t I = 0; NextContact(App, Player, false, I); ++I)
+    for (size_t I = 0; NextContact(Game, Play, Player, false, I); ++I)
         if (IsSolid(Game.Objects[I]) && Player.X != Player.OldX) Player.Delta_X = 0;
     Player.X = SavedX;
     Player.Y = SavedY;
 }
 
-double PlayerVerticalTest(TfOrv& App) {
-    TGame& Game = App.Game;
+double PlayerVerticalTest(TGame& Game, const TImageLists& Images, TPlayState& Play) {
     TSprite& Player = Game.Player;
     const double SavedX = Player.X;
     const double SavedY = Player.Y;
-    App.Play.OnGround = false;
+    Play.OnGround = false;
     PlaceSprite(Game, Player, Player.X + Player.Delta_X, Player.Y + Player.Delta_Y);
-    App.Loop.LastCollision = false;
+    Play.LastCollision = false;
     double Lift = 0;
-    for (size_t I = 0; NextContact(App, Player, true, I); ++I) {
+    for (size_t I = 0; NextContact(Game, Play, Player, true, I); ++I) {
         const TLevelObject& Object = Game.Objects[I];
         if (!IsSolid(Object)) continue;
         Player.Delta_Y = 0;
         Lift = 0;
         if (Player.Y > Player.OldY) {
-            App.Play.OnGround = true;
+            Play.OnGround = true;
             if (CorrectLanding(Player, Object, SavedY)) Lift = std::min(Player.Delta_Y, 0.0);
         }
         if (Player.Y < Player.OldY) {
             Player.Delta_Y = kBumpDeltaY;
-            BumpObject(App, I);
+            BumpObject(Game, Images, I);
         }
     }
     Player.X = SavedX;

@@ -1,9 +1,7 @@
 // The horizontal scroll of the view, the last act of a game step.
-#include "app/orv.h"
 #include "gameplay/gameplay.h"
 
-void ScrollView(TfOrv& App) {
-    TGame& Game = App.Game;
+void ScrollView(TGame& Game) {
     // Once the player is right of the middle, the view follows its Delta_X in
     // either direction, even left of the level's start.
     if (Game.LevelXPos + Game.ScreenWidth / 2.0 < Game.Player.X) {

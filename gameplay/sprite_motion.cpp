@@ -3,7 +3,6 @@
 // the removal of finished sprites.
 #include <algorithm>
 
-#include "app/orv.h"
 #include "gameplay/gameplay.h"
 
 namespace {
@@ -18,12 +17,12 @@ void Turn(TSprite& Sprite) {
 
 // Each solid object the trial move overlaps turns the sprite once, so two
 // such objects cancel out.
-void HorizontalTest(TfOrv& App, TSprite& Sprite) {
+void HorizontalTest(TGame& Game, TPlayState& Play, TSprite& Sprite) {
     const double SavedX = Sprite.X;
     const double SavedY = Sprite.Y;
-    PlaceSprite(App.Game, Sprite, Sprite.X + Sprite.Delta_X, Sprite.Y);
-    for (size_t I = 0; NextContact(App, Sprite, false, I); ++I) {
-        if (!IsSolid(App.Game.Objects[I])) continue;
+    PlaceSprite(Game, Sprite, Sprite.X + Sprite.Delta_X, Sprite.Y);
+    for (size_t I = 0; NextContact(Game, Play, Sprite, false, I); ++I) {
+        if (!IsSolid(Game.Objects[I])) continue;
         if (Sprite.X > Sprite.OldX) Turn(Sprite);
         if (Sprite.X < Sprite.OldX) Turn(Sprite);
     }
@@ -34,15 +33,15 @@ void HorizontalTest(TfOrv& App, TSprite& Sprite) {
 // Lands the sprite on solid objects; a fire ball bounces. A sprite rising
 // into an object only has its Delta_Y set; it bumps nothing. Returns the lift
 // of the landing, if any (see EndLift).
-double VerticalTest(TfOrv& App, TSprite& Sprite) {
+double VerticalTest(TGame& Game, TPlayState& Play, TSprite& Sprite) {
     const double SavedX = Sprite.X;
     const double SavedY = Sprite.Y;
-    PlaceSprite(App.Game, Sprite, Sprite.X + Sprite.Delta_X, Sprite.Y + Sprite.Delta_Y);
-    App.Loop.LastCollision = false;
+    PlaceSprite(Game, Sprite, Sprite.X + Sprite.Delta_X, Sprite.Y + Sprite.Delta_Y);
+    Play.LastCollision = false;
     double Lift = 0;
     if (Sprite.PassThrough != kPassThrough) {
-        for (size_t I = 0; NextContact(App, Sprite, true, I); ++I) {
-            const TLevelObject& Object = App.Game.Objects[I];
+        for (size_t I = 0; NextContact(Game, Play, Sprite, true, I); ++I) {
+            const TLevelObject& Object = Game.Objects[I];
             if (!IsSolid(Object)) continue;
             Sprite.Delta_Y = 0;
             if (IsKind(Sprite, kFireBall)) Sprite.Delta_Y = kFireBallBounce;
@@ -57,18 +56,17 @@ double VerticalTest(TfOrv& App, TSprite& Sprite) {
 
 } // namespace
 
-void MoveSprites(TfOrv& App) {
-    TGame& Game = App.Game;
+void MoveSprites(TGame& Game, const TImageLists& Images, TPlayState& Play) {
     // Sprites made during this step (a pickup's beam) first move in the next;
     // the table may grow meanwhile, so entries are reached by index.
     const size_t Count = Game.Sprites.size();
     for (size_t I = 0; I < Count; ++I) {
-        HorizontalTest(App, Game.Sprites[I]);
+        HorizontalTest(Game, Play, Game.Sprites[I]);
         if (Game.Sprites[I].PassThrough != kPassThrough) ApplyGravity(Game, Game.Sprites[I]);
-        const double Lift = VerticalTest(App, Game.Sprites[I]);
+        const double Lift = VerticalTest(Game, Play, Game.Sprites[I]);
         if (SpritesOverlap(Game.Sprites[I], Game.Player, kOverlapMargin)) {
-            if (IsKind(Game.Sprites[I], kEnemy1)) EnemyMeetsPlayer(App, I);
-            PickUpPowerUps(App, I);
+            if (IsKind(Game.Sprites[I], kEnemy1)) EnemyMeetsPlayer(Game, I);
+            PickUpPowerUps(Game, Images, I);
         }
         TSprite& Sprite = Game.Sprites[I];
         MoveSprite(Game, Sprite, Sprite.X + Sprite.Delta_X, Sprite.Y + Sprite.Delta_Y);

@@ -1,6 +1,6 @@
 // Switching between the windowed editor and full screen, with the cursor and
-// the title music.
-#include "app/orv.h"
+// the title music; and the presenting and looping that use what is current.
+#include "output/output.h"
 
 namespace {
 
@@ -9,8 +9,7 @@ const char* const TitleMusic = "Audio\\Intro.mp3";
 
 } // namespace
 
-void LeaveFullScreen(TfOrv& App) {
-    TOutput& Out = App.Output;
+void LeaveFullScreen(TOutput& Out) {
     if (!Out.Presenter || !Out.Presenter->Active)
         return;
     Out.Presenter->Release();
@@ -24,32 +23,40 @@ void LeaveFullScreen(TfOrv& App) {
     }
 }
 
-void EnterFullScreen(TfOrv& App) {
-    TOutput& Out = App.Output;
-    LeaveFullScreen(App);
+void EnterFullScreen(TOutput& Out, const TGame& Game) {
+    LeaveFullScreen(Out);
     Out.Presenter = std::make_unique<TDirectDraw>();
     TDirectDraw& P = *Out.Presenter;
-    const TIntRect Screen{0, 0, App.Game.ScreenWidth, App.Game.ScreenHeight};
-    // As on the original platform the results are not tested: when the display
-    // cannot be opened the presenter shows nothing and the game runs on.
-    P.Initialize(TWindowId::Host, App.Game.ScreenWidth, App.Game.ScreenHeight, FullScreenBits);
+    // The results are not tested: when the display cannot be opened the
+    // presenter shows nothing and the game runs on.
+    P.Initialize(Game.ScreenWidth, Game.ScreenHeight, FullScreenBits);
     P.CreateSurfaces();
-    P.AttachClipList(TSurfaceId::BackBuffer, {Screen});
-    P.FillSurface(TSurfaceId::BackBuffer, Screen, 0);
+    P.FillSurface({0, 0, Game.ScreenWidth, Game.ScreenHeight}, 0);
     if (Out.CursorShown) {
         Out.CursorShown = false;
         PlatformShowCursor(false);
     }
     P.Active = true;
-    if (App.Shell.MusicStarted && Out.Music)
+    if (Out.MusicStarted && Out.Music)
         Out.Music->Stop();
     Out.Music = std::make_unique<TSound>();
     Out.Music->InitGraph();
     Out.Music->Load(TitleMusic);
-    App.Shell.MusicStarted = Out.Music->Play();
+    Out.MusicStarted = Out.Music->Play();
 }
 
-void RestartFullScreen(TfOrv& App) {
-    LeaveFullScreen(App);
-    EnterFullScreen(App);
+void RestartFullScreen(TOutput& Out, const TGame& Game) {
+    LeaveFullScreen(Out);
+    EnterFullScreen(Out, Game);
+}
+
+void PresentFrame(TOutput& Out, const TBitmap32& Frame) {
+    if (Out.Presenter)
+        Out.Presenter->PresentFrame(Frame);
+}
+
+void MusicLoopCheck(TOutput& Out) {
+    TSound* Music = Out.Music.get();
+    if (Out.MusicStarted && Music && !Music->IsPlaying())
+        Music->Play();
 }

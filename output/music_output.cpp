@@ -15,7 +15,6 @@ bool TSound::Load(const std::string& FileName) {
     if (!Ready)
         return false;
     MusicClose(Stream);
-    File = FileName;
     Stream = MusicOpen(ResolvePath(FileName));
     return true;
 }

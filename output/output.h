@@ -2,54 +2,30 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
-#include <string_view>
-#include <vector>
 
+#include "engine/engine.h"
 #include "platform/platform.h"
-
-struct TBitmap32;
-struct TfOrv;
-
-// Region data handed to the display for a clip list (rectangles plus their
-// bounding rectangle).
-struct TRegionData {
-    uint32_t HeaderSize;     // bytes, 32
-    uint32_t Type;           // 1: rectangles
-    uint32_t Count;          // number of rectangles
-    uint32_t RgnSize;        // bytes of rectangle data, 16 each
-    TIntRect Bound;          // smallest left/top, largest right/bottom
-    std::vector<TIntRect> Rects;
-};
-
-enum class TSurfaceId : uint8_t { Primary, BackBuffer };
 
 // The full-screen presenter; one is current at a time.
 class TDirectDraw {
 public:
     bool Active = false;     // full-screen output in use
 
-    bool Initialize(TWindowId Window, int32_t Width, int32_t Height, int32_t BitsPerPixel);
+    // The display is bound to the host window, the one window full-screen
+    // output is given.
+    bool Initialize(int32_t Width, int32_t Height, int32_t BitsPerPixel);
     bool CreateSurfaces();
-    bool AttachClipList(TSurfaceId Surface, const std::vector<TIntRect>& Rects);
-    int32_t FillSurface(TSurfaceId Surface, TIntRect Rect, uint32_t Colour);
+    // Fills Rect of the back buffer; 0, or -1 without surfaces.
+    int32_t FillSurface(TIntRect Rect, uint32_t Colour);
     void PresentFrame(const TBitmap32& Bitmap);
     void Release();          // back buffer, primary, then the device
-
-    const TRegionData& ClipList() const { return Clip; }
 
 private:
     bool DeviceHeld = false;
     bool SurfacesHeld = false;
-    int32_t Width = 0, Height = 0; // px
-    TRegionData Clip{};
 };
-
-// ---------------------------------------------------------------------------
-// ddraw_output.cpp
-// ---------------------------------------------------------------------------
-
-TRegionData MakeRegionData(const std::vector<TIntRect>& Rects);
 
 // The music player; one is current at a time.
 class TSound {
@@ -64,13 +40,27 @@ public:
 private:
     bool Ready = false;
     TMusicStream* Stream = nullptr;
-    std::string File;        // game path of the loaded file
+};
+
+// The output devices; each is replaced on every switch.
+struct TOutput {
+    std::unique_ptr<TDirectDraw> Presenter; // none before the first full screen
+    std::unique_ptr<TSound> Music;          // none before the first music
+    bool CursorShown = true;
+    bool MusicStarted = false;              // the title music was started; enables the loop check
 };
 
 // ---------------------------------------------------------------------------
 // display_switch.cpp
 // ---------------------------------------------------------------------------
 
-void EnterFullScreen(TfOrv& App);
-void LeaveFullScreen(TfOrv& App);
-void RestartFullScreen(TfOrv& App);
+// Full screen on a fresh presenter, the cursor hidden, the title music from
+// its start.
+void EnterFullScreen(TOutput& Output, const TGame& Game);
+// Back to the windowed desktop, the cursor shown; nothing without full screen.
+void LeaveFullScreen(TOutput& Output);
+void RestartFullScreen(TOutput& Output, const TGame& Game);
+// Shows a frame on the full-screen output, if there is one.
+void PresentFrame(TOutput& Output, const TBitmap32& Frame);
+// Plays the current music again once it has reached its end.
+void MusicLoopCheck(TOutput& Output);

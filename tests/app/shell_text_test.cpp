@@ -94,7 +94,7 @@ TEST(DevOverlay, LinesAndPlaces) {
     using V = std::vector<std::string>;
     EXPECT_EQ(Texts(), (V{"0,20 " + Line1, "0,30 " + Line2}));
 
-    App->Loop.LastCollision = true;
+    App->Play.LastCollision = true;
     EXPECT_EQ(Texts(), (V{"0,20 " + Line1, "0,30 " + Line2, "0,40 [Collision: ]", "0,50 [Collision: ]"}));
 
     G.Sprites.resize(2);
@@ -102,7 +102,7 @@ TEST(DevOverlay, LinesAndPlaces) {
     G.Sprites[1].X = 700.25;
     G.Sprites[1].Delta_X = -1;
     G.Sprites[1].Delta_Y = 0.5;
-    App->Loop.LastCollision = false;
+    App->Play.LastCollision = false;
     EXPECT_EQ(Texts(), (V{"0,20 " + Line1, "0,30 " + Line2,
                           "0,40 [ActiveSpritesCount: 2] [Delta_X: -1] [Delta_Y: 0.5] [X: 700.25]"}));
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/shell.h"
+#include "tests/support/support.h"
 #include "tools/sim/sim.h"
 
 namespace simtest {
@@ -56,14 +57,7 @@ public:
     }
     // A level of nothing but the player's start place: no ground to land on.
     void WriteGroundlessLevel(const std::string& RelPath) const {
-        TLevelObject Start{};
-        SetStr(Start.Name, "PlayerStart");
-        Start.X1 = 0;
-        Start.Y1 = 340;
-        Start.X2 = 35;
-        Start.Y2 = 410;
-        Start.DrawOrder = 3;
-        Write(RelPath, std::string_view(reinterpret_cast<const char*>(&Start), sizeof Start));
+        Write(RelPath, FileBytes({Obj("PlayerStart", 0, 340, 35, 70, 0, 0, 3)}));
     }
 };
 

@@ -19,7 +19,7 @@ std::vector<TLevelObject> ObjectsOf(const TfOrv& App) {
 
 TEST(EditorEdit, ClickPlacesThePatternWhereThePreviewStands) {
     TDataDir Dir;
-    WriteLevel(Dir, {Object("Ground", 0, 445), Object("Ground", 35, 445)});
+    WriteLevel(Dir, {Obj("Ground", 0, 445), Obj("Ground", 35, 445)});
     std::vector<TLevelObject> Objects;
     size_t Layers = 0;
     const TRun R = RunEditor(Dir,
@@ -71,8 +71,8 @@ TEST(EditorEdit, RightClickPicksByThePicturesAlpha) {
     ASSERT_GE(SolidX, 0);
 
     TDataDir Dir;
-    WriteLevel(Dir, {Object("Brick", 100, 200, 35, 35, 2, 7, 4294967295u), Object("Bush", 100, 200, 105, 70, 1, 0),
-                     Object("Nothing", 100, 200)});
+    WriteLevel(Dir, {Obj("Brick", 100, 200, 35, 35, 7, 4294967295u), Obj("Bush", 100, 200, 105, 70, 0, 0, 1),
+                     Obj("Nothing", 100, 200)});
     const auto At = [](int X, int Y) { return std::to_string(X) + " " + std::to_string(Y) + "\n"; };
     const TRun R = RunEditor(Dir,
                              "2 mouse move " + At(100 + ClearX, 200 + ClearY) + "2 mouse up right\n" +
@@ -96,7 +96,7 @@ TEST(EditorEdit, RightClickPicksByThePicturesAlpha) {
 // number; with the picked position gone it does nothing.
 TEST(EditorEdit, UpdateStopsAtABadNumberAndIgnoresAPositionThatIsGone) {
     TDataDir Dir;
-    WriteLevel(Dir, {Object("Brick", 0, 0), Object("Brick", 100, 200, 35, 35, 2, 1, 5)});
+    WriteLevel(Dir, {Obj("Brick", 0, 0), Obj("Brick", 100, 200, 35, 35, 1, 5)});
     std::vector<TLevelObject> AfterUpdate, AtEnd;
     const TRun R = RunEditor(Dir,
                              "2 mouse move 110 210\n2 mouse up right\n"
@@ -152,7 +152,7 @@ TEST(EditorEdit, AddEditFromTheFields) {
 
 TEST(EditorEdit, SaveAfterChangeFileLeavesTheOldFileUnchanged) {
     TDataDir Dir;
-    WriteLevel(Dir, {Object("Ground", 0, 445), Object("Brick", 70, 270)});
+    WriteLevel(Dir, {Obj("Ground", 0, 445), Obj("Brick", 70, 270)});
     const std::string Old = ReadAll(Dir.Root / "Levels/Level1.zlv");
     const TRun R = RunEditor(Dir,
                              "1 ui click Button3\n2 dialog cancel\n"       // nothing changes

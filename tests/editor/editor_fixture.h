@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/app/sim_fixture.h"
+#include "tests/support/support.h"
 
 namespace editortest {
 
@@ -18,24 +19,9 @@ using simtest::TRun;
 // Grid rows of the game's catalogue (row = ID + 1).
 inline constexpr int kRowBrick = 3, kRowPipe = 6, kRowBush = 7;
 
-inline TLevelObject Object(std::string_view Name, double X1, double Y1, double W = 35, double H = 35,
-                           uint32_t DrawOrder = 2, uint32_t Collider = 1, uint32_t Special = 0) {
-    return MakeLevelObject(0, Name, X1, Y1, W, H, Collider, DrawOrder, Special);
-}
-
-inline std::string Bytes(const std::vector<TLevelObject>& Objects) {
-    std::string Out;
-    for (size_t I = 0; I < Objects.size(); ++I) {
-        TLevelObject O = Objects[I];
-        O.Index = static_cast<int32_t>(I);
-        Out.append(reinterpret_cast<const char*>(&O), sizeof O);
-    }
-    return Out;
-}
-
-// The level the editor opens (the first of the level list).
+// The level the editor opens (the first of the level list), Index numbered.
 inline void WriteLevel(const TDataDir& Dir, const std::vector<TLevelObject>& Objects) {
-    Dir.Write("Levels/Level1.zlv", Bytes(Objects));
+    Dir.Write("Levels/Level1.zlv", FileBytes(Indexed(Objects)));
 }
 
 inline std::string ReadAll(const std::filesystem::path& Path) {

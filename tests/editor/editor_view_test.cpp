@@ -116,15 +116,15 @@ TEST(EditorView, DrawsEveryObjectWithAPicture) {
     ASSERT_TRUE(LoadImageLists(Images, Error)) << Error;
     const TBitmap32& Brick = Images.Tiles.Bitmaps[2];
     const TBitmap32& Enemy = Images.Tiles.Bitmaps[12];
-    TLevelObject NoPlace = Object("Brick", 0, 0);
+    TLevelObject NoPlace = Obj("Brick", 0, 0);
     NoPlace.X1 = std::numeric_limits<double>::quiet_NaN();
     TDataDir Dir;
     WriteLevel(Dir, {
-                        Object("Brick", 35, 35, 35, 35, 0),                // no layer in play
-                        Object("Enemy1", 105, 35, 35, 35, 3, 100),         // an enemy start
-                        Object("Brick", 175, 35, 35, 35, 2, 1, 255),       // hidden in play
-                        Object("Brick", 244.5, 105),                       // rounds to 244
-                        Object("Nothing", 315, 35),                        // no pattern
+                        Obj("Brick", 35, 35, 35, 35, 1, 0, 0),          // no layer in play
+                        Obj("Enemy1", 105, 35, 35, 35, 100, 0, 3),      // an enemy start
+                        Obj("Brick", 175, 35, 35, 35, 1, 255),          // hidden in play
+                        Obj("Brick", 244.5, 105),                       // rounds to 244
+                        Obj("Nothing", 315, 35),                        // no pattern
                         NoPlace,
                     });
     const TRun R = RunEditor(Dir, "", 3);
@@ -146,7 +146,7 @@ TEST(EditorView, DrawsEveryObjectWithAPicture) {
 
 TEST(EditorView, ArrowsScroll35PixelsAPass) {
     TDataDir Dir;
-    WriteLevel(Dir, {Object("Brick", 700, 200)});
+    WriteLevel(Dir, {Obj("Brick", 700, 200)});
     // Right held for 8 passes, then Left held long enough to pass the level's start.
     const TRun R = RunEditor(Dir, "2 key down 39\n10 key up 39\n14 key down 37\n40 key up 37\n", 42,
                              [](int, TfOrv& App) {

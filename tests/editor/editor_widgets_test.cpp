@@ -32,7 +32,7 @@ public:
     void Frame(TfOrv& App) {
         ImGui::GetIO().DeltaTime = 1.0f / 60;
         ImGui::NewFrame();
-        DrawSelectorWindow(App);
+        DrawSelectorWindow(App.Game, App.Editor, App.Selector);
         ImGui::Render();
     }
     // A press and release at (X, Y), with frames before and after.
@@ -88,12 +88,12 @@ TEST(EditorWidgets, ControlsDriveTheirHandlers) {
     for (const TWidgetCase& C : Cases) {
         SCOPED_TRACE(C.Control);
         TScratchDir Dir;
-        WriteBytes("Levels/Patterns.dat", RecordBytes(TPIDs{MakePattern(1, "Ground"), MakePattern(2, "Brick")}));
+        WriteBytes("Levels/Patterns.dat", RecordBytes(TPIDs{Pattern(1, "Ground"), Pattern(2, "Brick")}));
         auto App = MakeApp();
-        FillPatternGrid(*App);
+        FillPatternGrid(App->Game.Patterns, App->Editor, App->Selector);
         App->Game.LevelObjects = NewObjectList();
-        App->Game.LevelObjects.Items() = {MakeObject(0, "Ground", 0, 445), MakeObject(1, "Brick", 35, 410)};
-        App->LevelPath = "Levels\\Saved.zlv";
+        App->Game.LevelObjects.Items() = Indexed({Obj("Ground", 0, 445), Obj("Brick", 35, 410)});
+        App->Editor.LevelPath = "Levels\\Saved.zlv";
         App->Selector.edtID = "7";
         App->Selector.EdtName = "Added";
         App->Selector.edtCollider = App->Selector.edtSpecial = "0";
@@ -115,7 +115,7 @@ TEST(EditorWidgets, ChangeFileDialogAnswers) {
     Gui.Type(*App, "other"); // the file name field has the keyboard, its text selected
     Gui.PressEnter(*App);    // Enter there is Save
     EXPECT_FALSE(App->Selector.DialogOpen);
-    EXPECT_EQ(App->LevelPath, "other.zmp"); // the default extension added, the name kept relative
+    EXPECT_EQ(App->Editor.LevelPath, "other.zmp"); // the default extension added, the name kept relative
 }
 
 } // namespace

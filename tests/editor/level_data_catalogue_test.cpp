@@ -23,7 +23,7 @@ protected:
         Sel.edtDrawOrder = DrawOrder;
         Sel.edtCollider = Collider;
         Sel.edtSpecial = Special;
-        btnAddClick(*App);
+        btnAddClick(App->Game.Patterns, App->Editor, App->Selector);
     }
     std::vector<uint16_t> FileIDs() {
         std::vector<uint16_t> IDs;
@@ -39,7 +39,7 @@ protected:
 };
 
 TEST_F(LevelDataCatalogue, AMissingCatalogueIsCreatedEmpty) {
-    FillPatternGrid(*App);
+    FillPatternGrid(App->Game.Patterns, App->Editor, App->Selector);
     EXPECT_TRUE(std::filesystem::exists(kCatalogue));
     EXPECT_TRUE(Patterns.empty());
     EXPECT_EQ(Sel.sgPats, (std::vector<std::array<std::string, 2>>{{"ID", "Pattern Name"}}));
@@ -47,7 +47,7 @@ TEST_F(LevelDataCatalogue, AMissingCatalogueIsCreatedEmpty) {
 }
 
 TEST_F(LevelDataCatalogue, AddEditKeepsTheFileSortedAndEditsExistingIDs) {
-    FillPatternGrid(*App);
+    FillPatternGrid(App->Game.Patterns, App->Editor, App->Selector);
     AddEdit("5", "Pipe", "2", "1", "0");
     AddEdit("2", "Brick", "2", "2", "0");
     AddEdit("9", "Tree", "1", "0", "0");
@@ -66,14 +66,14 @@ TEST_F(LevelDataCatalogue, AddEditKeepsTheFileSortedAndEditsExistingIDs) {
     EXPECT_EQ(Sel.SelectedRow, -1);
     EXPECT_TRUE(WindowActive(TWindowId::Main));
 
-    sgPatsClick(*App, 2);
+    sgPatsClick(App->Game, App->Selector, 2);
     EXPECT_EQ(Sel.edtCollider, "4294967295");
     EXPECT_EQ(Sel.edtSpecial, "255");
 }
 
 TEST_F(LevelDataCatalogue, AddEditChangesTheLastOfDuplicateIDs) {
-    WriteBytes(kCatalogue, RecordBytes(TPIDs{MakePattern(3, "First"), MakePattern(3, "Second")}));
-    FillPatternGrid(*App);
+    WriteBytes(kCatalogue, RecordBytes(TPIDs{Pattern(3, "First"), Pattern(3, "Second")}));
+    FillPatternGrid(App->Game.Patterns, App->Editor, App->Selector);
     AddEdit("3", "Changed", "3", "0", "0");
     ASSERT_EQ(Patterns.size(), 2u);
     EXPECT_EQ(StrView(Patterns[0].Name), "First");
@@ -83,9 +83,9 @@ TEST_F(LevelDataCatalogue, AddEditChangesTheLastOfDuplicateIDs) {
 // A field that is not a number stops Add/Edit with the conversion error; the
 // fields set before it stay changed in memory and nothing is written.
 TEST_F(LevelDataCatalogue, AFieldThatIsNotANumberStopsAddEdit) {
-    const std::vector<uint8_t> Before = RecordBytes(TPIDs{MakePattern(1, "Ground", 1, 2)});
+    const std::vector<uint8_t> Before = RecordBytes(TPIDs{Pattern(1, "Ground", 1, 2)});
     WriteBytes(kCatalogue, Before);
-    FillPatternGrid(*App);
+    FillPatternGrid(App->Game.Patterns, App->Editor, App->Selector);
 
     AddEdit("4", "Block", "3", "", ""); // edtCollider and edtSpecial start empty
     EXPECT_THAT(TakeMessageBoxes(), ElementsAre("'' is not a valid integer value"));
@@ -107,9 +107,9 @@ TEST_F(LevelDataCatalogue, AFieldThatIsNotANumberStopsAddEdit) {
 }
 
 TEST_F(LevelDataCatalogue, AFailedWriteKeepsTheOldCatalogue) {
-    const std::vector<uint8_t> Before = RecordBytes(TPIDs{MakePattern(1, "Ground", 1, 2)});
+    const std::vector<uint8_t> Before = RecordBytes(TPIDs{Pattern(1, "Ground", 1, 2)});
     WriteBytes(kCatalogue, Before);
-    FillPatternGrid(*App);
+    FillPatternGrid(App->Game.Patterns, App->Editor, App->Selector);
     {
         TFileSizeLimit DiskFull(40); // room for one record, not two
         AddEdit("2", "Brick", "2", "2", "0");
@@ -120,16 +120,16 @@ TEST_F(LevelDataCatalogue, AFailedWriteKeepsTheOldCatalogue) {
 }
 
 TEST_F(LevelDataCatalogue, ChoosingARowFillsTheFieldsAndThePreview) {
-    WriteBytes(kCatalogue, RecordBytes(TPIDs{MakePattern(2, "Brick", 2, 2, 7), MakePattern(40, "NoPicture")}));
-    FillPatternGrid(*App);
+    WriteBytes(kCatalogue, RecordBytes(TPIDs{Pattern(2, "Brick", 2, 2, 7), Pattern(40, "NoPicture")}));
+    FillPatternGrid(App->Game.Patterns, App->Editor, App->Selector);
     App->Images.Tiles.Bitmaps[2].DrawMode = TDrawMode::dmOpaque;
 
-    sgPatsClick(*App, 0); // the header row chooses nothing
-    sgPatsClick(*App, 3); // nor does a row past the catalogue
+    sgPatsClick(App->Game, App->Selector, 0); // the header row chooses nothing
+    sgPatsClick(App->Game, App->Selector, 3); // nor does a row past the catalogue
     EXPECT_EQ(Sel.SelectedRow, -1);
     EXPECT_EQ(Sel.edtID, "");
 
-    sgPatsClick(*App, 1);
+    sgPatsClick(App->Game, App->Selector, 1);
     EXPECT_EQ(Sel.SelectedRow, 1);
     EXPECT_EQ(Sel.edtID, "2");
     EXPECT_EQ(Sel.EdtName, "Brick");
@@ -147,13 +147,13 @@ TEST_F(LevelDataCatalogue, ChoosingARowFillsTheFieldsAndThePreview) {
     EXPECT_EQ(PixelAt(Preview, 87, 87), 0xFF000000u);
     EXPECT_EQ(App->Images.Tiles.Bitmaps[2].DrawMode, TDrawMode::dmOpaque); // the shared picture is untouched
 
-    sgPatsClick(*App, 2); // an ID with no picture shows black
+    sgPatsClick(App->Game, App->Selector, 2); // an ID with no picture shows black
     EXPECT_EQ(Sel.SelectedRow, 2);
     EXPECT_EQ(PixelAt(Preview, 70, 70), 0xFF000000u);
 }
 
 TEST_F(LevelDataCatalogue, FindPatternIDTakesTheLastEntryOfAName) {
-    const TPIDs List = {MakePattern(4, "PlayerStart"), MakePattern(1, "Ground"), MakePattern(9, "PlayerStart")};
+    const TPIDs List = {Pattern(4, "PlayerStart"), Pattern(1, "Ground"), Pattern(9, "PlayerStart")};
     EXPECT_EQ(FindPatternID(List, "PlayerStart"), 9);
     EXPECT_EQ(FindPatternID(List, "Ground"), 1);
     EXPECT_EQ(FindPatternID(List, "ground"), -1);

@@ -18,8 +18,8 @@ constexpr std::string_view kLevelPath = "levels\\Level1.zlv"; // resolved to Lev
 
 // Three records whose padding, name tails and an odd length byte are not zero.
 std::vector<uint8_t> OddRecords() {
-    std::vector<TLevelObject> Objects = {MakeObject(0, "PlayerStart", 0, 340, 0, 3),
-                                         MakeObject(1, "Ground", 0, 410), MakeObject(2, "Enemy1", 700, 375, 100, 3)};
+    std::vector<TLevelObject> Objects = Indexed({Obj("PlayerStart", 0, 340, 35, 35, 0, 0, 3), Obj("Ground", 0, 410),
+                                                 Obj("Enemy1", 700, 375, 35, 35, 100, 0, 3)});
     std::memset(Objects[0].Pad21, 0xA5, sizeof Objects[0].Pad21);
     std::memset(Objects[1].Pad68, 0x5A, sizeof Objects[1].Pad68);
     Objects[1].Name.Chars[10] = 'Q'; // after the name's length: not significant, kept
@@ -40,12 +40,12 @@ TEST_F(LevelDataFiles, SaveThenLoadGivesTheSameBytesAndDropsTrailingBytes) {
     File.insert(File.end(), {1, 2, 3, 4, 5}); // a partial record
 
     WriteBytes("Levels/Level1.zlv", File);
-    ASSERT_TRUE(LoadLevel(*App, kLevelPath));
+    ASSERT_TRUE(LoadLevel(App->Game, App->Editor, App->Selector, kLevelPath));
     EXPECT_EQ(G.LevelObjects.size(), 3u);
     EXPECT_EQ(RecordBytes(G.LevelObjects.Items()), Records);
     EXPECT_EQ(ReadBytes("Levels/Level1.zlv"), File); // loading leaves the trailing bytes on disk
 
-    Button1Click(*App);
+    Button1Click(App->Game, App->Editor);
     EXPECT_EQ(ReadBytes("Levels/Level1.zlv"), Records); // the next Save rewrites them away
     EXPECT_TRUE(WindowActive(TWindowId::Main));
     EXPECT_TRUE(TakeMessageBoxes().empty());
@@ -55,25 +55,25 @@ TEST_F(LevelDataFiles, ShortAndMissingFilesLoadAsEmptyLevels) {
     for (size_t Size : {0, 1, 71}) {
         SCOPED_TRACE(Size);
         WriteBytes("Levels/Short.zlv", std::vector<uint8_t>(Size, 7));
-        ASSERT_TRUE(LoadLevel(*App, "levels\\Short.zlv"));
+        ASSERT_TRUE(LoadLevel(App->Game, App->Editor, App->Selector, "levels\\Short.zlv"));
         EXPECT_EQ(G.LevelObjects.size(), 0u);
     }
-    ASSERT_TRUE(LoadLevel(*App, "levels\\Missing.zlv"));
+    ASSERT_TRUE(LoadLevel(App->Game, App->Editor, App->Selector, "levels\\Missing.zlv"));
     EXPECT_EQ(G.LevelObjects.size(), 0u);
     EXPECT_TRUE(std::filesystem::exists("Levels/Missing.zlv"));
     EXPECT_EQ(std::filesystem::file_size("Levels/Missing.zlv"), 0u);
-    EXPECT_EQ(App->LevelPath, "levels\\Missing.zlv");
+    EXPECT_EQ(App->Editor.LevelPath, "levels\\Missing.zlv");
     EXPECT_TRUE(std::filesystem::exists("Levels/Patterns.dat")); // the catalogue is re-read (and created) first
 }
 
 TEST_F(LevelDataFiles, LoadingReplacesTheListAndBuildsTheLevel) {
     WriteBytes("Levels/A.zlv", OddRecords());
-    WriteBytes("Levels/B.zlv", RecordBytes(std::vector{MakeObject(0, "Ground", 35, 410)}));
-    ASSERT_TRUE(LoadLevel(*App, "levels\\A.zlv"));
+    WriteBytes("Levels/B.zlv", RecordBytes(std::vector{Obj("Ground", 35, 410)}));
+    ASSERT_TRUE(LoadLevel(App->Game, App->Editor, App->Selector, "levels\\A.zlv"));
     G.Objects = G.LevelObjects;
     App->Selector.SelectedRow = 2;
 
-    ASSERT_TRUE(LoadLevel(*App, "levels\\B.zlv"));
+    ASSERT_TRUE(LoadLevel(App->Game, App->Editor, App->Selector, "levels\\B.zlv"));
     EXPECT_EQ(G.LevelObjects.size(), 1u);
     EXPECT_EQ(G.Objects.size(), 3u); // Objects still designates the previous list
     EXPECT_EQ(G.ObjectLayers.size(), 1u);
@@ -84,99 +84,104 @@ TEST_F(LevelDataFiles, LoadingReplacesTheListAndBuildsTheLevel) {
 
 TEST_F(LevelDataFiles, AFileThatCannotBeReadStopsTheLoadAndKeepsTheLevel) {
     WriteBytes("Levels/A.zlv", OddRecords());
-    ASSERT_TRUE(LoadLevel(*App, "levels\\A.zlv"));
+    ASSERT_TRUE(LoadLevel(App->Game, App->Editor, App->Selector, "levels\\A.zlv"));
     TakeMessageBoxes();
     std::filesystem::create_directory("Levels/Folder.zlv");
 
-    EXPECT_FALSE(LoadLevel(*App, "levels\\Folder.zlv"));
+    EXPECT_FALSE(LoadLevel(App->Game, App->Editor, App->Selector, "levels\\Folder.zlv"));
     EXPECT_THAT(TakeMessageBoxes(), ElementsAre(HasSubstr("Folder.zlv")));
     EXPECT_EQ(G.LevelObjects.size(), 3u);
     EXPECT_EQ(G.ObjectLayers.size(), 3u);
 }
 
 TEST_F(LevelDataFiles, AFailedSaveLeavesTheOldFileIntact) {
-    const std::vector<uint8_t> Old = RecordBytes(std::vector{MakeObject(0, "Ground", 0, 410)});
+    const std::vector<uint8_t> Old = RecordBytes(std::vector{Obj("Ground", 0, 410)});
     WriteBytes("Levels/Level1.zlv", Old);
-    ASSERT_TRUE(LoadLevel(*App, kLevelPath));
-    for (int I = 1; I < 5; ++I)
-        G.LevelObjects.Items().push_back(MakeObject(I, "Brick", 35.0 * I, 270));
+    ASSERT_TRUE(LoadLevel(App->Game, App->Editor, App->Selector, kLevelPath));
+    for (int I = 1; I < 5; ++I) {
+        G.LevelObjects.Items().push_back(Obj("Brick", 35.0 * I, 270));
+        G.LevelObjects.Items().back().Index = I;
+    }
     WindowFocus(TWindowId::Selector);
     {
         TFileSizeLimit DiskFull(100); // fewer bytes than the five records need
-        Button1Click(*App);
+        Button1Click(App->Game, App->Editor);
     }
     EXPECT_EQ(ReadBytes("Levels/Level1.zlv"), Old);
     EXPECT_THAT(TakeMessageBoxes(), ElementsAre(HasSubstr("unchanged")));
     EXPECT_FALSE(WindowActive(TWindowId::Main));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator("Levels"), {}), 2); // no temporary file left
 
-    Button1Click(*App); // room again: the same list is saved whole
+    Button1Click(App->Game, App->Editor); // room again: the same list is saved whole
     EXPECT_EQ(ReadBytes("Levels/Level1.zlv").size(), 5u * sizeof(TLevelObject));
 }
 
 TEST_F(LevelDataFiles, SavingAnEmptyListTruncatesTheFile) {
     WriteBytes("Levels/Level1.zlv", OddRecords());
-    App->LevelPath = kLevelPath;
+    App->Editor.LevelPath = kLevelPath;
     G.LevelObjects = NewObjectList();
-    Button1Click(*App);
+    Button1Click(App->Game, App->Editor);
     EXPECT_EQ(std::filesystem::file_size("Levels/Level1.zlv"), 0u);
 }
 
 TEST_F(LevelDataFiles, RemoveLastDropsTheLastObjectAndRefusesAnEmptyList) {
     WriteBytes("Levels/Level1.zlv", OddRecords());
-    ASSERT_TRUE(LoadLevel(*App, kLevelPath));
+    ASSERT_TRUE(LoadLevel(App->Game, App->Editor, App->Selector, kLevelPath));
     WindowFocus(TWindowId::Selector);
-    btnEditClick(*App);
+    btnEditClick(App->Game);
     ASSERT_EQ(G.LevelObjects.size(), 2u);
     EXPECT_EQ(G.ObjectLayers.size(), 2u);
     EXPECT_TRUE(G.Enemies.empty()); // the enemy start was the last object
     EXPECT_TRUE(WindowActive(TWindowId::Main));
     EXPECT_EQ(ReadBytes("Levels/Level1.zlv"), OddRecords()); // nothing written until Save
 
-    btnEditClick(*App);
-    btnEditClick(*App);
+    btnEditClick(App->Game);
+    btnEditClick(App->Game);
     TakeMessageBoxes();
-    btnEditClick(*App);
+    btnEditClick(App->Game);
     EXPECT_THAT(TakeMessageBoxes(), ElementsAre("Range check error"));
     EXPECT_EQ(G.LevelObjects.size(), 0u);
 }
 
 TEST_F(LevelDataFiles, ChangeFileChoosesWhereSaveWrites) {
     WriteBytes("Levels/Level1.zlv", OddRecords());
-    ASSERT_TRUE(LoadLevel(*App, kLevelPath));
+    ASSERT_TRUE(LoadLevel(App->Game, App->Editor, App->Selector, kLevelPath));
 
-    Button3Click(*App);
+    Button3Click(App->Selector);
     EXPECT_TRUE(App->Selector.DialogOpen);
     EXPECT_EQ(App->Selector.DialogFileName, "level1.zmp");
-    ChangeFileResult(*App, false, "ignored.zmp");
+    ChangeFileResult(App->Editor, App->Selector, false, "ignored.zmp");
     EXPECT_FALSE(App->Selector.DialogOpen);
-    EXPECT_EQ(App->LevelPath, kLevelPath);
+    EXPECT_EQ(App->Editor.LevelPath, kLevelPath);
 
-    Button3Click(*App);
-    ChangeFileResult(*App, true, "Levels/copy.zmp"); // relative to the working directory, as typed
+    Button3Click(App->Selector);
+    ChangeFileResult(App->Editor, App->Selector, true, "Levels/copy.zmp"); // relative to the working directory, as typed
     const std::filesystem::path Expected = Dir.Root / "Levels/copy.zmp";
-    EXPECT_EQ(App->LevelPath, "Levels/copy.zmp");
+    EXPECT_EQ(App->Editor.LevelPath, "Levels/copy.zmp");
     G.LevelObjects.Items().pop_back();
-    Button1Click(*App);
+    Button1Click(App->Game, App->Editor);
     EXPECT_EQ(ReadBytes(Expected).size(), 2u * sizeof(TLevelObject));
     EXPECT_EQ(ReadBytes("Levels/Level1.zlv"), OddRecords());
 
-    ChangeFileResult(*App, true, "/tmp/elsewhere.zmp"); // a full path is kept as it is
-    EXPECT_EQ(App->LevelPath, "/tmp/elsewhere.zmp");
+    ChangeFileResult(App->Editor, App->Selector, true, "/tmp/elsewhere.zmp"); // a full path is kept as it is
+    EXPECT_EQ(App->Editor.LevelPath, "/tmp/elsewhere.zmp");
 }
 
 // Damaged files load and build without reading or writing outside a table:
 // wild Index values, NaN and huge coordinates, pattern IDs with no picture,
 // length bytes above 16, and records of random bytes.
 TEST_F(LevelDataFiles, DamagedFilesLoadAndBuild) {
-    G.Patterns = {MakePattern(500, "PlayerStart")};
+    G.Patterns = {Pattern(500, "PlayerStart")};
     WriteBytes("Levels/Patterns.dat", RecordBytes(G.Patterns));
     const double NaN = std::numeric_limits<double>::quiet_NaN();
     std::vector<TLevelObject> Objects = {
-        MakeObject(-7, "PlayerStart", NaN, 1e300, 0, 3),
-        MakeObject(1000000, "Enemy1", -1e308, NaN, 100, 1),
-        MakeObject(INT32_MIN, "Ground", std::numeric_limits<double>::infinity(), 0, 1, 2),
+        Obj("PlayerStart", NaN, 1e300, 35, 35, 0, 0, 3),
+        Obj("Enemy1", -1e308, NaN, 35, 35, 100, 0, 1),
+        Obj("Ground", std::numeric_limits<double>::infinity(), 0, 35, 35, 1, 0, 2),
     };
+    Objects[0].Index = -7; // wild Index values
+    Objects[1].Index = 1000000;
+    Objects[2].Index = INT32_MIN;
     Objects[2].Name.Len = 255;
     std::vector<uint8_t> Bytes = RecordBytes(Objects);
     uint32_t Seed = 12345;
@@ -186,7 +191,7 @@ TEST_F(LevelDataFiles, DamagedFilesLoadAndBuild) {
     }
     WriteBytes("Levels/Bad.zlv", Bytes);
 
-    ASSERT_TRUE(LoadLevel(*App, "levels\\Bad.zlv"));
+    ASSERT_TRUE(LoadLevel(App->Game, App->Editor, App->Selector, "levels\\Bad.zlv"));
     ASSERT_EQ(G.LevelObjects.size(), 23u);
     EXPECT_EQ(G.ObjectLayers.size(), 23u);
     EXPECT_TRUE(G.Player.Active);

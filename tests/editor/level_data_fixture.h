@@ -16,10 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "app/orv.h"
-#include "editor/level_data.h"
+#include "app/shell.h"
 #include "platform/headless/headless.h"
-#include "platform/platform.h"
+#include "tests/support/support.h"
 
 namespace level_data_test {
 
@@ -55,22 +54,6 @@ inline std::vector<uint8_t> ReadBytes(const std::filesystem::path& Path) {
 
 inline void WriteBytes(const std::filesystem::path& Path, const std::vector<uint8_t>& Bytes) {
     std::ofstream(Path, std::ios::binary).write(reinterpret_cast<const char*>(Bytes.data()), Bytes.size());
-}
-
-inline TLevelObject MakeObject(int32_t Index, std::string_view Name, double X1, double Y1, uint32_t Collider = 1,
-                               uint32_t DrawOrder = 2, uint32_t Special = 0) {
-    return MakeLevelObject(Index, Name, X1, Y1, 35, 35, Collider, DrawOrder, Special);
-}
-
-inline TPatternRec MakePattern(uint16_t ID, std::string_view Name, uint32_t Collider = 0, uint32_t DrawOrder = 3,
-                               uint32_t Special = 0) {
-    TPatternRec P{};
-    P.ID = ID;
-    SetStr(P.Name, Name);
-    P.Collider = Collider;
-    P.DrawOrder = DrawOrder;
-    P.Special = Special;
-    return P;
 }
 
 // The texts of the message boxes shown since the last call, as the trace

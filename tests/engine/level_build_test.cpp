@@ -6,19 +6,9 @@
 #include <limits>
 
 #include "engine/engine.h"
+#include "tests/support/support.h"
 
 namespace {
-
-TLevelObject Object(std::string_view Name, double X1, double Y1, uint32_t DrawOrder, uint32_t Collider = 1) {
-    return MakeLevelObject(0, Name, X1, Y1, 35, 35, Collider, DrawOrder, 0);
-}
-
-TPatternRec Pattern(uint16_t ID, std::string_view Name) {
-    TPatternRec P{};
-    P.ID = ID;
-    SetStr(P.Name, Name);
-    return P;
-}
 
 class EngineLevelBuild : public testing::Test {
 protected:
@@ -43,8 +33,8 @@ protected:
 };
 
 TEST_F(EngineLevelBuild, LayersStackByDrawOrderThenListOrder) {
-    SetLevel({Object("A", 0, 0, 3), Object("B", 0, 0, 1), Object("C", 0, 0, 2), Object("D", 0, 0, 0),
-              Object("E", 0, 0, 1)});
+    SetLevel({Obj("A", 0, 0, 35, 35, 1, 0, 3), Obj("B", 0, 0, 35, 35, 1, 0, 1), Obj("C", 0, 0, 35, 35, 1, 0, 2),
+              Obj("D", 0, 0, 35, 35, 1, 0, 0), Obj("E", 0, 0, 35, 35, 1, 0, 1)});
     BuildLevel(Game);
     ASSERT_EQ(Game.ObjectLayers.size(), 5u);
     EXPECT_EQ(Game.ObjectLayers[3], nullptr); // DrawOrder 0 takes no part
@@ -54,8 +44,8 @@ TEST_F(EngineLevelBuild, LayersStackByDrawOrderThenListOrder) {
 }
 
 TEST_F(EngineLevelBuild, EnemyStartsMakeSleepingEnemiesInPassOrder) {
-    SetLevel({Object("Enemy1", 700, 375, 2, 100), Object("Enemy1", 350, 200, 1, 100),
-              Object("Enemy1", 900, 375, 0, 100)});
+    SetLevel({Obj("Enemy1", 700, 375, 35, 35, 100, 0, 2), Obj("Enemy1", 350, 200, 35, 35, 100, 0, 1),
+              Obj("Enemy1", 900, 375, 35, 35, 100, 0, 0)});
     BuildLevel(Game);
     ASSERT_EQ(Game.Enemies.size(), 2u);
     EXPECT_EQ(Game.Enemies[0].X, 350);
@@ -66,7 +56,8 @@ TEST_F(EngineLevelBuild, EnemyStartsMakeSleepingEnemiesInPassOrder) {
 }
 
 TEST_F(EngineLevelBuild, RebuildingLeavesOneLayerPerObjectEnemyAndPlayer) {
-    SetLevel({Object("PlayerStart", 0, 340, 3, 0), Object("Ground", 0, 410, 2), Object("Enemy1", 700, 375, 3, 100)});
+    SetLevel({Obj("PlayerStart", 0, 340, 35, 35, 0, 0, 3), Obj("Ground", 0, 410, 35, 35, 1, 0, 2),
+              Obj("Enemy1", 700, 375, 35, 35, 100, 0, 3)});
     Image.Layers.push_back(std::make_unique<TBitmapLayer>()); // the backdrop, below everything
     for (int Build = 0; Build < 3; ++Build)
         BuildLevel(Game);
@@ -91,11 +82,11 @@ TEST_F(EngineLevelBuild, ThePlayerShowsThePictureOfTheLastMatchingPattern) {
         int Width; // of the player's picture; 0 none
     } Cases[] = {
         {"last of two entries", {Pattern(4, "PlayerStart"), Pattern(9, "PlayerStart")},
-         {Object("PlayerStart", 70, 340, 3, 0)}, 10},
+         {Obj("PlayerStart", 70, 340, 35, 35, 0, 0, 3)}, 10},
         {"carried over from an earlier object", {Pattern(2, "Ground")},
-         {Object("PlayerStart", 70, 340, 3, 0), Object("Ground", 0, 410, 2)}, 3},
-        {"an ID with no picture", {Pattern(14, "PlayerStart")}, {Object("PlayerStart", 70, 340, 3, 0)}, 0},
-        {"no pattern at all", {}, {Object("PlayerStart", 70, 340, 3, 0)}, 0},
+         {Obj("PlayerStart", 70, 340, 35, 35, 0, 0, 3), Obj("Ground", 0, 410, 35, 35, 1, 0, 2)}, 3},
+        {"an ID with no picture", {Pattern(14, "PlayerStart")}, {Obj("PlayerStart", 70, 340, 35, 35, 0, 0, 3)}, 0},
+        {"no pattern at all", {}, {Obj("PlayerStart", 70, 340, 35, 35, 0, 0, 3)}, 0},
     };
     for (const Case& C : Cases) {
         SCOPED_TRACE(C.Title);
@@ -115,7 +106,7 @@ TEST_F(EngineLevelBuild, ThePlayerShowsThePictureOfTheLastMatchingPattern) {
 }
 
 TEST_F(EngineLevelBuild, PlaceObjectLayersFollowsTheScroll) {
-    SetLevel({Object("Brick", 350, 200, 2), Object("Brick", 420, 200, 2)});
+    SetLevel({Obj("Brick", 350, 200, 35, 35, 1, 0, 2), Obj("Brick", 420, 200, 35, 35, 1, 0, 2)});
     BuildLevel(Game);
     SetSize(Game.ObjectLayers[0]->Bitmap, 35, 35); // an emptied item box
     Game.LevelXPos = 100;
@@ -126,10 +117,10 @@ TEST_F(EngineLevelBuild, PlaceObjectLayersFollowsTheScroll) {
 }
 
 TEST_F(EngineLevelBuild, NamesCompareByTheirMeaningfulBytes) {
-    TLevelObject Start = Object("PlayerStart", 0, 0, 3, 0);
+    TLevelObject Start = Obj("PlayerStart", 0, 0, 35, 35, 0, 0, 3);
     Start.Name.Len = 200; // a damaged length byte counts as 16
     Game.Patterns = {Pattern(5, std::string_view(Start.Name.Chars, 16))};
-    SetLevel({Start, Object("playerstart", 0, 0, 3, 0)});
+    SetLevel({Start, Obj("playerstart", 0, 0, 35, 35, 0, 0, 3)});
     BuildLevel(Game);
     EXPECT_FALSE(Game.Player.Active); // neither is named "PlayerStart"
     EXPECT_EQ(FindPatternID(Game.Patterns, StrView(Start.Name)), 5);

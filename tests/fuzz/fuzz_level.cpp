@@ -3,19 +3,9 @@
 // the player; and dump then build giving back the same bytes.
 #include <cstdlib>
 
-#include "editor/level_data.h"
+#include "editor/editor.h"
+#include "tests/support/support.h"
 #include "tools/orv_level/orv_level.h"
-
-namespace {
-
-TPatternRec Pattern(uint16_t ID, std::string_view Name) {
-    TPatternRec P{};
-    P.ID = ID;
-    SetStr(P.Name, Name);
-    return P;
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     static TBitmap32List Tiles = [] {

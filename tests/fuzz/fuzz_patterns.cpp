@@ -2,7 +2,7 @@
 // of the writer, and dump then build giving back the same bytes.
 #include <cstdlib>
 
-#include "editor/level_data.h"
+#include "editor/editor.h"
 #include "tools/orv_level/orv_level.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {

@@ -15,7 +15,7 @@ void JumpInto(TPlayFixture& F, int32_t State, double X = 100) {
     F.SetPlayerState(State);
     F.PutPlayer(X, 240);
     F.P.Delta_Y = -12;
-    F.App.Play.OnGround = false;
+    F.Play.OnGround = false;
 }
 
 } // namespace
@@ -45,7 +45,7 @@ TEST_F(Gameplay, OnlyTheFirstOfTwoOverlappingCandidatesActs) {
         Load(Objects);
         G.Score = 0;
         JumpInto(*this, 2, 118); // straddles both bricks
-        RunGameStep(App);
+        RunGameStep(G, Images, Play);
         uint32_t Broken = 0;
         for (size_t I = 0; I < Case.Colliders.size(); ++I) {
             EXPECT_EQ(G.Objects[I + 1].Collider, Case.Colliders[I]) << "object " << I + 1;
@@ -84,7 +84,7 @@ TEST_F(Gameplay, ABumpActsByColliderSpecialAndState) {
         G.Score = 0;
         G.Spirits = 0;
         JumpInto(*this, Case.State);
-        RunGameStep(App);
+        RunGameStep(G, Images, Play);
         const TLevelObject& Box = G.Objects[1];
         EXPECT_EQ(P.Delta_Y, 0.5) << "a bump leaves the player falling slowly";
         EXPECT_EQ(Box.Collider, Case.ColliderAfter);
@@ -110,11 +110,11 @@ TEST_F(Gameplay, ABumpActsByColliderSpecialAndState) {
 TEST_F(Gameplay, AUsedBoxStaysSolidAndYieldsNothingMore) {
     Load({Obj("PlayerStart", 0, 340, 35, 70, 0), Obj("Brick_Itm_OWorld", 100, 200, 35, 35, 3, 1)});
     JumpInto(*this, 1);
-    RunGameStep(App);
+    RunGameStep(G, Images, Play);
     ASSERT_EQ(G.Sprites.size(), 1u);
     G.Score = 0;
     JumpInto(*this, 1);
-    RunGameStep(App);
+    RunGameStep(G, Images, Play);
     EXPECT_EQ(G.Score, 0u);
     EXPECT_EQ(G.Sprites.size(), 1u);
     EXPECT_EQ(P.Delta_Y, 0.5);
@@ -126,7 +126,7 @@ TEST_F(Gameplay, ABoxWhoseIndexIsNoLayerPositionTouchesNoLayer) {
         Load({Obj("PlayerStart", 0, 340, 35, 70, 0), Obj("Brick_Itm_OWorld", 100, 200, 35, 35, 3)});
         G.Objects[1].Index = BadIndex;
         JumpInto(*this, 1);
-        RunGameStep(App);
+        RunGameStep(G, Images, Play);
         EXPECT_EQ(StrView(G.Objects[1].Name), "UsedBrick") << "the box is still used";
         for (TBitmapLayer* Layer : G.ObjectLayers) EXPECT_EQ(Layer->Bitmap.Width, 0);
     }
@@ -139,7 +139,7 @@ TEST_F(Gameplay, SpritesOnABumpedObjectAreThrownAndEnemiesKnockedOut) {
     G.Score = 0;
     G.Spirits = 0;
     JumpInto(*this, 1);
-    RunGameStep(App);
+    RunGameStep(G, Images, Play);
     const TSprite& E = G.Sprites[Enemy];
     EXPECT_TRUE(IsKind(E, kPowerBallGreen));
     EXPECT_EQ(E.PassThrough, kPassThrough);
@@ -173,7 +173,7 @@ TEST_F(Gameplay, SpritesPassThroughObjectZeroAndTwoWallsCancelATurn) {
         Load(Objects);
         StandPlayer(500);
         AddEnemy(33, kGroundY + 3 - 35, -2); // its next step touches the column's shrunk box
-        RunGameStep(App);
+        RunGameStep(G, Images, Play);
         EXPECT_EQ(G.Sprites[0].Delta_X, Case.DeltaX);
     }
 }

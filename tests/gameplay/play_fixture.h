@@ -1,50 +1,50 @@
-// A small play set-up for the gameplay tests: the real pictures, a catalogue,
-// a level made of objects listed in the test, the headless clock and keys.
+// A small play set-up for the gameplay tests: the world ready to play of
+// tests/support (the real pictures, the game's catalogue, the headless clock
+// and keys) with a level made of objects listed in the test.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <memory>
 #include <string_view>
 #include <vector>
 
-#include "app/orv.h"
-
-// One object of a fixture level: Name, top-left corner and size in px.
-TLevelObject Obj(std::string_view Name, double X1, double Y1, double W, double H, uint32_t Collider,
-                 uint32_t Special = 0);
-
-// Level floor used by most fixtures: its top is at this Y.
-inline constexpr double kGroundY = 410.0;
+#include "platform/input.h"
+#include "tests/support/support.h"
 
 struct TPlayFixture : ::testing::Test {
-    TfOrv App;
-    TGame& G = App.Game;
-    TSprite& P = App.Game.Player;
+    std::unique_ptr<TPlayWorld> World = std::make_unique<TPlayWorld>();
+    TGame& G = World->Game;
+    TSprite& P = World->Game.Player;
+    TPlayState& Play = World->Play;
+    TImageLists& Images = World->Images;
+    TImage32& Image32 = World->Image;
 
     void SetUp() override;
     void TearDown() override;
 
-    // Builds the level from Objects (their Index is set to their position) and
-    // starts it as a level start does, with the player small at its start object.
-    void Load(std::vector<TLevelObject> Objects);
+    // The frame play is drawn on.
+    TBitmap32& View() { return World->Frame->Bitmap; }
+    // Builds the level from Objects and starts it (see StartLevel).
+    void Load(std::vector<TLevelObject> Objects) { StartLevel(*World, std::move(Objects)); }
     // Puts the player at (X, Y) as if it had stood there: OldX, OldY alike.
     void PutPlayer(double X, double Y);
     // The player resting on the floor (bottom 3 px into it) at X.
     void StandPlayer(double X);
-    // The player in State 1, 2 or 3 with its walking picture (35 x 35 or 35 x 70).
-    void SetPlayerState(int32_t State);
+    // The player in State 1, 2 or 3 with its walking picture.
+    void SetPlayerState(int32_t State) { ::SetPlayerState(*World, State); }
     // Gives a sprite its current picture and size now, as its first drawing would.
     void GiveSize(TSprite& Sprite);
     // A woken enemy placed at (X, Y) with its picture, walking at Delta_X.
-    size_t AddEnemy(double X, double Y, double Delta_X = -2.0);
+    size_t AddEnemy(double X, double Y, double Delta_X = -2.0) { return ::AddEnemy(*World, X, Y, Delta_X); }
 
     // Holds exactly these keys.
     void Keys(std::initializer_list<uint16_t> Down);
     // One pass with a game step: keys, the step, then the clock moves on.
-    void Step();
+    void Step() { PlayPass(*World, false); }
     // One pass drawn: keys, the step, the play view, then the clock moves on.
-    void Pass();
+    void Pass() { PlayPass(*World, true); }
     // Number of sprites playing Kind.
     int CountKind(std::string_view Kind) const;
 };

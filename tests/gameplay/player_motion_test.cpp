@@ -43,7 +43,7 @@ TEST_F(Gameplay, DeltaXFollowsTheKeysPassByPass) {
         for (uint16_t Key : {VK_TAB, VK_W, VK_LCONTROL, VK_RCONTROL}) HeadlessSetKey(Key, false);
         for (uint16_t Key : Case.Held) HeadlessSetKey(Key, true);
         for (size_t I = 0; I < Case.Expected.size(); ++I) {
-            HandlePlayerKeys(App);
+            HandlePlayerKeys(G, Play);
             EXPECT_EQ(P.Delta_X, Case.Expected[I]) << "pass " << I + 1;
             EXPECT_FALSE(std::signbit(P.Delta_X) && P.Delta_X == 0) << "a stop is +0";
         }
@@ -58,12 +58,12 @@ TEST_F(Gameplay, TurningMirrorsThePictureOnce) {
     ASSERT_NE(Mirrored.Pixels, Right) << "the walking picture must not be symmetric";
 
     Keys({VK_LEFT});
-    HandlePlayerKeys(App);
-    HandlePlayerKeys(App);
+    HandlePlayerKeys(G, Play);
+    HandlePlayerKeys(G, Play);
     EXPECT_EQ(P.Facing, 1);
     EXPECT_EQ(P.Layer->Bitmap.Pixels, Mirrored.Pixels);
     Keys({VK_RIGHT});
-    HandlePlayerKeys(App);
+    HandlePlayerKeys(G, Play);
     EXPECT_EQ(P.Facing, 2);
     EXPECT_EQ(P.Layer->Bitmap.Pixels, Right);
 }
@@ -78,7 +78,7 @@ TEST_F(Gameplay, ThePlayerRestsThreePixelsIntoTheGroundAndStillWalks) {
     }
     EXPECT_EQ(P.Y + P.Height, kGroundY + 3);
     EXPECT_EQ(P.Delta_Y, 0);
-    EXPECT_TRUE(App.Play.OnGround);
+    EXPECT_TRUE(Play.OnGround);
 
     Keys({VK_RIGHT});
     for (int I = 0; I < 10; ++I) Step();
@@ -92,7 +92,7 @@ TEST_F(Gameplay, AFallThatWouldSinkFivePixelsOrLessStopsThenSettles) {
     P.Delta_Y = 4;
     Step();
     EXPECT_EQ(P.Y, kGroundY - 36) << "stopped where it was";
-    EXPECT_TRUE(App.Play.OnGround);
+    EXPECT_TRUE(Play.OnGround);
     for (int I = 0; I < 5; ++I) Step();
     EXPECT_EQ(P.Y + P.Height, kGroundY + 3);
 }
@@ -146,9 +146,9 @@ TEST_F(Gameplay, NoJumpOutsideThePlayingMode) {
     Load({Obj("PlayerStart", 0, 340, 35, 70, 0)});
     G.Mode = gmMenu;
     Keys({VK_SPACE});
-    HandlePlayerKeys(App);
+    HandlePlayerKeys(G, Play);
     EXPECT_EQ(P.Delta_Y, 0);
-    EXPECT_TRUE(App.Play.JumpReleased);
+    EXPECT_TRUE(Play.JumpReleased);
 }
 
 TEST_F(Gameplay, ThePlayerCannotLeaveTheViewToTheLeft) {

@@ -11,8 +11,8 @@
 #include <random>
 #include <string>
 
-#include "app/orv.h"
-#include "editor/level_data.h"
+#include "app/shell.h"
+#include "editor/editor.h"
 #include "gameplay/gameplay.h"
 #include "platform/headless/headless.h"
 #include "tests/gameplay/play_fixture.h"
@@ -104,7 +104,7 @@ TEST_F(Gameplay, SoakFirePlayerOnLevel1) {
         G.Mode = gmPlaying;
     };
     Restart();
-    const size_t Baseline = App.Image32.Layers.size();
+    const size_t Baseline = Image32.Layers.size();
     std::mt19937 Random(99);
     const uint16_t Keys[] = {VK_RIGHT, VK_RIGHT, VK_LEFT, VK_SPACE, VK_SPACE, VK_TAB, VK_LCONTROL, VK_W};
     int Thrown = 0, Lives = 0;
@@ -116,7 +116,7 @@ TEST_F(Gameplay, SoakFirePlayerOnLevel1) {
         Thrown += CountKind(kFireBall) > Before;
         MaxSprites = std::max(MaxSprites, G.Sprites.size());
         ASSERT_LE(G.Sprites.size(), kMaxSprites) << "pass " << N;
-        ASSERT_LE(App.Image32.Layers.size(), Baseline + kMaxExtraLayers) << "pass " << N;
+        ASSERT_LE(Image32.Layers.size(), Baseline + kMaxExtraLayers) << "pass " << N;
         ASSERT_TRUE(std::isfinite(P.X) && std::isfinite(P.Y)) << "pass " << N;
         if (G.Mode != gmPlaying) {
             ++Lives;

@@ -18,8 +18,8 @@ TEST_F(Gameplay, EnemiesWakeInTableOrderWhenTheViewComesNear) {
     for (double X : {0.0, 100.0, -50.0, 679.5, 680.0, 300.0}) Objects.push_back(Obj("Enemy1", X, 300, 35, 35, 100));
     Load(Objects);
     ASSERT_EQ(G.Enemies.size(), 6u);
-    const size_t Layers = App.Image32.Layers.size();
-    WakeEnemies(App);
+    const size_t Layers = Image32.Layers.size();
+    WakeEnemies(G);
     ASSERT_EQ(G.Sprites.size(), 3u);
     EXPECT_EQ(G.ActiveSpritesCount, 3);
     const double WokenX[] = {100, 679.5, 300};
@@ -36,10 +36,10 @@ TEST_F(Gameplay, EnemiesWakeInTableOrderWhenTheViewComesNear) {
     EXPECT_EQ(G.Enemies[0].X, 0);
     EXPECT_EQ(G.Enemies[1].X, -50);
     EXPECT_EQ(G.Enemies[2].X, 680);
-    EXPECT_EQ(App.Image32.Layers.size(), Layers) << "woken enemies keep their layers";
+    EXPECT_EQ(Image32.Layers.size(), Layers) << "woken enemies keep their layers";
 
     G.LevelXPos = -60;
-    WakeEnemies(App);
+    WakeEnemies(G);
     EXPECT_EQ(G.Enemies.size(), 1u) << "the view came back over the sleepers at 0 and -50";
 }
 
@@ -62,10 +62,10 @@ TEST_F(Gameplay, FallingOntoAnEnemyStompsItAndTouchingItOtherwiseKills) {
         G.Mode = gmPlaying;
         PutPlayer(200, Case.PlayerY);
         P.Delta_Y = Case.PlayerDY;
-        App.Play.OnGround = Case.PlayerDY == 0;
+        Play.OnGround = Case.PlayerDY == 0;
         AddEnemy(Case.Stomped ? 200 : 230, kStandY);
         const uint32_t Before = PlatformTick();
-        RunGameStep(App);
+        RunGameStep(G, Images, Play);
         const TSprite& E = G.Sprites[0];
         if (Case.Stomped) {
             EXPECT_TRUE(IsKind(E, kPowerBallGreen));
@@ -99,12 +99,12 @@ TEST_F(Gameplay, AMushroomMakesThePlayerBigWithABeamThatFallsThroughTheView) {
     GiveSize(G.Sprites[M]);
     G.Score = 0;
 
-    RunGameStep(App);
+    RunGameStep(G, Images, Play);
     EXPECT_EQ(P.State, 2);
     EXPECT_EQ(P.Y, kStandY - 35);
     EXPECT_EQ(P.OldY, kStandY - 35) << "not a jump";
     EXPECT_EQ(P.Layer->Bitmap.Height, 70);
-    TBitmap32 Big = App.Images.Anims.Bitmaps[4];
+    TBitmap32 Big = Images.Anims.Bitmaps[4];
     FlipHorz(Big);
     EXPECT_EQ(P.Layer->Bitmap.Pixels, Big.Pixels);
     EXPECT_EQ(G.Score, 1000u);
@@ -161,7 +161,7 @@ TEST_F(Gameplay, PowerUpsActOnlyInTheirStateAndCanChainInOneStep) {
             StartAnimation(G, S, Kind);
             GiveSize(S);
         }
-        RunGameStep(App);
+        RunGameStep(G, Images, Play);
         EXPECT_EQ(P.State, Case.StateAfter);
         EXPECT_EQ(G.Score, Case.Score);
         EXPECT_EQ(CountKind(kTransform), static_cast<int>(Case.Score / 1000));
@@ -187,13 +187,13 @@ TEST_F(Gameplay, FinishedSpritesAreRemovedInOneStepAndFreeTheirLayers) {
         InitSprite(S, G.Image, 50, Row.Y, 0, Row.Delta_Y);
         S.State = Row.State;
     }
-    const size_t Layers = App.Image32.Layers.size();
+    const size_t Layers = Image32.Layers.size();
     RemoveFinishedSprites(G);
     ASSERT_EQ(G.Sprites.size(), 2u);
     EXPECT_EQ(G.ActiveSpritesCount, 2);
     EXPECT_EQ(G.Sprites[0].Y, 200);
     EXPECT_EQ(G.Sprites[1].Y, -360);
-    EXPECT_EQ(App.Image32.Layers.size(), Layers - 4);
+    EXPECT_EQ(Image32.Layers.size(), Layers - 4);
 }
 
 TEST_F(Gameplay, FireBallsByTabOncePerPressAndByCtrlEvery550Ms) {
@@ -218,7 +218,7 @@ TEST_F(Gameplay, FireBallsByTabOncePerPressAndByCtrlEvery550Ms) {
         SetPlayerState(Case.State);
         StandPlayer(100);
         P.Facing = Case.Facing;
-        App.Play.FireLatch = false;
+        Play.FireLatch = false;
         for (uint16_t Key : {VK_TAB, VK_LCONTROL, VK_RCONTROL, VK_W, VK_RIGHT}) HeadlessSetKey(Key, false);
         for (uint16_t Key : Case.Held) HeadlessSetKey(Key, true);
         std::vector<int> Throws;
@@ -281,7 +281,7 @@ TEST_F(Gameplay, ASpriteThatSankBeforeItHadASizeIsLiftedToRestAndStaysThere) {
     SetPlayerState(2);
     PutPlayer(500, 310);
     P.Delta_Y = -12;
-    App.Play.OnGround = false;
+    Play.OnGround = false;
     std::vector<double> EnemyYs, BallBottoms;
     for (int N = 0; N < 60; ++N) {
         Pass();

@@ -47,7 +47,7 @@ TEST_F(Gameplay, TheViewFollowsAPlayerRightOfTheMiddle) {
         G.LevelXPos = Case.LevelXPos;
         P.X = Case.X;
         P.Delta_X = Case.Delta_X;
-        ScrollView(App);
+        ScrollView(G);
         EXPECT_EQ(G.LevelXPos, Case.After) << Case.LevelXPos << " " << Case.X << " " << Case.Delta_X;
         EXPECT_EQ(G.ObjectLayers[1]->Location.Left, 500.f - G.LevelXPos) << "object layers placed anew";
     }
@@ -98,10 +98,10 @@ TEST_F(Gameplay, TheWalkingPictureChangesOnlyWhileMovingOnTheGround) {
         SCOPED_TRACE(Case.Name);
         Load({Obj("PlayerStart", 0, 340, 35, 70, 0)});
         P.Delta_X = Case.Delta_X;
-        App.Play.OnGround = Case.OnGround;
+        Play.OnGround = Case.OnGround;
         const int32_t Frame = P.Frame;
         for (int I = 0; I < 10; ++I) {
-            DrawPlayView(App);
+            DrawPlayView(G, Images, Play, View());
             PlatformProcessMessages();
         }
         EXPECT_EQ(P.Frame != Frame, Case.Changes);
@@ -116,7 +116,7 @@ TEST_F(Gameplay, ATrailOfTwoFadingCopiesFollowsAFastPlayer) {
                        {0, 17, false}, {0, 18, true}, {0, -17.5, true}};
     Load({Obj("PlayerStart", 0, 340, 35, 70, 0)});
     PlainBackdrop(G);
-    const TBitmap32& Frame = App.Loop.FrameLayer->Bitmap;
+    const TBitmap32& Frame = View();
     for (const auto& Case : Cases) {
         SCOPED_TRACE(testing::Message() << Case.DX << ", " << Case.DY);
         TBitmap32& Picture = P.Layer->Bitmap;
@@ -127,7 +127,7 @@ TEST_F(Gameplay, ATrailOfTwoFadingCopiesFollowsAFastPlayer) {
         P.OldX = 300 - Case.DX;
         P.OldY = 200 - Case.DY;
         P.Delta_X = 0; // keeps the picture
-        DrawPlayView(App);
+        DrawPlayView(G, Images, Play, View());
         // Without a trail every pixel is either sky or the opaque player.
         int Blended = 0;
         for (TColor32 C : Frame.Pixels) Blended += C != kSky && C != kRed;
@@ -143,7 +143,7 @@ TEST_F(Gameplay, ATrailOfTwoFadingCopiesFollowsAFastPlayer) {
     PlaceSprite(G, P, 300, 200);
     P.OldX = 298;
     P.OldY = 200;
-    DrawPlayView(App);
+    DrawPlayView(G, Images, Play, View());
     const TColor32 Far = PixelAt(Frame, 297, 210), Both = PixelAt(Frame, 299, 210);
     EXPECT_NE(Far, kSky);
     EXPECT_NE(Far, kRed);
@@ -158,13 +158,13 @@ TEST_F(Gameplay, ObjectsAtTheViewEdgesAndNeverDrawnOnes) {
         double X1;
         bool InView;
     } const Edges[] = {{65, true}, {64, false}, {740, true}, {741, false}};
-    TBitmap32& GroundTile = App.Images.Tiles.Bitmaps[1];
+    TBitmap32& GroundTile = Images.Tiles.Bitmaps[1];
     for (const auto& Edge : Edges) {
         SCOPED_TRACE(Edge.X1);
         Load({Obj("PlayerStart", 0, 340, 35, 70, 0), Obj("Ground", Edge.X1, 100, 35, 35, 0)});
         GroundTile.DrawMode = TDrawMode::dmOpaque;
         G.LevelXPos = 100;
-        DrawPlayView(App);
+        DrawPlayView(G, Images, Play, View());
         EXPECT_EQ(GroundTile.DrawMode == TDrawMode::dmBlend, Edge.InView);
     }
 
@@ -174,13 +174,13 @@ TEST_F(Gameplay, ObjectsAtTheViewEdgesAndNeverDrawnOnes) {
     PutPlayer(300, 350);
     G.LevelXPos = 0;
     PlainBackdrop(G);
-    DrawPlayView(App);
-    const TBitmap32& Frame = App.Loop.FrameLayer->Bitmap;
+    DrawPlayView(G, Images, Play, View());
+    const TBitmap32& Frame = View();
     EXPECT_EQ(Drawn(Frame, 20, 100, 55, 170), 0) << "the player's start";
     EXPECT_EQ(Drawn(Frame, 100, 100, 135, 135), 0) << "an enemy start";
     EXPECT_EQ(Drawn(Frame, 200, 100, 235, 135), 0) << "Special 255";
     EXPECT_EQ(Drawn(Frame, 300, 100, 335, 135), 0) << "a name with no picture";
     EXPECT_GT(Drawn(Frame, 400, 100, 435, 135), 0) << "a catalogue picture";
     EXPECT_GT(Drawn(Frame, 500, 100, 535, 135), 0) << "an animation frame";
-    EXPECT_EQ(App.Images.Tiles.Bitmaps[12].DrawMode, TDrawMode::dmBlend) << "looked up before the enemy start is passed";
+    EXPECT_EQ(Images.Tiles.Bitmaps[12].DrawMode, TDrawMode::dmBlend) << "looked up before the enemy start is passed";
 }

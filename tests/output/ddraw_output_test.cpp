@@ -1,39 +1,13 @@
-// The presenter: clip-list region data and what reaches the display.
+// The presenter: what reaches the display.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <climits>
 
 #include "gfx/gfx.h"
 #include "output/output.h"
 #include "platform/headless/headless.h"
 
 namespace {
-
-TEST(MakeRegionData, HeaderAndBoundingRectangle) {
-    struct Case {
-        std::vector<TIntRect> Rects;
-        TIntRect Bound;
-    } Cases[] = {
-        {{{0, 0, 640, 480}}, {0, 0, 640, 480}},
-        {{{10, 20, 30, 40}, {5, 25, 15, 50}}, {5, 20, 30, 50}},
-        {{{-7, 3, -2, 9}}, {-7, 3, -2, 9}},
-        {{}, {INT_MAX, INT_MAX, -INT_MAX, -INT_MAX}}, // the starting values stay
-    };
-    for (const Case& C : Cases) {
-        SCOPED_TRACE(C.Rects.size());
-        const TRegionData R = MakeRegionData(C.Rects);
-        EXPECT_EQ(R.HeaderSize, 32u);
-        EXPECT_EQ(R.Type, 1u);
-        EXPECT_EQ(R.Count, C.Rects.size());
-        EXPECT_EQ(R.RgnSize, 16u * C.Rects.size());
-        EXPECT_EQ(R.Bound.Left, C.Bound.Left);
-        EXPECT_EQ(R.Bound.Top, C.Bound.Top);
-        EXPECT_EQ(R.Bound.Right, C.Bound.Right);
-        EXPECT_EQ(R.Bound.Bottom, C.Bound.Bottom);
-        EXPECT_EQ(R.Rects.size(), C.Rects.size());
-    }
-}
 
 TBitmap32 Filled(int W, int H, uint32_t Color) {
     TBitmap32 B{};
@@ -46,11 +20,10 @@ TBitmap32 Filled(int W, int H, uint32_t Color) {
 TEST(TDirectDraw, PresentsExactly640x480WithoutAlpha) {
     HeadlessConfigure({});
     TDirectDraw P;
-    ASSERT_TRUE(P.Initialize(TWindowId::Host, 640, 480, 32));
+    EXPECT_EQ(P.FillSurface({0, 0, 640, 480}, 0), -1); // no surfaces yet
+    ASSERT_TRUE(P.Initialize(640, 480, 32));
     ASSERT_TRUE(P.CreateSurfaces());
-    EXPECT_TRUE(P.AttachClipList(TSurfaceId::BackBuffer, {{0, 0, 640, 480}}));
-    EXPECT_EQ(P.FillSurface(TSurfaceId::BackBuffer, {0, 0, 640, 480}, 0), 0);
-    EXPECT_EQ(P.ClipList().Count, 1u);
+    EXPECT_EQ(P.FillSurface({0, 0, 640, 480}, 0), 0);
     EXPECT_TRUE(P.Active);
 
     struct Case {

@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "app/orv.h"
+#include "output/output.h"
 #include "platform/headless/headless.h"
 
 namespace fs = std::filesystem;
@@ -26,12 +26,11 @@ protected:
         HeadlessConfigure({});
         for (TWindowId Id : {TWindowId::Main, TWindowId::Selector, TWindowId::Host})
             WindowCreate(Id);
-        App = std::make_unique<TfOrv>();
-        App->Game.ScreenWidth = 640;
-        App->Game.ScreenHeight = 480;
+        Game.ScreenWidth = 640;
+        Game.ScreenHeight = 480;
     }
     void TearDown() override {
-        App.reset();
+        Output = TOutput{}; // the devices go before the directory
         fs::current_path(Saved);
         fs::remove_all(Dir);
     }
@@ -49,54 +48,55 @@ protected:
         return Out;
     }
     fs::path Saved, Dir;
-    std::unique_ptr<TfOrv> App;
+    TGame Game{};
+    TOutput Output{};
 };
 
 TEST_F(DisplaySwitch, LeaveWithoutFullScreenDoesNothing) {
-    LeaveFullScreen(*App);
-    LeaveFullScreen(*App);
-    EXPECT_EQ(App->Output.Presenter, nullptr);
-    EXPECT_TRUE(App->Output.CursorShown);
+    LeaveFullScreen(Output);
+    LeaveFullScreen(Output);
+    EXPECT_EQ(Output.Presenter, nullptr);
+    EXPECT_TRUE(Output.CursorShown);
     EXPECT_EQ(CursorCount(), 0);
     EXPECT_TRUE(PlatformTakeTrace().empty());
 }
 
 TEST_F(DisplaySwitch, EnterTwiceHidesTheCursorOnceAndLeaveShowsItOnce) {
-    EnterFullScreen(*App);
-    TDirectDraw* First = App->Output.Presenter.get();
+    EnterFullScreen(Output, Game);
+    TDirectDraw* First = Output.Presenter.get();
     ASSERT_NE(First, nullptr);
     EXPECT_TRUE(First->Active);
     EXPECT_TRUE(WindowActive(TWindowId::Host));
     EXPECT_EQ(CursorCount(), -1);
-    EXPECT_TRUE(App->Shell.MusicStarted);
-    EXPECT_TRUE(App->Output.Music->IsPlaying());
+    EXPECT_TRUE(Output.MusicStarted);
+    EXPECT_TRUE(Output.Music->IsPlaying());
 
-    EnterFullScreen(*App);
-    EXPECT_TRUE(App->Output.Presenter->Active);
+    EnterFullScreen(Output, Game);
+    EXPECT_TRUE(Output.Presenter->Active);
     EXPECT_EQ(CursorCount(), -1);
     EXPECT_EQ(Events("fullscreen"), (std::vector<std::string>{
                                         R"({"kind":"fullscreen","detail":"entered"})",
                                         R"({"kind":"fullscreen","detail":"left"})",
                                         R"({"kind":"fullscreen","detail":"entered"})"}));
 
-    LeaveFullScreen(*App);
-    LeaveFullScreen(*App);
-    EXPECT_FALSE(App->Output.Presenter->Active);
+    LeaveFullScreen(Output);
+    LeaveFullScreen(Output);
+    EXPECT_FALSE(Output.Presenter->Active);
     EXPECT_EQ(Events("fullscreen"), (std::vector<std::string>{R"({"kind":"fullscreen","detail":"left"})"}));
     EXPECT_FALSE(WindowVisible(TWindowId::Host)); // a fresh host window, hidden
-    EXPECT_TRUE(App->Output.CursorShown);
+    EXPECT_TRUE(Output.CursorShown);
     EXPECT_EQ(CursorCount(), 0);
 }
 
 TEST_F(DisplaySwitch, EnteringReplacesTheLevelMusicWithTheTitleMusic) {
     // A level's music, playing as a level start leaves it.
     fs::copy_file(Dir / "Audio/Intro.mp3", Dir / "Audio/Level1.mp3");
-    App->Output.Music = std::make_unique<TSound>();
-    App->Output.Music->InitGraph();
-    App->Output.Music->Load("audio\\level1.MP3");
-    App->Output.Music->Play();
-    EnterFullScreen(*App);
-    EXPECT_TRUE(App->Shell.MusicStarted);
+    Output.Music = std::make_unique<TSound>();
+    Output.Music->InitGraph();
+    Output.Music->Load("audio\\level1.MP3");
+    Output.Music->Play();
+    EnterFullScreen(Output, Game);
+    EXPECT_TRUE(Output.MusicStarted);
     EXPECT_EQ(Events("music"),
               (std::vector<std::string>{
                   R"({"kind":"music","detail":{"event":"started","file":"Audio/Level1.mp3"}})",
@@ -106,9 +106,9 @@ TEST_F(DisplaySwitch, EnteringReplacesTheLevelMusicWithTheTitleMusic) {
 
 TEST_F(DisplaySwitch, MissingTitleMusicLeavesTheGameSilent) {
     fs::remove(Dir / "Audio/Intro.mp3");
-    EnterFullScreen(*App);
-    EXPECT_TRUE(App->Shell.MusicStarted); // Play answers true even with nothing loaded
-    EXPECT_FALSE(App->Output.Music->IsPlaying());
+    EnterFullScreen(Output, Game);
+    EXPECT_TRUE(Output.MusicStarted); // Play answers true even with nothing loaded
+    EXPECT_FALSE(Output.Music->IsPlaying());
     EXPECT_TRUE(Events("music").empty());
 }
 

@@ -6,7 +6,8 @@
 #include <cstring>
 #include <limits>
 
-#include "editor/level_data.h"
+#include "editor/editor.h"
+#include "tests/support/support.h"
 #include "tools/orv_level/orv_level.h"
 
 namespace {
@@ -14,15 +15,12 @@ namespace {
 using testing::HasSubstr;
 using testing::StartsWith;
 
+// An object with its corners given exactly (a size would round X2 and Y2).
 TLevelObject Object(int32_t Index, std::string_view Name, double X1, double Y1, double X2, double Y2) {
-    TLevelObject O{};
+    TLevelObject O = Obj(Name, X1, Y1, 0, 0, 0, 0, 3);
     O.Index = Index;
-    SetStr(O.Name, Name);
-    O.X1 = X1;
-    O.Y1 = Y1;
     O.X2 = X2;
     O.Y2 = Y2;
-    O.DrawOrder = 3;
     return O;
 }
 

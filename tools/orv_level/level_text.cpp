@@ -12,7 +12,7 @@
 #include <cstring>
 #include <limits>
 
-#include "editor/level_data.h"
+#include "editor/editor.h"
 
 namespace {
 

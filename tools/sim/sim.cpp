@@ -37,7 +37,7 @@ void EditorFields(TJsonWriter& J, const TfOrv& App) {
     J.Key("cbGrid").Bool(Sel.cbGrid);
     J.Key("seXOffset").Int(Sel.seXOffset).Key("SEYOffset").Int(Sel.SEYOffset);
     J.Key("toolWindow").Bool(Sel.Visible);
-    J.Key("levelPath").Str(App.LevelPath);
+    J.Key("levelPath").Str(App.Editor.LevelPath);
     J.Key("objects").Int(static_cast<long long>(App.Game.LevelObjects.size()));
     J.Key("preview");
     if (Sel.PreviewLayer) {

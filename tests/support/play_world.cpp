@@ -1,0 +1,93 @@
+// A world ready to play, shared by the gameplay tests and the play benchmark.
+#include "tests/support/support.h"
+
+#include "platform/headless/headless.h"
+
+namespace {
+
+constexpr int32_t kViewWidth = 640, kViewHeight = 480; // px
+constexpr int32_t kStepMs = 16;                         // ms per game step
+constexpr uint32_t kFireIntervalMs = 550;
+constexpr std::string_view kWalks[] = {"WalkSmall", "WalkLarge", "WalkSuper"}; // by State 1..3
+
+} // namespace
+
+bool SetUpPlayWorld(TPlayWorld& World, std::string& Error) {
+    PlatformSetHandlers({});
+    HeadlessConfigure(THeadlessConfig{});
+    static TImageLists Pictures;
+    static std::string LoadError;
+    static const bool Loaded = LoadImageLists(Pictures, LoadError);
+    if (!Loaded) {
+        Error = LoadError;
+        return false;
+    }
+    World.Images = Pictures;
+    TGame& G = World.Game;
+    G.ScreenWidth = kViewWidth;
+    G.ScreenHeight = kViewHeight;
+    G.FT = kStepMs;
+    G.Mode = gmPlaying;
+    G.Lives = 3;
+    G.Time = 300;
+    SetSize(World.Image.Bitmap, kViewWidth, kViewHeight);
+    CreateOverlayLayer(World.Image, World.Frame);
+    CreateOverlayLayer(World.Image, G.BackdropLayer);
+    AttachImages(G, &World.Image, &World.Images.Tiles);
+    G.Patterns = GameCatalogue();
+    G.LevelObjects = NewObjectList();
+    G.Objects = G.LevelObjects;
+    return true;
+}
+
+void StartLevel(TPlayWorld& World, std::vector<TLevelObject> Objects) {
+    TGame& G = World.Game;
+    ClearSprites(G.Sprites);
+    G.ActiveSpritesCount = 0;
+    G.LevelObjects = NewObjectList();
+    *G.LevelObjects.List = Indexed(std::move(Objects));
+    G.LevelXPos = 0;
+    BuildLevel(G);
+    G.Objects = G.LevelObjects;
+    G.Animations.clear();
+    RegisterAnimations(G);
+    G.LevelAnims.assign(G.Objects.size(), TLevelAnimation{});
+    StartTimer(World.Play.FireTimer, kFireIntervalMs);
+    for (size_t I = 0; I < G.Objects.size(); ++I) {
+        SetLevelAnimation(G.Animations, G.LevelAnims[I], StrView(G.Objects[I].Name));
+        StepLevelAnimation(G.LevelAnims[I]);
+    }
+    SetPlayerState(World, 1);
+    G.Gravity = 1.0;
+    PlaceObjectLayers(G);
+    StartTimer(G.FrameTimer, static_cast<uint32_t>(G.FT));
+}
+
+void SetPlayerState(TPlayWorld& World, int32_t State) {
+    TGame& G = World.Game;
+    TSprite& P = G.Player;
+    P.State = State;
+    StartAnimation(G, P, kWalks[State - 1]);
+    ShowFrame(World.Images, P);
+    PlaceSprite(G, P, P.X, P.Y);
+}
+
+size_t AddEnemy(TPlayWorld& World, double X, double Y, double Delta_X) {
+    TGame& G = World.Game;
+    const size_t I = AppendSprite(G);
+    TSprite& E = G.Sprites[I];
+    InitSprite(E, G.Image, X, Y, Delta_X, 0);
+    E.Active = true;
+    StartAnimation(G, E, kEnemy1);
+    ShowFrame(World.Images, E);
+    PlaceSprite(G, E, E.X, E.Y);
+    return I;
+}
+
+void PlayPass(TPlayWorld& World, bool Draw) {
+    HandlePlayerKeys(World.Game, World.Play);
+    RunGameStep(World.Game, World.Images, World.Play);
+    if (Draw)
+        DrawPlayView(World.Game, World.Images, World.Play, World.Frame->Bitmap);
+    PlatformProcessMessages();
+}
