@@ -36,8 +36,8 @@ void FillSky(const TGame& Game, TBitmapLayer& Layer) {
 }
 
 void MakePlayerSmall(TGame& G, const TImageLists& Images) {
-    G.Player.State = 1;
-    SetSpriteAnimation(G.Animations, G.Player, "WalkSmall");
+    G.Player.State = kPlayerSmall;
+    SetSpriteAnimation(G.Animations, G.Player, kWalkSmall);
     StepSpriteAnimation(G.Player);
     const auto& Frames = Images.Anims.Bitmaps;
     if (G.Player.Layer && G.Player.Frame >= 0 && static_cast<size_t>(G.Player.Frame) < Frames.size())

@@ -1,7 +1,5 @@
 // The title menu: a three-second splash, then New Game, Setup and Exit over
 // drifting sparks.
-#include <cmath>
-
 #include "app/shell.h"
 #include "platform/platform.h"
 
@@ -70,7 +68,7 @@ void DrawSparks(TfOrv& App, TBitmap32& Frame) {
         Pic.DrawMode = TDrawMode::dmBlend;
         Spark.Alpha = MenuRandom(App.Random, kSparkAlphaRange) + kSparkAlphaMin;
         Pic.MasterAlpha = static_cast<uint8_t>(Spark.Alpha);
-        DrawTo(Pic, Frame, static_cast<int>(std::nearbyint(Spark.X)), static_cast<int>(std::nearbyint(Spark.Y)));
+        DrawTo(Pic, Frame, PixelOf(Spark.X), PixelOf(Spark.Y));
         Spark.X += MenuRandom(App.Random, 3) - 1;
         Spark.Y += MenuRandom(App.Random, 3) - 1;
         if (Spark.X <= kSparkMinX)

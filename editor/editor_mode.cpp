@@ -50,12 +50,11 @@ void DrawLevel(TGame& G, const TImageLists& Images, TBitmap32& Frame) {
     for (const TLevelObject& Object : G.LevelObjects.Items()) {
         if (!(Object.X2 - G.LevelXPos >= 0 && Object.X1 - G.LevelXPos <= G.ScreenWidth))
             continue;
-        TBitmap32* Picture = TileImage(G, FindPatternID(G.Patterns, StrView(Object.Name)));
-        int32_t X, Y;
-        if (!Picture || !RoundToInt32(Object.X1 - G.LevelXPos, X) || !RoundToInt32(Object.Y1, Y))
-            continue; // no picture, or nowhere to draw it
+        TBitmap32* Picture = ObjectPicture(G, Object);
+        if (!Picture)
+            continue;
         Picture->DrawMode = TDrawMode::dmBlend;
-        DrawTo(*Picture, Frame, X, Y);
+        DrawTo(*Picture, Frame, PixelOf(Object.X1 - G.LevelXPos), PixelOf(Object.Y1));
     }
     DrawTo(Frame, Backdrop, 0, 0);
 }

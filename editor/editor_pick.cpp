@@ -8,11 +8,10 @@ namespace {
 // editor pass draws it, whose alpha is not 0. Objects without a picture, or
 // with a position that is not a number, are never hit.
 bool Hit(const TGame& G, const TLevelObject& Object, int X, int Y) {
-    const TBitmap32* Picture = TileImage(G, FindPatternID(G.Patterns, StrView(Object.Name)));
-    int32_t Left, Top;
-    if (!Picture || !RoundToInt32(Object.X1 - G.LevelXPos, Left) || !RoundToInt32(Object.Y1, Top))
+    const TBitmap32* Picture = ObjectPicture(G, Object);
+    if (!Picture)
         return false;
-    const int64_t PX = int64_t{X} - Left, PY = int64_t{Y} - Top;
+    const int64_t PX = int64_t{X} - PixelOf(Object.X1 - G.LevelXPos), PY = int64_t{Y} - PixelOf(Object.Y1);
     if (PX < 0 || PY < 0 || PX >= Picture->Width || PY >= Picture->Height)
         return false;
     return (PixelAt(*Picture, static_cast<int>(PX), static_cast<int>(PY)) >> 24) != 0;

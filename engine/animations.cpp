@@ -25,7 +25,7 @@ int32_t NextFrame(int32_t Frame, int32_t FirstFrame, int32_t LastFrame, bool Loo
 }
 
 struct TAnimationDef {
-    const char* Name;
+    std::string_view Name;
     int32_t FirstFrame; // index into Anims
     int32_t Count;      // images
     int32_t Delay;      // ms between frames
@@ -34,13 +34,13 @@ struct TAnimationDef {
 
 // The game's animations over the Anims list, in registration order.
 constexpr TAnimationDef kGameAnimations[] = {
-    {"WalkSmall", 0, 4, 50, true},         {"WalkLarge", 4, 4, 50, true},
-    {"Brick_Itm_OWorld", 8, 5, 50, true},  {"Mushroom", 13, 5, 50, true},
-    {"UsedBrick", 19, 3, 50, false},       {"Shatter", 22, 5, 50, false},
-    {"Squash", 27, 4, 100, false},         {"StandBig", 31, 1, 0, false},
-    {"Transform", 32, 1, 0, true},         {"PowerBallRed", 33, 5, 50, true},
-    {"WalkSuper", 38, 4, 50, true},        {"PowerBallGreen", 42, 5, 50, true},
-    {"FireBall", 47, 5, 50, true},         {"Enemy1", 52, 2, 100, true},
+    {kWalkSmall, 0, 4, 50, true},     {kWalkLarge, 4, 4, 50, true},
+    {kItemBoxAnim, 8, 5, 50, true},   {kMushroom, 13, 5, 50, true},
+    {kUsedBrick, 19, 3, 50, false},   {kShatter, 22, 5, 50, false},
+    {kSquash, 27, 4, 100, false},     {kStandBig, 31, 1, 0, false},
+    {kTransform, 32, 1, 0, true},     {kPowerBallRed, 33, 5, 50, true},
+    {kWalkSuper, 38, 4, 50, true},    {kPowerBallGreen, 42, 5, 50, true},
+    {kFireBall, 47, 5, 50, true},     {kEnemy1, 52, 2, 100, true},
 };
 
 } // namespace

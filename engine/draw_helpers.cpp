@@ -8,11 +8,10 @@
 
 namespace {
 
-// Nearest integer (halves to even, the default rounding mode), low 8 bits.
-// fmod is exact, so even values far beyond any integer type keep their byte;
-// NaN and infinity give 0.
+// The rounded value's low 8 bits. fmod is exact, so even values far beyond any
+// integer type keep their byte; NaN and infinity give 0.
 uint32_t LowByte(double Value) {
-    const double Rounded = std::nearbyint(Value);
+    const double Rounded = RoundHalfEven(Value);
     if (!std::isfinite(Rounded))
         return 0;
     double Byte = std::fmod(Rounded, 256.0);

@@ -67,6 +67,52 @@ inline int HexDigit(char C) {
 }
 
 // ---------------------------------------------------------------------------
+// Numbers and names with a meaning, as level files and sprites hold them
+// ---------------------------------------------------------------------------
+
+// TLevelObject::Collider: how play treats an object.
+inline constexpr uint32_t kColliderNone = 0;         // never tested
+inline constexpr uint32_t kColliderFirstSolid = 1;   // 1 to 4 stop sprites
+inline constexpr uint32_t kColliderBrick = 2;        // solid; a big player breaks it
+inline constexpr uint32_t kColliderItemBox = 3;      // solid; yields its item once
+inline constexpr uint32_t kColliderLastSolid = 4;
+inline constexpr uint32_t kColliderEnemyStart = 100; // an enemy sleeps here until the view comes near
+// TLevelObject::Special.
+inline constexpr uint32_t kSpecialPowerUp = 1;       // an item box holding a power-up, not a spirit
+inline constexpr uint32_t kSpecialHidden = 255;      // never drawn in play
+// The object the player starts at, by name.
+inline constexpr std::string_view kPlayerStartName = "PlayerStart";
+
+// TSprite::State of the player, and of a fire ball.
+inline constexpr int32_t kPlayerSmall = 1;
+inline constexpr int32_t kPlayerBig = 2;
+inline constexpr int32_t kPlayerFire = 3;            // throws fire balls
+inline constexpr int32_t kFireBallSpent = -1;        // removed at the end of the step
+// TSprite::Facing.
+inline constexpr uint8_t kFacingLeft = 1;
+inline constexpr uint8_t kFacingRight = 2;
+// TSprite::PassThrough of a sprite that feels no gravity and is not stopped vertically.
+inline constexpr int32_t kPassThrough = 1000;
+
+// The animations of the registry (animations.cpp). A sprite's kind is the
+// name of the animation it plays; a level object whose name is one of them
+// plays it.
+inline constexpr std::string_view kWalkSmall = "WalkSmall";
+inline constexpr std::string_view kWalkLarge = "WalkLarge";
+inline constexpr std::string_view kWalkSuper = "WalkSuper";
+inline constexpr std::string_view kItemBoxAnim = "Brick_Itm_OWorld"; // an item box, waiting
+inline constexpr std::string_view kUsedBrick = "UsedBrick";          // an emptied item box
+inline constexpr std::string_view kShatter = "Shatter";              // a brick breaking
+inline constexpr std::string_view kSquash = "Squash";                // a brick bumped by a small player
+inline constexpr std::string_view kStandBig = "StandBig";
+inline constexpr std::string_view kEnemy1 = "Enemy1";
+inline constexpr std::string_view kMushroom = "Mushroom";
+inline constexpr std::string_view kPowerBallRed = "PowerBallRed";
+inline constexpr std::string_view kPowerBallGreen = "PowerBallGreen"; // a spirit
+inline constexpr std::string_view kFireBall = "FireBall";
+inline constexpr std::string_view kTransform = "Transform";           // the beam of a power-up
+
+// ---------------------------------------------------------------------------
 // Records
 // ---------------------------------------------------------------------------
 
@@ -106,16 +152,16 @@ struct TSprite {
     double Height;      // px, likewise
     double Delta_X;     // px per game step, positive right
     double Delta_Y;     // px per game step, positive down
-    uint8_t Facing;     // 1 left, 2 right
+    uint8_t Facing;     // kFacingLeft, kFacingRight
     TTickTimer AnimTimer;
     int32_t Frame;      // index into Anims; -1 right after an animation is set
     TAnimation Anim;    // copy of the animation played; its Name is the sprite's kind
-    int32_t State;      // player: 1 small, 2 big, 3 fire; fire ball: -1 to remove
+    int32_t State;      // player: kPlayerSmall, kPlayerBig, kPlayerFire; fire ball: kFireBallSpent
     TBitmapLayer* Layer;// image and view rectangle; owned by the image control
     int32_t Alpha;      // 0..255, title menu sparks only
     bool Active;        // MoveSprite moves only active sprites
     int32_t ObjectIndex;// level object this sprite stands for (skipped by collisions)
-    int32_t PassThrough;// 1000: no gravity, no vertical stop
+    int32_t PassThrough;// kPassThrough: no gravity, no vertical stop
 };
 
 // One placed object of a level; byte for byte the 72-byte record of a level file.
@@ -127,9 +173,9 @@ struct TLevelObject {
     double Y1;              // top edge, px
     double X2;              // right edge, level px
     double Y2;              // bottom edge, px
-    uint32_t Collider;      // 0 none, 1..4 solid (2 brick, 3 item box), 100 enemy start
+    uint32_t Collider;      // kColliderNone, 1..4 solid (kColliderBrick, kColliderItemBox), kColliderEnemyStart
     uint32_t DrawOrder;     // layer pass 1, 2 or 3
-    uint32_t Special;       // 1 power-up box, 255 not drawn
+    uint32_t Special;       // kSpecialPowerUp, kSpecialHidden; else 0
     uint8_t Pad68[4];       // not interpreted; kept as read
 };
 static_assert(sizeof(TLevelObject) == 72);
@@ -304,15 +350,9 @@ bool KeyUp(uint16_t Key);
 int32_t FindPatternID(const TPIDs& Patterns, std::string_view Name);
 // The Tiles picture of a pattern ID, or nullptr when the ID has no picture.
 TBitmap32* TileImage(const TGame& Game, int32_t ID);
-
-// ---------------------------------------------------------------------------
-// rounding.cpp
-// ---------------------------------------------------------------------------
-
-// Rounds a position to the nearest integer, halves to even, clamped to the
-// int32 range. False (Result unchanged) for NaN or infinity: skip the drawing
-// or test that needed it. Level files may hold any double.
-bool RoundToInt32(double Value, int32_t& Result);
+// The picture of a level object: that of its pattern, found by its name;
+// nullptr when no catalogue entry has the name or its ID has no picture.
+TBitmap32* ObjectPicture(const TGame& Game, const TLevelObject& Object);
 
 // ---------------------------------------------------------------------------
 // level_list.cpp

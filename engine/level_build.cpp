@@ -4,10 +4,8 @@
 
 namespace {
 
-constexpr uint32_t kEnemyStartCollider = 100;
 constexpr double kEnemyStartDeltaX = -2.0;   // px per step: enemies walk left
 constexpr uint32_t kFirstPass = 1, kLastPass = 3;
-constexpr std::string_view kPlayerStartName = "PlayerStart";
 
 // Frees the layers of the previous build: the object layers and those of the
 // enemies still asleep. They are taken out of the image control's list in one
@@ -77,7 +75,7 @@ void BuildLevel(TGame& Game) {
             if (Found >= 0)
                 PatternID = Found;
             Game.ObjectLayers[Q] = Game.Image ? CreateLayer(*Game.Image) : nullptr;
-            if (Object.Collider == kEnemyStartCollider)
+            if (Object.Collider == kColliderEnemyStart)
                 InitSprite(Game.Enemies.emplace_back(), Game.Image, Object.X1, Object.Y1, kEnemyStartDeltaX, 0);
             if (SameStr(Object.Name, kPlayerStartName))
                 PlacePlayer(Game, Object, static_cast<int32_t>(Q), PatternID);

@@ -33,7 +33,7 @@ void InitSprite(TSprite& Sprite, TImage32* Image, double X, double Y, double Del
     Sprite.Layer = Image ? CreateLayer(*Image) : nullptr;
     Sprite.Width = 0;
     Sprite.Height = 0;
-    Sprite.Facing = 2;
+    Sprite.Facing = kFacingRight;
 }
 
 void PlaceSprite(const TGame& Game, TSprite& Sprite, double X, double Y) {

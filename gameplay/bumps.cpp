@@ -9,14 +9,8 @@ namespace {
 constexpr double kThrowReachX = 32.0;   // px between a sprite's left and the object's left
 constexpr double kThrowReachY = 10.0;   // px between a sprite's bottom and the object's top
 constexpr double kThrowDeltaY = -9.0;   // px per step upwards for a thrown sprite
-constexpr uint32_t kBrick = 2;          // Collider of a breakable brick
-constexpr uint32_t kItemBox = 3;        // Collider of an item box
-constexpr uint32_t kPowerUpBox = 1;     // Special of a box holding a power-up
 constexpr uint32_t kBrickScore = 50;
 constexpr uint32_t kBoxScore = 200;
-constexpr std::string_view kUsedBrick = "UsedBrick";
-constexpr std::string_view kShatter = "Shatter";
-constexpr std::string_view kSquash = "Squash";
 
 // Sprites standing on the bumped object hop and turn; enemies are knocked out.
 void ThrowSprites(TGame& Game, const TLevelObject& Object) {
@@ -56,27 +50,27 @@ void BumpObject(TGame& Game, const TImageLists& Images, size_t Position) {
 
     ThrowSprites(Game, Object);
 
-    if (Object.Collider == kBrick) {
-        if (State == 2 || State == 3) {
-            Object.Collider = 0;
+    if (Object.Collider == kColliderBrick) {
+        if (State == kPlayerBig || State == kPlayerFire) {
+            Object.Collider = kColliderNone;
             Game.Score += kBrickScore;
             StartObjectAnimation(Game, Position, kShatter);
-        } else if (State == 1) {
+        } else if (State == kPlayerSmall) {
             StartObjectAnimation(Game, Position, kSquash);
         }
     }
 
-    if (Object.Collider == kItemBox && !SameStr(Object.Name, kUsedBrick)) {
+    if (Object.Collider == kColliderItemBox && !SameStr(Object.Name, kUsedBrick)) {
         SetStr(Object.Name, kUsedBrick);
         Game.Score += kBoxScore;
         ShowUsedBox(Game, Images, Object);
         StartObjectAnimation(Game, Position, kUsedBrick);
-        if (Object.Special != kPowerUpBox) {
+        if (Object.Special != kSpecialPowerUp) {
             Game.Spirits += 1;
             CreateItem(Game, TItemKind::Spirit, Object);
-        } else if (State == 2) {
+        } else if (State == kPlayerBig) {
             CreateItem(Game, TItemKind::PowerBallRed, Object);
-        } else if (State == 1) {
+        } else if (State == kPlayerSmall) {
             CreateItem(Game, TItemKind::Mushroom, Object);
         }
     }

@@ -5,14 +5,12 @@
 namespace {
 
 constexpr double kFireBallSpeed = 8.0; // px per step, in the player's facing
-constexpr uint8_t kFacingLeft = 1;
-constexpr int32_t kFireState = 3;      // the player's State that throws
 
 } // namespace
 
 void ThrowFireBall(TGame& Game, TPlayState& Play) {
     // The timer is polled (and re-armed) only when everything else allows a throw.
-    if (!Play.RunHeld || Play.FireLatch || Game.Player.State != kFireState) return;
+    if (!Play.RunHeld || Play.FireLatch || Game.Player.State != kPlayerFire) return;
     if (TimerDue(Play.FireTimer) == -1) return;
     TSprite& Ball = Game.Sprites[AppendSprite(Game)];
     InitSprite(Ball, Game.Image, Game.Player.X, Game.Player.Y, kFireBallSpeed, 0.0);

@@ -25,32 +25,10 @@ struct TPlayState {
     TSprite Scratch{};          // an object's box in the collision tests; scratch
 };
 
-// Sprite kinds: the name of the animation a sprite plays.
-inline constexpr std::string_view kEnemy1 = "Enemy1";
-inline constexpr std::string_view kMushroom = "Mushroom";
-inline constexpr std::string_view kPowerBallRed = "PowerBallRed";
-inline constexpr std::string_view kPowerBallGreen = "PowerBallGreen"; // a spirit
-inline constexpr std::string_view kFireBall = "FireBall";
-inline constexpr std::string_view kTransform = "Transform";           // the beam
-
-// A sprite with this PassThrough feels no gravity and is not stopped vertically.
-inline constexpr int32_t kPassThrough = 1000;
 // Fastest fall, px per step; also the cap applied by gravity.
 inline constexpr double kMaxFall = 18.0;
 // px shrunk off every side of both boxes in every overlap test of play.
 inline constexpr int32_t kOverlapMargin = 2;
-
-// ---------------------------------------------------------------------------
-// rounding.cpp
-// ---------------------------------------------------------------------------
-
-// Nearest whole number, halves to the even neighbour (2.5 gives 2, -2.5 gives
-// -2); zero comes out as +0.
-double RoundHalfEven(double Value);
-// The rounded value as a pixel coordinate. Values that are not finite or lie
-// beyond +-2^28 px, far outside any view, are clamped there, so that sums of a
-// few coordinates stay within int32.
-int32_t PixelOf(double Value);
 
 // ---------------------------------------------------------------------------
 // player_keys.cpp
@@ -92,6 +70,32 @@ bool CorrectLanding(TSprite& Tentative, const TLevelObject& Object, double Saved
 // negative Delta_Y of that landing) leaves it resting there after its move,
 // not flying up at the speed of the lift.
 void EndLift(TSprite& Sprite, double Lift);
+
+enum class TTrialMove : uint8_t { Across, AcrossAndDown };
+
+// The collision scan of a game step, which the player's tests and the
+// sprites' share. The sprite is placed tentatively, moved by Delta_X (and by
+// Delta_Y too when AcrossAndDown), Hit(Position, SavedY) is called for each
+// solid object it then overlaps, in list order, and X and Y are put back
+// (SavedY); the layer keeps the tentative place until the sprite moves. The
+// downward scan starts with LastCollision clear and passes over a candidate
+// right after an overlapping one; a sprite that passes through is placed but
+// tests nothing on the way down.
+template <class THit>
+void ScanTrialMove(TGame& Game, TPlayState& Play, TSprite& Sprite, TTrialMove Move, THit&& Hit) {
+    const bool Down = Move == TTrialMove::AcrossAndDown;
+    const double SavedX = Sprite.X;
+    const double SavedY = Sprite.Y;
+    PlaceSprite(Game, Sprite, Sprite.X + Sprite.Delta_X, Down ? Sprite.Y + Sprite.Delta_Y : Sprite.Y);
+    if (Down)
+        Play.LastCollision = false;
+    if (!Down || Sprite.PassThrough != kPassThrough)
+        for (size_t I = 0; NextContact(Game, Play, Sprite, Down, I); ++I)
+            if (IsSolid(Game.Objects[I]))
+                Hit(I, SavedY);
+    Sprite.X = SavedX;
+    Sprite.Y = SavedY;
+}
 
 // ---------------------------------------------------------------------------
 // player_tests.cpp

@@ -13,7 +13,6 @@ constexpr double kBeamDeltaY = 100.0;     // px per step: the beam falls through
 constexpr double kFlyAwayDeltaY = -9.0;   // px per step: a picked-up Mushroom leaves upwards
 constexpr uint32_t kPowerUpScore = 1000;
 constexpr int32_t kSpiritsPerLife = 100;
-constexpr uint8_t kFacingLeft = 1;
 
 struct TItemSetup {
     double Delta_X, Delta_Y; // px per step
@@ -95,10 +94,10 @@ void CreateItem(TGame& Game, TItemKind Kind, const TLevelObject& Box) {
 }
 
 void PickUpPowerUps(TGame& Game, const TImageLists& Images, size_t Index) {
-    if (Game.Player.State == 1 && IsKind(Game.Sprites[Index], kMushroom))
-        PowerUp(Game, Images, Index, 2, "WalkLarge", false);
-    if (Game.Player.State == 2 && IsKind(Game.Sprites[Index], kPowerBallRed))
-        PowerUp(Game, Images, Index, 3, "WalkSuper", true);
+    if (Game.Player.State == kPlayerSmall && IsKind(Game.Sprites[Index], kMushroom))
+        PowerUp(Game, Images, Index, kPlayerBig, kWalkLarge, false);
+    if (Game.Player.State == kPlayerBig && IsKind(Game.Sprites[Index], kPowerBallRed))
+        PowerUp(Game, Images, Index, kPlayerFire, kWalkSuper, true);
 }
 
 void SpiritsIntoLives(TGame& Game) {

@@ -3,19 +3,17 @@
 
 namespace {
 
-constexpr uint32_t kFirstSolid = 1;      // Collider 1 to 4 stops sprites
-constexpr uint32_t kLastSolid = 4;
 constexpr double kRestDepth = 3.0;       // px a resting sprite's bottom lies inside the object
 constexpr double kSinkTolerance = 5.0;   // px of sinking left uncorrected
 
 } // namespace
 
 bool IsCandidate(const TLevelObject& Object, size_t Position, int32_t ObjectIndex) {
-    return static_cast<int64_t>(Position) != ObjectIndex && Object.Index != ObjectIndex && Object.Collider != 0;
+    return static_cast<int64_t>(Position) != ObjectIndex && Object.Index != ObjectIndex && Object.Collider != kColliderNone;
 }
 
 bool IsSolid(const TLevelObject& Object) {
-    return Object.Collider >= kFirstSolid && Object.Collider <= kLastSolid;
+    return Object.Collider >= kColliderFirstSolid && Object.Collider <= kColliderLastSolid;
 }
 
 bool NextContact(const TGame& Game, TPlayState& Play, const TSprite& Sprite, bool SkipAfterOverlap,

@@ -6,16 +6,12 @@
 
 namespace {
 
-constexpr uint8_t kFacingLeft = 1;
 constexpr double kTrailMinDX = 1.0;    // px moved across in the last move before a trail shows
 constexpr double kTrailMinDY = 17.0;   // px moved down or up in the last move before a trail shows
 constexpr uint8_t kFarCopyAlpha = 100; // master alpha of the trail copy two moves back
 constexpr uint8_t kNearCopyAlpha = 150;
 constexpr uint8_t kOpaqueAlpha = 255;
 constexpr int32_t kPlayerLift = 2;     // px the player is drawn above its layer's place
-constexpr std::string_view kPlayerStart = "PlayerStart";
-constexpr uint32_t kHidden = 255;      // Special of an object that is never drawn
-constexpr uint32_t kEnemyStart = 100;  // Collider of an enemy start marker
 
 // The walking picture changes only while the player moves on the ground.
 void AnimatePlayer(TGame& Game, const TImageLists& Images, const TPlayState& Play) {
@@ -44,11 +40,11 @@ void DrawObjects(TGame& Game, const TImageLists& Images, TBitmap32& Frame) {
         if (Anim && TimerDue(Anim->Timer) != -1) StepLevelAnimation(*Anim);
 
         if (!(Object.X2 - Game.LevelXPos >= 0 && Object.X1 - Game.LevelXPos <= Game.ScreenWidth)) continue;
-        if (SameStr(Object.Name, kPlayerStart) || Object.Special == kHidden) continue;
+        if (SameStr(Object.Name, kPlayerStartName) || Object.Special == kSpecialHidden) continue;
         // A name with no catalogue entry has no picture of its own.
-        TBitmap32* Tile = TileImage(Game, FindPatternID(Game.Patterns, StrView(Object.Name)));
+        TBitmap32* Tile = ObjectPicture(Game, Object);
         if (Tile) Tile->DrawMode = TDrawMode::dmBlend;
-        if (Object.Collider == kEnemyStart) continue;
+        if (Object.Collider == kColliderEnemyStart) continue;
 
         const TBitmap32* Picture = (Anim && Anim->Name.Len > 0) ? AnimPicture(Images, Anim->Frame) : Tile;
         if (Picture) DrawTo(*Picture, Frame, PixelOf(Object.X1 - Game.LevelXPos), PixelOf(Object.Y1));

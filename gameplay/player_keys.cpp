@@ -8,8 +8,6 @@ constexpr double kWalkSpeed = 4.0;       // px per step reached without a run ke
 constexpr double kRunSpeed = 6.0;        // px per step reached with a run key
 constexpr double kReleaseSlowdown = 0.5; // px per step lost per pass without the key
 constexpr double kJumpSpeed = -18.0;     // px per step at take-off
-constexpr uint8_t kFacingLeft = 1;
-constexpr uint8_t kFacingRight = 2;
 
 // One pass of acceleration towards Direction (+1 right, -1 left). Delta_X is
 // first rounded (halves to even), then moves one px per step towards the walk

@@ -12,45 +12,29 @@ constexpr double kFireBallBounce = -9.0; // px per step upwards off a floor
 // Turns the sprite around; a fire ball that turns is spent.
 void Turn(TSprite& Sprite) {
     Sprite.Delta_X = -Sprite.Delta_X;
-    if (IsKind(Sprite, kFireBall)) Sprite.State = -1;
+    if (IsKind(Sprite, kFireBall)) Sprite.State = kFireBallSpent;
 }
 
 // Each solid object the trial move overlaps turns the sprite once, so two
 // such objects cancel out.
 void HorizontalTest(TGame& Game, TPlayState& Play, TSprite& Sprite) {
-    const double SavedX = Sprite.X;
-    const double SavedY = Sprite.Y;
-    PlaceSprite(Game, Sprite, Sprite.X + Sprite.Delta_X, Sprite.Y);
-    for (size_t I = 0; NextContact(Game, Play, Sprite, false, I); ++I) {
-        if (!IsSolid(Game.Objects[I])) continue;
+    ScanTrialMove(Game, Play, Sprite, TTrialMove::Across, [&Sprite](size_t, double) {
         if (Sprite.X > Sprite.OldX) Turn(Sprite);
         if (Sprite.X < Sprite.OldX) Turn(Sprite);
-    }
-    Sprite.X = SavedX;
-    Sprite.Y = SavedY;
+    });
 }
 
 // Lands the sprite on solid objects; a fire ball bounces. A sprite rising
 // into an object only has its Delta_Y set; it bumps nothing. Returns the lift
 // of the landing, if any (see EndLift).
 double VerticalTest(TGame& Game, TPlayState& Play, TSprite& Sprite) {
-    const double SavedX = Sprite.X;
-    const double SavedY = Sprite.Y;
-    PlaceSprite(Game, Sprite, Sprite.X + Sprite.Delta_X, Sprite.Y + Sprite.Delta_Y);
-    Play.LastCollision = false;
     double Lift = 0;
-    if (Sprite.PassThrough != kPassThrough) {
-        for (size_t I = 0; NextContact(Game, Play, Sprite, true, I); ++I) {
-            const TLevelObject& Object = Game.Objects[I];
-            if (!IsSolid(Object)) continue;
-            Sprite.Delta_Y = 0;
-            if (IsKind(Sprite, kFireBall)) Sprite.Delta_Y = kFireBallBounce;
-            Lift = 0;
-            if (Sprite.Y > Sprite.OldY && CorrectLanding(Sprite, Object, SavedY)) Lift = std::min(Sprite.Delta_Y, 0.0);
-        }
-    }
-    Sprite.X = SavedX;
-    Sprite.Y = SavedY;
+    ScanTrialMove(Game, Play, Sprite, TTrialMove::AcrossAndDown, [&](size_t I, double SavedY) {
+        Sprite.Delta_Y = IsKind(Sprite, kFireBall) ? kFireBallBounce : 0;
+        Lift = 0;
+        if (Sprite.Y > Sprite.OldY && CorrectLanding(Sprite, Game.Objects[I], SavedY))
+            Lift = std::min(Sprite.Delta_Y, 0.0);
+    });
     return Lift;
 }
 
@@ -82,7 +66,7 @@ void RemoveFinishedSprites(TGame& Game) {
         // view, with no size yet, and falls through it.
         const bool GoneAbove = Sprite.Y + Sprite.Height < 0 && Sprite.Delta_Y < 0;
         const bool GoneBelow = Sprite.Y > Game.ScreenHeight;
-        if (GoneAbove || GoneBelow || Sprite.State == -1) {
+        if (GoneAbove || GoneBelow || Sprite.State == kFireBallSpent) {
             DeleteSprite(Game.Sprites, static_cast<int32_t>(I));
             Game.ActiveSpritesCount = static_cast<int32_t>(Game.Sprites.size());
         } else {

@@ -64,6 +64,20 @@ struct TBitmap32List {
 };
 
 // ---------------------------------------------------------------------------
+// rounding.cpp
+// ---------------------------------------------------------------------------
+
+// The rounding of every real the program turns into a whole number: to the
+// nearest, halves to the even neighbour (2.5 gives 2, -2.5 gives -2); zero
+// comes out as +0.
+double RoundHalfEven(double Value);
+// The rounded value as a pixel coordinate, within +-2^28 px: far outside any
+// bitmap, yet small enough that sums of a few stay within int32. Infinities
+// are clamped there and NaN goes left, so a position that is not a number is
+// never drawn. Level files may hold any double.
+int32_t PixelOf(double Value);
+
+// ---------------------------------------------------------------------------
 // bitmap.cpp
 // ---------------------------------------------------------------------------
 
@@ -107,6 +121,10 @@ void RenderText(TBitmap32& Bmp, int X, int Y, std::string_view Text, TColor32 Co
 // Width and height in px of Text in Font.
 int TextWidth(const TFont& Font, std::string_view Text);
 int TextHeight(const TFont& Font);
+// The code point of the valid UTF-8 sequence at Text[Pos] and its length in
+// bytes (1 for ASCII); 0 where the bytes there are not valid UTF-8: a stray or
+// cut sequence, an overlong form, a surrogate, or beyond U+10FFFF.
+size_t Utf8Sequence(std::string_view Text, size_t Pos, uint32_t& CodePoint);
 
 // ---------------------------------------------------------------------------
 // layers.cpp

@@ -2,20 +2,6 @@
 #include "gfx/gfx.h"
 
 #include <algorithm>
-#include <cmath>
-
-namespace {
-
-// Layer positions are rounded to the nearest pixel, halves to even; positions
-// beyond this are all equally far outside any bitmap.
-constexpr float kFarAway = 1e9f;
-
-int RoundPosition(float V) {
-    if (std::isnan(V)) return 0;
-    return static_cast<int>(std::lrint(std::clamp(V, -kFarAway, kFarAway)));
-}
-
-} // namespace
 
 TBitmapLayer* CreateLayer(TImage32& Image) {
     auto Layer = std::make_unique<TBitmapLayer>();
@@ -46,5 +32,5 @@ void ComposeImage(const TImage32& Image, TBitmap32& Out) {
         std::copy(Image.Bitmap.Pixels.begin(), Image.Bitmap.Pixels.end(), Out.Pixels.begin());
     for (const auto& Layer : Image.Layers)
         if (Layer->Visible)
-            DrawTo(Layer->Bitmap, Out, RoundPosition(Layer->Location.Left), RoundPosition(Layer->Location.Top));
+            DrawTo(Layer->Bitmap, Out, PixelOf(Layer->Location.Left), PixelOf(Layer->Location.Top));
 }

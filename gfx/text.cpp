@@ -62,23 +62,12 @@ struct TGlyph {
 // Next code point of UTF-8 text; a byte that does not start a valid sequence
 // stands for itself (Latin-1), so no text is ever refused.
 uint32_t NextCodePoint(std::string_view Text, size_t& Pos) {
-    const uint8_t B0 = static_cast<uint8_t>(Text[Pos]);
-    const size_t Extra = B0 >= 0xC2 && B0 < 0xE0 ? 1 : B0 >= 0xE0 && B0 < 0xF0 ? 2 : B0 >= 0xF0 && B0 < 0xF5 ? 3 : 0;
-    if (Extra == 0) {
-        ++Pos;
-        return B0;
+    uint32_t Cp;
+    if (const size_t Length = Utf8Sequence(Text, Pos, Cp)) {
+        Pos += Length;
+        return Cp;
     }
-    uint32_t Cp = B0 & (0x3F >> Extra);
-    for (size_t I = 1; I <= Extra; ++I) {
-        const uint8_t B = Pos + I < Text.size() ? static_cast<uint8_t>(Text[Pos + I]) : 0;
-        if ((B & 0xC0) != 0x80) {
-            ++Pos;
-            return B0;
-        }
-        Cp = (Cp << 6) | (B & 0x3F);
-    }
-    Pos += Extra + 1;
-    return Cp;
+    return static_cast<uint8_t>(Text[Pos++]);
 }
 
 } // namespace
@@ -238,3 +227,27 @@ int TextWidth(const TFont& Font, std::string_view Text) {
 }
 
 int TextHeight(const TFont& Font) { return Font.Face ? Font.Face->Height : 0; }
+
+size_t Utf8Sequence(std::string_view Text, size_t Pos, uint32_t& CodePoint) {
+    const auto Byte = [&](size_t K) { return static_cast<uint8_t>(Text[Pos + K]); };
+    const uint8_t B0 = Byte(0);
+    if (B0 < 0x80) {
+        CodePoint = B0;
+        return 1;
+    }
+    const size_t Length = B0 >= 0xC2 && B0 <= 0xDF ? 2 : B0 >= 0xE0 && B0 <= 0xEF ? 3 : B0 >= 0xF0 && B0 <= 0xF4 ? 4 : 0;
+    if (Length == 0 || Pos + Length > Text.size())
+        return 0;
+    uint32_t Cp = B0 & (0x7F >> Length);
+    for (size_t K = 1; K < Length; ++K) {
+        if ((Byte(K) & 0xC0) != 0x80)
+            return 0;
+        Cp = (Cp << 6) | (Byte(K) & 0x3F);
+    }
+    const uint8_t B1 = Byte(1);
+    if ((B0 == 0xE0 && B1 < 0xA0) || (B0 == 0xED && B1 >= 0xA0) || (B0 == 0xF0 && B1 < 0x90) ||
+        (B0 == 0xF4 && B1 >= 0x90))
+        return 0; // overlong, a surrogate, or beyond U+10FFFF
+    CodePoint = Cp;
+    return Length;
+}

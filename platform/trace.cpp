@@ -8,29 +8,14 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "gfx/gfx.h"
+
 namespace {
 
 // Recorded since the last PlatformTakeTrace. Only orv-sim takes them; in the
 // real program the oldest are dropped so that the list stays small.
 constexpr size_t MaxEvents = 1024;
 std::vector<std::string> Events;
-
-// Length of the valid UTF-8 sequence starting at Text[I], 0 when invalid.
-size_t Utf8Length(std::string_view Text, size_t I) {
-    const auto Byte = [&](size_t K) { return static_cast<uint8_t>(Text[K]); };
-    const uint8_t C = Byte(I);
-    size_t Len = C >= 0xF0 && C <= 0xF4 ? 4 : C >= 0xE0 ? 3 : C >= 0xC2 && C <= 0xDF ? 2 : 0;
-    if (Len == 0 || I + Len > Text.size())
-        return 0;
-    for (size_t K = 1; K < Len; ++K)
-        if ((Byte(I + K) & 0xC0) != 0x80)
-            return 0;
-    const uint8_t C1 = Byte(I + 1);
-    if ((C == 0xE0 && C1 < 0xA0) || (C == 0xED && C1 >= 0xA0) || (C == 0xF0 && C1 < 0x90) ||
-        (C == 0xF4 && C1 >= 0x90))
-        return 0; // overlong, surrogate or beyond U+10FFFF
-    return Len;
-}
 
 // Shortest text that reads back as the same number; JSON has no NaN or infinity.
 template <class T>
@@ -155,8 +140,9 @@ std::string JsonQuote(std::string_view Text) {
     std::string Out = "\"";
     for (size_t I = 0; I < Text.size();) {
         const uint8_t C = static_cast<uint8_t>(Text[I]);
+        uint32_t CodePoint;
         if (C >= 0x80) {
-            if (size_t Len = Utf8Length(Text, I)) {
+            if (size_t Len = Utf8Sequence(Text, I, CodePoint)) {
                 Out.append(Text.substr(I, Len));
                 I += Len;
                 continue;

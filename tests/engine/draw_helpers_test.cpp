@@ -72,28 +72,4 @@ TEST(EngineDrawHelpers, KeyDownAndKeyUpReadTheKeyTable) {
     EXPECT_FALSE(KeyUp(VK_RIGHT));
 }
 
-TEST(EngineDrawHelpers, RoundToInt32RoundsHalvesToEvenClampsAndRefusesNonFinite) {
-    struct Case {
-        double Value;
-        bool Ok;
-        int32_t Result;
-    } Cases[] = {
-        {2.5, true, 2},
-        {3.5, true, 4},
-        {-2.5, true, -2},
-        {-0.4, true, 0},
-        {2147483647.4, true, INT32_MAX},
-        {1e300, true, INT32_MAX},
-        {-1e300, true, INT32_MIN},
-        {std::numeric_limits<double>::quiet_NaN(), false, 0},
-        {-std::numeric_limits<double>::infinity(), false, 0},
-    };
-    for (const Case& C : Cases) {
-        SCOPED_TRACE(C.Value);
-        int32_t Result = 0;
-        EXPECT_EQ(RoundToInt32(C.Value, Result), C.Ok);
-        EXPECT_EQ(Result, C.Result);
-    }
-}
-
 } // namespace

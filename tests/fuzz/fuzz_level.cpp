@@ -30,8 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
         TSprite Box{};
         ObjectAsSprite(Game.LevelObjects[I], Box);
         SpritesOverlap(Box, Game.Player, 2);
-        int32_t X;
-        RoundToInt32(Game.LevelObjects[I].X1 - Game.LevelXPos, X);
+        PixelOf(Game.LevelObjects[I].X1 - Game.LevelXPos);
     }
     BuildLevel(Game);
     if (Game.ObjectLayers.size() != Game.LevelObjects.size())

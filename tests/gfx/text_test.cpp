@@ -104,3 +104,37 @@ TEST(GfxText, TranslucentInkBlendsLikeAnyColour) {
               Bmp.Pixels.end());
     for (TColor32 P : Bmp.Pixels) EXPECT_TRUE(P == 0xFF000000 || P == 0xFF808080) << std::hex << P;
 }
+
+namespace {
+
+TEST(GfxText, Utf8SequencesAndWhatIsNotOne) {
+    struct Case {
+        std::string Text;
+        size_t Length;      // 0: not a sequence
+        uint32_t CodePoint;
+    } Cases[] = {
+        {"A", 1, 'A'},
+        {"\xC3\xBC", 2, 0xFC},
+        {"\xE2\x82\xAC", 3, 0x20AC},
+        {"\xF0\x9F\x98\x80", 4, 0x1F600},
+        {"\xF4\x8F\xBF\xBF", 4, 0x10FFFF},
+        {"\xC3", 0, 0},             // cut
+        {"\x80", 0, 0},             // a stray continuation byte
+        {"\xC0\x80", 0, 0},         // overlong
+        {"\xE0\x80\x80", 0, 0},     // overlong
+        {"\xED\xA0\x80", 0, 0},     // a surrogate
+        {"\xF4\x90\x80\x80", 0, 0}, // beyond U+10FFFF
+        {"\xF5\x80\x80\x80", 0, 0},
+        {"\xE2\x28\xA1", 0, 0},     // a continuation byte missing
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Text);
+        uint32_t CodePoint = 0;
+        EXPECT_EQ(Utf8Sequence(C.Text, 0, CodePoint), C.Length);
+        if (C.Length != 0) {
+            EXPECT_EQ(CodePoint, C.CodePoint);
+        }
+    }
+}
+
+} // namespace

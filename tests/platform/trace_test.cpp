@@ -18,6 +18,7 @@ TEST(JsonQuote, EscapesWhatJsonNeedsAndKeepsUtf8) {
         {"caf\xE9", "\"caf\\u00e9\""},                                 // a Latin-1 byte is escaped
         {"\xC3", "\"\\u00c3\""},                                       // a cut sequence too
         {"\xED\xA0\x80", "\"\\u00ed\\u00a0\\u0080\""},                 // no surrogates
+        {"\xF5\x80\x80", "\"\\u00f5\\u0080\\u0080\""},                 // no lead byte above F4
     };
     for (const Case& C : Cases) {
         SCOPED_TRACE(C.In);

@@ -8,7 +8,7 @@ namespace {
 constexpr int32_t kViewWidth = 640, kViewHeight = 480; // px
 constexpr int32_t kStepMs = 16;                         // ms per game step
 constexpr uint32_t kFireIntervalMs = 550;
-constexpr std::string_view kWalks[] = {"WalkSmall", "WalkLarge", "WalkSuper"}; // by State 1..3
+constexpr std::string_view kWalks[] = {kWalkSmall, kWalkLarge, kWalkSuper}; // by State 1..3
 
 } // namespace
 

@@ -2,6 +2,8 @@
 // and a contact sheet of every built-in image.
 #include "tools/orv_level/orv_level.h"
 
+#include <cmath>
+
 namespace {
 
 constexpr int kViewWidth = 640, kViewHeight = 480; // px
@@ -100,10 +102,10 @@ void RenderLevel(const std::vector<TLevelObject>& Objects, const TPIDs& Patterns
     std::vector<TPlaced> Placed;
     int64_t Right = kViewWidth;
     for (const TLevelObject& Object : Objects) {
-        const TBitmap32* Picture = TileImage(Game, FindPatternID(Game.Patterns, StrView(Object.Name)));
-        TPlaced P{Picture, 0, 0};
-        if (!Picture || !RoundToInt32(Object.X1, P.X) || !RoundToInt32(Object.Y1, P.Y))
+        const TBitmap32* Picture = ObjectPicture(Game, Object);
+        if (!Picture || !std::isfinite(Object.X1) || !std::isfinite(Object.Y1))
             continue; // no picture, or no place to draw it
+        const TPlaced P{Picture, PixelOf(Object.X1), PixelOf(Object.Y1)};
         Placed.push_back(P);
         Right = std::max<int64_t>(Right, int64_t{P.X} + Picture->Width);
     }
