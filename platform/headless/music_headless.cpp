@@ -29,7 +29,8 @@ struct TMemoryInput {
 mpg123_ssize_t ReadInput(void* Handle, void* Buffer, size_t Count) {
     TMemoryInput& In = *static_cast<TMemoryInput*>(Handle);
     const size_t N = std::min(Count, In.Bytes.size() - In.Pos);
-    std::memcpy(Buffer, In.Bytes.data() + In.Pos, N);
+    if (N > 0) // an empty file has no bytes to point at
+        std::memcpy(Buffer, In.Bytes.data() + In.Pos, N);
     In.Pos += N;
     return static_cast<mpg123_ssize_t>(N);
 }
