@@ -267,7 +267,7 @@ struct TGame {
 
 // The built-in pictures, by list and index.
 struct TImageLists {
-    TBitmap32List Tiles;      // 14 pattern pictures
+    TBitmap32List Tiles;      // 15 pattern pictures
     TBitmap32List Anims;      // 54 animation frames
     TBitmap32List MenuGFX;    // 8 title menu pictures
     TBitmap32List GUIBits;    // 1 HUD panel

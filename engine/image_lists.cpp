@@ -31,7 +31,7 @@ const TListSpec kLists[] = {
     {"Tiles", &TImageLists::Tiles,
      {{0, 0, 35, 70, kOpaque}, {1, 4, 35, 35, kOpaque}, {5, 5, 70, 140, kBlend}, {6, 6, 105, 70, kBlend},
       {7, 7, 175, 70, kBlend}, {8, 8, 105, 70, kBlend}, {9, 9, 145, 350, kBlend}, {10, 10, 210, 105, kOpaque},
-      {11, 11, 35, 280, kOpaque}, {12, 12, 35, 35, kOpaque}, {13, 13, 35, 35, kBlend}}},
+      {11, 11, 35, 280, kOpaque}, {12, 12, 35, 35, kOpaque}, {13, 13, 35, 35, kBlend}, {14, 14, 35, 35, kOpaque}}},
     {"Anims", &TImageLists::Anims,
      {{0, 3, 35, 35, kBlend}, {4, 7, 35, 70, kBlend}, {8, 17, 35, 35, kBlend}, {18, 18, 35, 35, kOpaque},
       {19, 30, 35, 35, kBlend}, {31, 31, 35, 70, kBlend}, {32, 32, 75, 480, kBlend}, {33, 37, 35, 35, kBlend},

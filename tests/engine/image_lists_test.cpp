@@ -38,7 +38,8 @@ TEST(EngineImageLists, EveryImageHasTheCountSizeAndDrawModeTheGameNeeds) {
 
     ExpectList("Tiles", Images.Tiles,
                {{35, 70, O}, {35, 35, O}, {35, 35, O}, {35, 35, O}, {35, 35, O}, {70, 140, B}, {105, 70, B},
-                {175, 70, B}, {105, 70, B}, {145, 350, B}, {210, 105, O}, {35, 280, O}, {35, 35, O}, {35, 35, B}});
+                {175, 70, B}, {105, 70, B}, {145, 350, B}, {210, 105, O}, {35, 280, O}, {35, 35, O}, {35, 35, B},
+                {35, 35, O}});
 
     std::vector<TExpected> Anims;
     AddRun(Anims, 4, 35, 35);  // WalkSmall

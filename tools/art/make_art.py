@@ -40,6 +40,7 @@ def build():
         TL.start_marker(C.hero(35, C.HERO_SMALL, C.STAND)),
         TL.ground(), brick, TL.box(), TL.block(), TL.pipe(), TL.bush(), TL.hill(), TL.cloud(),
         TL.tree(), TL.castle(), TL.column(), TL.enemy_marker(C.enemy(0)), TL.statue_marker(C.hero(35, C.STONE, C.STAND)),
+        TL.earth(),
     ]
     anims = []
     anims += small                                             # 0-3 WalkSmall
@@ -81,7 +82,7 @@ def build():
 
 
 # Images that the program holds as opaque at start; they are painted full.
-OPAQUE = {("Tiles", i) for i in (1, 2, 3, 4, 10, 11, 12)} | {("Anims", 18)}
+OPAQUE = {("Tiles", i) for i in (1, 2, 3, 4, 10, 11, 12, 14)} | {("Anims", 18)}
 
 
 def main():

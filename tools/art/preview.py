@@ -77,7 +77,7 @@ def mock_frame(root, out):
         if c in (10, 11):
             continue
         put("Tiles", 1, c * 35, 410)
-        put("Tiles", 1, c * 35, 445)
+        put("Tiles", 14, c * 35, 445)
     for c, idx in ((4, 2), (5, 3), (6, 2), (7, 2)):
         put("Tiles", idx, c * 35, 270)
     put("Anims", 10, 8 * 35, 270)
@@ -125,7 +125,7 @@ def menu_frame(root, out):
 PLAY_LOOK = {"PlayerStart": None, "Enemy1": ("Anims", 52), "StandBig": ("Anims", 31),
              "Brick_Itm_OWorld": ("Anims", 8)}
 PATTERN_IDS = ["PlayerStart", "Ground", "Brick", "Brick_Itm_OWorld", "Block", "Pipe", "Bush", "Hill", "Cloud",
-               "Tree", "Castle", "Column", "Enemy1", "StandBig"]
+               "Tree", "Castle", "Column", "Enemy1", "StandBig", "Earth"]
 
 
 def level_strip(root, level_txt, out, per_row=3):

@@ -12,36 +12,59 @@ GOLD = (246, 186, 40)
 STONE = (142, 150, 170)
 
 
-def ground():
-    """Earth with a grass top; repeats seamlessly side by side and stacked."""
-    cv = Canvas(T, T, (0, 0, 0, 255))
-    rng = np.random.default_rng(11)
-    earth = (150, 92, 52)
-    cv.px[:, :, :3] = earth
-    # soft earth texture: two shades by ordered dither of a smooth field
-    yy, xx = np.mgrid[0:T, 0:T]
+EARTH = (150, 92, 52)
+
+
+def _earth(depth):
+    """An earth tile whose top lies `depth` px below the ground's surface. The
+    texture is one smooth field that runs on downwards from tile to tile, so a
+    tile joins the one above it without a seam; it repeats side by side."""
+    cv = Canvas(T, T, EARTH + (255,))
+    yy, xx = np.mgrid[depth:depth + T, 0:T]
     field = 0.5 + 0.25 * np.sin(xx * 2 * np.pi / 35 * 2 + yy * 0.35) + 0.2 * np.sin(yy * 2 * np.pi / 35 * 3)
-    cv.paint(field > bayer(T, T) + 0.35, shade(earth, 0.86))
-    # pebbles, kept inside the tile so edges match
-    for x0, y0, x1, y1, c in ((5, 17, 10, 20, (178, 160, 140)), (22, 25, 28, 29, (160, 140, 122)),
-                              (13, 30, 15, 31, (186, 170, 150)), (28, 14, 30, 15, (170, 150, 130))):
-        m = ellipse(T, T, x0, y0, x1, y1)
-        cv.part(m, c, outline=shade(earth, 0.6), light=1.3, dark=0.75)
+    cv.paint(field > bayer(T, depth + T)[depth:] + 0.35, shade(EARTH, 0.86))
+    return cv
+
+
+def _pebbles(cv, pebbles):
+    """Pebbles kept inside the tile, so its edges match its neighbours'."""
+    for x0, y0, x1, y1, c in pebbles:
+        cv.part(ellipse(T, T, x0, y0, x1, y1), c, outline=shade(EARTH, 0.6), light=1.3, dark=0.75)
+
+
+def ground():
+    """Earth with a grass top: the surface row of the ground. Repeats side by
+    side; the Earth tile goes under it."""
+    cv = _earth(0)
+    yy, xx = np.mgrid[0:T, 0:T]
+    _pebbles(cv, ((5, 17, 10, 20, (178, 160, 140)), (22, 25, 28, 29, (160, 140, 122)),
+                  (13, 30, 15, 31, (186, 170, 150)), (28, 14, 30, 15, (170, 150, 130))))
     # a root and a worm hole
-    cv.paint(line(T, T, [(16, 11), (18, 16), (17, 21)], 1), shade(earth, 0.7))
-    cv.paint(rect(T, T, 3, 27, 4, 27) | rect(T, T, 31, 31, 32, 31), shade(earth, 0.55))
+    cv.paint(line(T, T, [(16, 11), (18, 16), (17, 21)], 1), shade(EARTH, 0.7))
+    cv.paint(rect(T, T, 3, 27, 4, 27) | rect(T, T, 31, 31, 32, 31), shade(EARTH, 0.55))
     # grass cap with a wavy lower edge (period 35, seamless)
     grass = (92, 196, 64)
     edge = 7 + np.round(1.6 * np.sin(np.arange(T) * 2 * np.pi / 35 * 3)).astype(int)
     gm = yy <= edge[None, :]
-    cv.paint(grow(gm) & ~gm & (yy > 2), shade(earth, 0.55))
+    cv.paint(grow(gm) & ~gm & (yy > 2), shade(EARTH, 0.55))
     cv.paint(gm, grass)
     cv.paint(gm & (yy == edge[None, :]), shade(grass, 0.7))
     cv.paint(gm & (yy == 0), shade(grass, 1.35))
     # blades of lighter grass
     for x in range(1, T, 4):
         cv.paint(rect(T, T, x, 2 + (x * 7) % 3, x, 3 + (x * 7) % 3), shade(grass, 1.3))
-    # dark line at the very bottom row is skipped on purpose: stacked tiles join grass to earth
+    return cv
+
+
+def earth():
+    """The deeper ground under a Ground tile: the same earth running on from
+    its bottom edge, with no grass, so the two rows read as one ground. Other
+    pebbles than the Ground tile's, so the rows do not look copied."""
+    cv = _earth(T)
+    _pebbles(cv, ((24, 4, 29, 7, (170, 152, 132)), (6, 12, 8, 13, (184, 168, 148)),
+                  (15, 21, 21, 25, (160, 140, 122)), (29, 24, 31, 25, (176, 158, 138))))
+    cv.paint(line(T, T, [(9, 1), (8, 5), (10, 9)], 1), shade(EARTH, 0.7))    # a root
+    cv.paint(rect(T, T, 27, 13, 28, 13) | rect(T, T, 4, 30, 5, 30), shade(EARTH, 0.55))
     return cv
 
 
@@ -171,6 +194,21 @@ def pipe():
     return cv
 
 
+SKY_HAZE = (178, 212, 242)   # the backdrop's sky low over the hills
+
+
+def scenery(cv, grey=0.3, haze=0.18):
+    """Pushes a decoration back behind the pieces one stands on: its colours
+    lose part of their saturation and take some of the sky's haze. Painted
+    with soft outlines of their own colour, not the dark OUTLINE of solids."""
+    px = cv.px[:, :, :3].astype(float)
+    lum = (px @ np.array([0.299, 0.587, 0.114]))[..., None]
+    px += (lum - px) * grey
+    px += (np.array(SKY_HAZE, float) - px) * haze
+    cv.px[:, :, :3] = np.round(px).astype(np.uint8)
+    return cv
+
+
 def _blobs(w, h, blobs):
     m = blank(w, h)
     for x, y, r in blobs:
@@ -184,8 +222,8 @@ def bush():
     cv = Canvas(w, h)
     c = (58, 170, 60)
     lobes = [(20, 50, 19), (50, 34, 28), (82, 44, 22), (94, 56, 11), (10, 58, 10)]
-    m = despike(_blobs(w, h, lobes) & rect(w, h, 0, 0, w, 68))
-    cv.part(m, c, band=3)
+    m = despike(_blobs(w, h, lobes))   # down to the bottom row: no outline along the ground
+    cv.part(m, c, outline=shade(c, 0.6), band=3)
     for x, y, r in lobes:
         lm = disc(w, h, x, y, r) & m
         cv.paint(lm & ~shift(lm, -2, -3) & shift(m, 0, -3), shade(c, 0.8))
@@ -199,7 +237,7 @@ def bush():
                       (22, 48, (255, 160, 190)), (52, 52, (255, 214, 90))):
         cv.paint(rect(w, h, x - 1, y, x + 1, y) | rect(w, h, x, y - 1, x, y + 1), col)
         cv.paint(rect(w, h, x, y, x, y), (240, 120, 40))
-    return cv
+    return scenery(cv)
 
 
 def hill():
@@ -209,8 +247,8 @@ def hill():
     c = (96, 188, 84)
     yy, xx = np.mgrid[0:h, 0:w]
     top = 5 + 64 * np.abs((xx - 87) / 88.0) ** 2.2
-    m = (yy >= top) & (yy <= 68)
-    cv.part(m, c, band=2)
+    m = yy >= top                      # down to the bottom row: no outline along the ground
+    cv.part(m, c, outline=shade(c, 0.62), band=2)
     cv.paint(m & (xx > 87 + (yy - 5) * 0.9) & ~(~shift(m, 0, 1)), shade(c, 0.86))
     cv.paint(m & (yy < top + 4) & (xx < 87) & ~(~shift(m, 0, 1)), shade(c, 1.18))
     rng = np.random.default_rng(17)
@@ -223,7 +261,7 @@ def hill():
                       (40, 58, (255, 255, 255)), (135, 60, (255, 240, 120))):
         cv.paint(rect(w, h, x - 1, y, x + 1, y) | rect(w, h, x, y - 1, x, y + 1), col)
         cv.paint(rect(w, h, x, y, x, y), (240, 140, 40))
-    return cv
+    return scenery(cv)
 
 
 def cloud():
@@ -231,10 +269,10 @@ def cloud():
     cv = Canvas(w, h)
     m = _blobs(w, h, [(24, 42, 16), (48, 30, 22), (74, 36, 18), (88, 46, 12), (14, 50, 10)]) & rect(w, h, 0, 0, w, 56)
     m = despike(m | rrect(w, h, 6, 40, 98, 56, 8))
-    cv.part(m, (252, 252, 255), outline=(70, 96, 150), light=None, dark=None)
+    cv.part(m, (252, 252, 255), outline=(150, 178, 222), light=None, dark=None)
     cv.paint(m & ~shift(m, 0, -4), (200, 220, 246))
-    cv.paint(m & ~shift(m, 0, -2), (170, 196, 236))
-    return cv
+    cv.paint(m & ~shift(m, 0, -2), (178, 202, 238))
+    return scenery(cv)
 
 
 def tree():
@@ -245,7 +283,7 @@ def tree():
     trunk = poly(w, h, [(56, 349), (60, 300), (62, 220), (61, 150), (85, 150), (84, 220), (86, 300), (90, 349)])
     trunk |= poly(w, h, [(40, 349), (58, 322), (64, 349)]) | poly(w, h, [(84, 322), (106, 349), (82, 349)])
     trunk |= line(w, h, [(74, 196), (108, 150)], 8) | line(w, h, [(70, 212), (36, 168)], 8)
-    cv.part(trunk, bark, band=4)
+    cv.part(trunk, bark, outline=shade(bark, 0.55), band=4)
     yy, xx = np.mgrid[0:h, 0:w]
     grain = trunk & (((xx * 3 + (yy // 11) * 5) % 9) == 0) & ((yy % 11) < 7)
     cv.paint(grain & shrink(shrink(trunk)), shade(bark, 0.72))
@@ -259,7 +297,7 @@ def tree():
     for x, y, r, f in clumps:
         canopy |= disc(w, h, x, y, r)
     canopy = despike(canopy)
-    cv.part(canopy, shade(leaf, 0.8), light=None, dark=None)
+    cv.part(canopy, shade(leaf, 0.8), outline=shade(leaf, 0.5), light=None, dark=None)
     for x, y, r, f in clumps:
         m = disc(w, h, x, y, r) & canopy
         c = shade(leaf, f)
@@ -268,9 +306,9 @@ def tree():
         cv.paint(disc(w, h, x - r * 0.3, y - r * 0.35, r * 0.45) & m & (bayer(w, h) < 0.5), shade(c, 1.18))
         cv.paint(disc(w, h, x - r * 0.38, y - r * 0.45, r * 0.2) & m, shade(c, 1.35))
     for x, y in ((50, 60), (96, 58), (80, 118), (40, 110), (112, 100), (62, 88), (30, 130), (104, 140)):
-        cv.part(disc(w, h, x, y, 2.8), (232, 70, 56), light=1.5)
+        cv.part(disc(w, h, x, y, 2.8), (232, 70, 56), outline=(150, 60, 50), light=1.5)
         cv.paint(rect(w, h, x - 1, y - 1, x - 1, y - 1), (255, 220, 210))
-    return cv
+    return scenery(cv)
 
 
 def castle():
