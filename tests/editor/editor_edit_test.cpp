@@ -134,17 +134,18 @@ TEST(EditorEdit, AddEditFromTheFields) {
     TDataDir Dir;
     WriteLevel(Dir, {});
     const size_t Before = ReadAll(Dir.Root / "Levels/Patterns.dat").size();
+    const std::string Row = std::to_string(Before / 32 + 1); // the new pattern's, under the header
     std::vector<std::array<std::string, 2>> Grid;
     const TRun R = RunEditor(Dir,
                              "1 ui set edtID 50\n1 ui set EdtName Ghost\n1 ui set edtDrawOrder 2\n"
                              "1 ui set edtCollider 1\n1 ui set edtSpecial 0\n1 ui click btnAdd\n"
-                             "2 ui set edtID 0\n3 ui select sgPats 15\n4 mouse move 36 446\n6 mouse click left\n",
+                             "2 ui set edtID 0\n3 ui select sgPats " + Row + "\n4 mouse move 36 446\n6 mouse click left\n",
                              8, [&](int, TfOrv& App) { Grid = App.Selector.sgPats; });
     ASSERT_EQ(R.Passes.size(), 8u) << R.Result.Error;
     EXPECT_EQ(ReadAll(Dir.Root / "Levels/Patterns.dat").size(), Before + 32);
-    ASSERT_EQ(Grid.size(), 16u);
-    EXPECT_EQ(Grid[15], (std::array<std::string, 2>{"50", "Ghost"}));
-    EXPECT_TRUE(Mentions(R, 3, "\"selectedRow\":15"));
+    ASSERT_EQ(Grid.size(), Before / 32 + 2);
+    EXPECT_EQ(Grid.back(), (std::array<std::string, 2>{"50", "Ghost"}));
+    EXPECT_TRUE(Mentions(R, 3, "\"selectedRow\":" + Row));
     EXPECT_TRUE(Mentions(R, 3, "\"edtID\":\"50\",\"EdtName\":\"Ghost\",\"edtDrawOrder\":\"2\",\"edtCollider\":\"1\""));
     EXPECT_TRUE(Mentions(R, 7, PreviewAt(35, 445, 0, 0)));
     EXPECT_TRUE(Mentions(R, 7, "\"objects\":0"));

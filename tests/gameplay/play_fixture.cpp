@@ -1,12 +1,26 @@
 #include "tests/gameplay/play_fixture.h"
 
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "editor/editor.h"
 #include "platform/headless/headless.h"
 
 namespace {
 
+std::vector<uint8_t> ReadShipped(const char* Name) {
+    std::ifstream In(std::string(ORV_SOURCE_DIR "/data/Levels/") + Name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>()};
+}
+
 constexpr uint16_t kAllKeys[] = {VK_TAB, VK_SPACE, VK_LEFT, VK_RIGHT, VK_W, VK_LCONTROL, VK_RCONTROL};
 
 } // namespace
+
+std::vector<TLevelObject> ShippedLevel1() { return ReadRecords<TLevelObject>(ReadShipped("Level1.zlv")); }
+
+TPIDs ShippedCatalogue() { return ReadRecords<TPatternRec>(ReadShipped("Patterns.dat")); }
 
 void TPlayFixture::SetUp() {
     std::string Error;

@@ -13,6 +13,10 @@
 #include "platform/input.h"
 #include "tests/support/support.h"
 
+// Level 1 and the pattern catalogue as shipped in data/Levels/.
+std::vector<TLevelObject> ShippedLevel1();
+TPIDs ShippedCatalogue();
+
 struct TPlayFixture : ::testing::Test {
     std::unique_ptr<TPlayWorld> World = std::make_unique<TPlayWorld>();
     TGame& G = World->Game;

@@ -6,13 +6,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <iterator>
 #include <random>
 #include <string>
 
 #include "app/shell.h"
-#include "editor/editor.h"
 #include "gameplay/gameplay.h"
 #include "platform/headless/headless.h"
 #include "tests/gameplay/play_fixture.h"
@@ -91,12 +89,9 @@ TEST(GameplaySoak, AnHourOfRandomPlayOnLevel1StaysBounded) {
 // A fire player on Level 1 under random keys for 20,000 steps, restarted
 // wherever it dies: fire balls by the hundred, all of them removed again.
 TEST_F(Gameplay, SoakFirePlayerOnLevel1) {
-    std::ifstream In(ORV_SOURCE_DIR "/data/Levels/Level1.zlv", std::ios::binary);
-    const std::vector<uint8_t> Bytes{std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>()};
-    const std::vector<TLevelObject> Level = ReadRecords<TLevelObject>(Bytes);
+    G.Patterns = ShippedCatalogue();
+    const std::vector<TLevelObject> Level = ShippedLevel1();
     ASSERT_GT(Level.size(), 100u);
-    std::ifstream Cat(ORV_SOURCE_DIR "/data/Levels/Patterns.dat", std::ios::binary);
-    G.Patterns = ReadRecords<TPatternRec>({std::istreambuf_iterator<char>(Cat), std::istreambuf_iterator<char>()});
 
     const auto Restart = [&] {
         Load(Level);

@@ -27,7 +27,7 @@ TPIDs GameCatalogue() {
             Pattern(3, "Brick_Itm_OWorld", 3, 2), Pattern(4, "Block", 4, 2), Pattern(5, "Pipe", 1, 2),
             Pattern(6, "Bush", 0, 1),        Pattern(7, "Hill", 0, 1),    Pattern(8, "Cloud", 0, 1),
             Pattern(9, "Tree", 0, 1),        Pattern(10, "Castle", 0, 1), Pattern(11, "Column", 4, 2),
-            Pattern(12, "Enemy1", 100, 3),   Pattern(13, "StandBig", 0, 3)};
+            Pattern(12, "Enemy1", 100, 3),   Pattern(13, "StandBig", 0, 3), Pattern(14, "Earth", 1, 2)};
 }
 
 std::string FileBytes(const std::vector<TLevelObject>& Objects) {

@@ -39,7 +39,7 @@ std::vector<TLevelObject> Indexed(std::vector<TLevelObject> Objects);
 TPatternRec Pattern(uint16_t ID, std::string_view Name, uint32_t Collider = 0, uint32_t DrawOrder = 3,
                     uint32_t Special = 0);
 // The game's catalogue (data/Levels/Patterns.dat): the pattern of each
-// built-in tile picture, ID 0 "PlayerStart" to 13 "StandBig".
+// built-in tile picture, ID 0 "PlayerStart" to 14 "Earth".
 TPIDs GameCatalogue();
 // Records as the bytes of their file.
 std::string FileBytes(const std::vector<TLevelObject>& Objects);

@@ -121,9 +121,11 @@ def check_text_format(text):
 # ---------------------------------------------------------------- level rules
 
 def ground_columns(objs):
-    tiles = {(o["x1"], o["y1"]) for o in objs if o["name"] == "Ground"}
+    """Per column: grass-topped Ground with Earth under it."""
+    tiles = {(o["name"], o["x1"], o["y1"]) for o in objs if o["name"] in ("Ground", "Earth")}
     cols = int(max(o["x2"] for o in objs) // TILE)
-    return [(c * TILE, GROUND_TOP) in tiles and (c * TILE, GROUND_TOP + TILE) in tiles for c in range(cols)]
+    return [("Ground", c * TILE, GROUND_TOP) in tiles and ("Earth", c * TILE, GROUND_TOP + TILE) in tiles
+            for c in range(cols)]
 
 
 def pits_of(ground):
@@ -225,6 +227,12 @@ def check_content(objs):
         check(e["x1"] >= VIEW_W, "enemy %d starts outside the first view" % e["index"])
         check(not any(solid(o) and xs_overlap(o, e) and o["y1"] < e["y2"] and e["y1"] < o["y2"] for o in objs),
               "enemy %d starts in free space" % e["index"])
+        # A woken enemy has no height until it is first drawn, so it drops into what it stands on;
+        # were the piece right under that one listed first, it would catch the enemy and the
+        # vertical test would pass over the top piece, leaving the enemy inside it.
+        for t in (o for o in objs if solid(o) and xs_overlap(o, e) and o["y1"] == e["y2"]):
+            check(not any(solid(u) and xs_overlap(u, t) and u["y1"] == t["y2"] and u["index"] < t["index"]
+                          for u in objs), "the piece under enemy %d is listed before the one below it" % e["index"])
 
     for o in objs:
         if o["collider"] == 0 and o["name"] not in ("Cloud", "PlayerStart") and o["y2"] == GROUND_TOP \

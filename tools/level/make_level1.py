@@ -87,11 +87,12 @@ def design():
     lv.tile("Column", 102, top(2))                        # stepping pillar in the 5-wide pit
     lv.tile("Column", 145, top(3))                        # higher pillar in the last pit
 
-    lv.section("ground: two tiles deep, with six pits")
+    lv.section("ground: grass-topped Ground over a row of Earth (one ground, no second grass "
+               "stripe), with six pits")
     for col in range(COLUMNS):
         if not in_pit(col):
             lv.tile("Ground", col, top(0))
-            lv.tile("Ground", col, top(-1))
+            lv.tile("Earth", col, top(-1))
 
     lv.section("bricks and item boxes (special 1 power-up, 255 hidden, 0 spirit): each one "
                "105 to 140 px above the ground, row, mesa or pillar it is bumped from")
@@ -134,9 +135,9 @@ def design():
     for i, col in enumerate(range(88, 92)):
         for k in range(1, 5 - i):
             lv.tile("Block", col, top(k))
-    for col in range(127, 136):                           # mesa, two blocks high
-        lv.tile("Block", col, top(1))
-        lv.tile("Block", col, top(2))
+    for col in range(127, 136):                           # mesa, two blocks high; the upper block
+        lv.tile("Block", col, top(2))                     # first: a sprite landing on it makes the
+        lv.tile("Block", col, top(1))                     # vertical test pass over the next object
     lv.tile("Block", 139, top(1))                         # statue pedestal
     for i, col in enumerate(range(176, 183)):             # final staircase 1..6, 6
         for k in range(1, min(i, 5) + 2):

@@ -22,6 +22,7 @@ PATTERNS = [
     (11, "Column", 4, 2, 35, 280),
     (12, "Enemy1", 100, 3, 35, 35),
     (13, "StandBig", 0, 3, 35, 35),
+    (14, "Earth", 1, 2, 35, 35),
 ]
 
 PATTERN_BY_NAME = {p[1]: p for p in PATTERNS}
