@@ -49,7 +49,8 @@ done
 
 # --- validators ---------------------------------------------------------------------
 desktop-file-validate "$P/share/applications/$APP.desktop" || fail "desktop-file-validate"
-appstreamcli validate --no-net "$P/share/metainfo/$APP.metainfo.xml" || fail "appstreamcli validate"
+# validate-tree: the metadata as "validate" checks it, and the desktop entry it launches installed.
+appstreamcli validate-tree --no-net "$P" || fail "appstreamcli validate-tree"
 for page in "$P"/share/man/man*/*; do
   out="$(groff -man -z -ww "$page" 2>&1)"
   [ -z "$out" ] || fail "groff warns on $(basename "$page"): $out"
