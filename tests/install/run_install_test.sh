@@ -30,7 +30,8 @@ P="$T/prefix"
 
 # --- the layout -------------------------------------------------------------------
 cmake --install "$BUILD" --prefix "$P" >"$T/install.log" 2>&1 || { cat "$T/install.log"; fail "cmake --install"; }
-[ "$(ls "$P/bin" | tr '\n' ' ')" = "orv orv-level orv-sim " ] || fail "bin/ holds: $(ls "$P/bin")"
+[ "$(ls "$P/bin" 2>&1 | tr '\n' ' ')" = "orv orv-level orv-sim " ] \
+  || { cat "$T/install.log"; fail "bin/ holds: $(ls "$P/bin" 2>&1)"; }
 for f in share/applications/$APP.desktop share/metainfo/$APP.metainfo.xml \
          share/man/man6/orv.6 share/man/man6/orv-sim.6 share/man/man1/orv-level.1 \
          share/doc/orv/LICENSE share/doc/orv/CREDITS; do

@@ -10,21 +10,28 @@ require_tools() {
 
 # start_xvfb FIRST LAST GEOMETRY: starts Xvfb on the first free display number in
 # FIRST..LAST, exports DISPLAY and XVFB (its pid), and waits until it answers.
+# Tests of other checkouts may pick the same number at the same moment: the
+# server that loses ends at once, while the winner's answers, so a display
+# counts as ours only when its lock file holds our server's pid.
 start_xvfb() {
-  local n num=""
+  local n
   for n in $(seq "$1" "$2"); do
-    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then num=$n; break; fi
+    { [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; } && continue
+    Xvfb ":$n" -screen 0 "$3" -nolisten tcp >/dev/null 2>&1 &
+    XVFB=$!
+    for _ in $(seq 100); do
+      kill -0 "$XVFB" 2>/dev/null || break
+      if [ "$(tr -d ' \n' 2>/dev/null <"/tmp/.X$n-lock")" = "$XVFB" ] && DISPLAY=":$n" xdpyinfo >/dev/null 2>&1; then
+        export DISPLAY=":$n"
+        return 0
+      fi
+      sleep 0.1
+    done
+    kill "$XVFB" 2>/dev/null
+    wait "$XVFB" 2>/dev/null
   done
-  [ -n "$num" ] || fail "no free X display number"
-  export DISPLAY=":$num"
-  Xvfb "$DISPLAY" -screen 0 "$3" -nolisten tcp >/dev/null 2>&1 &
-  XVFB=$!
-  for _ in $(seq 100); do
-    xdpyinfo >/dev/null 2>&1 && return 0
-    kill -0 "$XVFB" 2>/dev/null || fail "Xvfb did not start on $DISPLAY"
-    sleep 0.1
-  done
-  xdpyinfo >/dev/null 2>&1 || fail "Xvfb on $DISPLAY does not answer"
+  XVFB=""
+  fail "no Xvfb display could be started in :$1..:$2"
 }
 
 stop_xvfb() {
