@@ -115,7 +115,6 @@ bool RunPass(TfOrv& App) {
     if (!WindowActive(TWindowId::Host) && G.Mode != gmEditing && !S.ModeSetupPending)
         return false;
 
-    BeginUpdate(App.Image32);
     if (KeyDown(VK_ESCAPE))
         PlatformTerminate(); // the pass still runs to its end
     if (KeyDown(VK_0))
@@ -134,9 +133,8 @@ bool RunPass(TfOrv& App) {
     return true;
 }
 
-// The image control after its updates: the level view in the main window.
+// The image control after the pass: the level view in the main window.
 void ShowView(TfOrv& App) {
-    EndUpdate(App.Image32);
     if (!WindowVisible(TWindowId::Main))
         return;
     ComposeImage(App.Image32, App.Loop.ViewImage);

@@ -42,9 +42,10 @@ void DrawGridLines(TBitmap32& Bmp, int32_t OffsetX, int32_t OffsetY, int32_t Scr
     }
 }
 
-// s := ox - w; repeat s := s + 35 until (MouseX > s and MouseX <= s + 35) or
-// s > LevelXPos + ScreenWidth. Offsets can be any integer, so the steps that
-// cannot end the loop are taken at once.
+// Steps right through the grid's columns, a pitch at a time from the offset
+// less the picture's width, until the mouse is in the column or the column
+// lies past LevelXPos + ScreenWidth. Offsets can be any integer, so the steps
+// that cannot end the loop are taken at once.
 int64_t SnapX(int32_t MouseX, int32_t OffsetX, int32_t Width, int32_t LevelXPos, int32_t ScreenWidth) {
     const int64_t Limit = int64_t{LevelXPos} + ScreenWidth;
     int64_t S = int64_t{OffsetX} - Width;
@@ -55,8 +56,9 @@ int64_t SnapX(int32_t MouseX, int32_t OffsetX, int32_t Width, int32_t LevelXPos,
     return S;
 }
 
-// s := oy + ScreenHeight; repeat s := s - 35 until (MouseY > s and
-// MouseY <= s + 35) or s < 0.
+// Steps up through the grid's rows, a pitch at a time from the view's bottom
+// edge shifted by the offset, until the mouse is in the row or the row lies
+// above the view.
 int64_t SnapY(int32_t MouseY, int32_t OffsetY, int32_t ScreenHeight) {
     int64_t S = int64_t{OffsetY} + ScreenHeight;
     S -= kGridPitch * StepsToSkip(std::min(S - MouseY, S));

@@ -355,7 +355,7 @@ TBitmap32* TileImage(const TGame& Game, int32_t ID);
 TBitmap32* ObjectPicture(const TGame& Game, const TLevelObject& Object);
 
 // ---------------------------------------------------------------------------
-// level_list.cpp
+// level_list_text.cpp
 // ---------------------------------------------------------------------------
 
 // Reads the level list text (groups of four lines: level file, extra, music

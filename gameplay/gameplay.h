@@ -98,7 +98,7 @@ void ScanTrialMove(TGame& Game, TPlayState& Play, TSprite& Sprite, TTrialMove Mo
 }
 
 // ---------------------------------------------------------------------------
-// player_tests.cpp
+// player_collisions.cpp
 // ---------------------------------------------------------------------------
 
 // Stops Delta_X when the trial move runs into a solid object.

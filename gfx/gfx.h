@@ -54,7 +54,6 @@ struct TBitmapLayer {
 struct TImage32 {
     TBitmap32 Bitmap;
     std::vector<std::unique_ptr<TBitmapLayer>> Layers;
-    int UpdateCount = 0;                // BeginUpdate / EndUpdate nesting
 };
 
 // An image list: images fetched by index are shared, so a draw mode or master
@@ -105,9 +104,9 @@ TColor32 BlendColor(TColor32 Color, TColor32 Dst, uint8_t Alpha);
 // line.cpp
 // ---------------------------------------------------------------------------
 
-// Lines clipped to the bitmap that leave out their end point.
-void LineSet(TBitmap32& Bmp, int X1, int Y1, int X2, int Y2, TColor32 Color);   // pixels set
-void LineBlend(TBitmap32& Bmp, int X1, int Y1, int X2, int Y2, TColor32 Color); // blended in
+// A line clipped to the bitmap that leaves out its end point; its pixels are
+// set to Color.
+void LineSet(TBitmap32& Bmp, int X1, int Y1, int X2, int Y2, TColor32 Color);
 
 // ---------------------------------------------------------------------------
 // text.cpp
@@ -134,8 +133,6 @@ size_t Utf8Sequence(std::string_view Text, size_t Pos, uint32_t& CodePoint);
 TBitmapLayer* CreateLayer(TImage32& Image);
 // Removes the layer from its owner's list and frees it (and its bitmap).
 void DestroyLayer(TBitmapLayer* Layer);
-void BeginUpdate(TImage32& Image);
-void EndUpdate(TImage32& Image);
 // Draws the control's bitmap and then every visible layer, lowest first, at its
 // location's rounded top-left, onto Out (sized to the control's bitmap).
 void ComposeImage(const TImage32& Image, TBitmap32& Out);

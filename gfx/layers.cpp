@@ -20,12 +20,6 @@ void DestroyLayer(TBitmapLayer* Layer) {
     if (It != Layers.rend()) Layers.erase(std::next(It).base());
 }
 
-void BeginUpdate(TImage32& Image) { ++Image.UpdateCount; }
-
-void EndUpdate(TImage32& Image) {
-    if (Image.UpdateCount > 0) --Image.UpdateCount;
-}
-
 void ComposeImage(const TImage32& Image, TBitmap32& Out) {
     SetSize(Out, Image.Bitmap.Width, Image.Bitmap.Height);
     if (Image.Bitmap.Pixels.size() == Out.Pixels.size())

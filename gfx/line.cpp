@@ -60,9 +60,3 @@ template <class PlotFn> void TraceLine(TBitmap32& Bmp, int X1, int Y1, int X2, i
 void LineSet(TBitmap32& Bmp, int X1, int Y1, int X2, int Y2, TColor32 Color) {
     TraceLine(Bmp, X1, Y1, X2, Y2, [Color](TColor32& P) { P = Color; });
 }
-
-void LineBlend(TBitmap32& Bmp, int X1, int Y1, int X2, int Y2, TColor32 Color) {
-    const uint8_t Alpha = Color >> 24;
-    if (Alpha == 0) return;
-    TraceLine(Bmp, X1, Y1, X2, Y2, [Color, Alpha](TColor32& P) { P = BlendColor(Color, P, Alpha); });
-}

@@ -8,7 +8,7 @@
 #include "engine/engine.h"
 #include "platform/platform.h"
 
-// The full-screen presenter; one is current at a time.
+// The full-screen presenter (presenter.cpp); one is current at a time.
 class TDirectDraw {
 public:
     bool Active = false;     // full-screen output in use
@@ -27,7 +27,7 @@ private:
     bool SurfacesHeld = false;
 };
 
-// The music player; one is current at a time.
+// The music player (music_output.cpp); one is current at a time.
 class TSound {
 public:
     ~TSound();

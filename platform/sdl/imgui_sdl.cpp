@@ -1,5 +1,8 @@
-// Dear ImGui in the tool window: its context, SDL input (Debian's SDL2 back
-// end) and a small renderer of its draw lists on the window's SDL_Renderer.
+// Dear ImGui in the tool window: its context, SDL input through Debian's SDL2
+// back end, and a small renderer of its draw lists on the window's
+// SDL_Renderer. The renderer is ours because Debian's libimgui builds only the
+// SDL2 input back end into the library: imgui_impl_sdlrenderer's header ships,
+// its source only among the examples, and the game takes nothing from those.
 #include "platform/sdl/sdl_state.h"
 
 #include <imgui.h>

@@ -1,6 +1,7 @@
 // The level list's text reader: groups of four lines (level file, extra value,
-// music file, time limit), read the way the game's text files have always been
-// read, so a hand-edited list behaves the same everywhere.
+// music file, time limit). A hand-edited list is read leniently rather than
+// refused: LF or CR LF line ends, long lines cut, a Ctrl-Z ending the list, and
+// a number that does not convert read as 0.
 #include "engine/engine.h"
 
 #include <charconv>
