@@ -67,9 +67,6 @@ inline constexpr std::string_view kLevelDir = "Levels\\";
 inline constexpr std::string_view kAudioDir = "Audio\\";
 inline constexpr std::string_view kShellFontName = "Lucidia Console";
 inline constexpr int32_t kShellFontSize = 8; // pt
-inline constexpr int32_t kViewWidth = 640;   // px, client area of the main form
-inline constexpr int32_t kViewHeight = 480;  // px
-inline constexpr int32_t kDefaultFT = 16;    // ms per game step
 inline constexpr uint32_t kScreenPauseMs = 3000; // splash and lives screen
 inline constexpr TColor32 kOpaqueWhite = 0xFFFFFFFF;
 

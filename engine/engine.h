@@ -70,6 +70,12 @@ inline int HexDigit(char C) {
 // Numbers and names with a meaning, as level files and sprites hold them
 // ---------------------------------------------------------------------------
 
+// The view every mode shows: the main form's client area, the full-screen
+// display, the frame every pass composes.
+inline constexpr int32_t kViewWidth = 640;   // px
+inline constexpr int32_t kViewHeight = 480;  // px
+inline constexpr int32_t kDefaultFT = 16;    // ms per game step at start
+
 // TLevelObject::Collider: how play treats an object.
 inline constexpr uint32_t kColliderNone = 0;         // never tested
 inline constexpr uint32_t kColliderFirstSolid = 1;   // 1 to 4 stop sprites

@@ -1,6 +1,5 @@
 # Golden traces: each script under scripts/ is an orv-sim run whose trace must
 # equal, field by field, the one recorded in NAME.jsonl.gz (see README.md).
-find_package(Python3 REQUIRED COMPONENTS Interpreter)
 file(GLOB GOLDEN_SCRIPTS CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/scripts/*.txt)
 foreach(script IN LISTS GOLDEN_SCRIPTS)
   get_filename_component(run ${script} NAME_WE)

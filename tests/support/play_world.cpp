@@ -5,8 +5,6 @@
 
 namespace {
 
-constexpr int32_t kViewWidth = 640, kViewHeight = 480; // px
-constexpr int32_t kStepMs = 16;                         // ms per game step
 constexpr uint32_t kFireIntervalMs = 550;
 constexpr std::string_view kWalks[] = {kWalkSmall, kWalkLarge, kWalkSuper}; // by State 1..3
 
@@ -26,7 +24,7 @@ bool SetUpPlayWorld(TPlayWorld& World, std::string& Error) {
     TGame& G = World.Game;
     G.ScreenWidth = kViewWidth;
     G.ScreenHeight = kViewHeight;
-    G.FT = kStepMs;
+    G.FT = kDefaultFT;
     G.Mode = gmPlaying;
     G.Lives = 3;
     G.Time = 300;

@@ -3,6 +3,13 @@ level playable: key handling, gravity, the horizontal and vertical tests (with
 the rule that a candidate right after an overlapping one is passed over) and
 bumps. One key pass per game step. Enemies and items are left out.
 
+This re-implements the game's own physics (gameplay/player_keys.cpp,
+player_collisions.cpp, object_scan.cpp, game_step.cpp and scrolling.cpp). It
+must move the player exactly as the game does: tests/tools/playsim_check.py
+plays a small level in orv-sim and in this model with the same keys and
+requires the same place and speed after every game step, so a change to
+either fails there until the other follows.
+
 `explore` runs a breadth-first search over the places where the player comes to
 rest, trying walks and jumps (walking or running, early or late take-off, full
 or cut jumps, letting go of the arrow in the air) from each of them."""

@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr int kViewWidth = 640, kViewHeight = 480; // px
 constexpr int64_t kMaxLevelWidth = 32768;          // px; keeps a wild coordinate from asking for gigabytes
 
 constexpr int kSheetWidth = 1400;                  // px
