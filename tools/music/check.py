@@ -9,25 +9,20 @@ comparison, with lame --decode. --png also draws a spectrogram per piece with so
 import argparse
 import pathlib
 import subprocess
+import sys
 import tempfile
-import wave
 
 import numpy as np
+
+sys.dont_write_bytecode = True
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+
+from synth import db, read_wav  # noqa: E402
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 AUDIO = ROOT / "data" / "Audio"
 LIMITS = {"Intro": (30, 60), "Level1": (60, 120)}  # seconds
 MAX_BYTES = 1_500_000
-
-
-def read_wav(path):
-    with wave.open(str(path)) as w:
-        data = np.frombuffer(w.readframes(w.getnframes()), "<i2").reshape(-1, w.getnchannels())
-        return data.astype(float) / 32768, w.getframerate()
-
-
-def db(x):
-    return 20 * np.log10(max(x, 1e-9))
 
 
 def report(name, mp3, tmp, png_dir):

@@ -358,9 +358,21 @@ def finish(x, peak_db=-1.2, fade_in=0.003, fade_out=0.008):
 
 
 def write_wav(path, x):
+    """x: (channels, samples), 16-bit PCM at RATE."""
     data = (np.clip(x, -1, 1) * 32767).round().astype("<i2").T.copy()
     with wave.open(str(path), "wb") as w:
-        w.setnchannels(2)
+        w.setnchannels(x.shape[0])
         w.setsampwidth(2)
         w.setframerate(RATE)
         w.writeframes(data.tobytes())
+
+
+def read_wav(path):
+    """16-bit PCM -> (samples x channels floats in -1..1, rate)."""
+    with wave.open(str(path)) as w:
+        data = np.frombuffer(w.readframes(w.getnframes()), "<i2").reshape(-1, w.getnchannels())
+        return data.astype(float) / 32768, w.getframerate()
+
+
+def db(x):
+    return 20 * np.log10(max(x, 1e-9))
