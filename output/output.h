@@ -1,12 +1,15 @@
-// output — the full-screen presenter, the music player and display switching.
+// output — the full-screen presenter, the music player, the sound effects and
+// display switching.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 
 #include "engine/engine.h"
 #include "platform/platform.h"
+#include "platform/sound.h"
 
 // The full-screen presenter (presenter.cpp); one is current at a time.
 class TDirectDraw {
@@ -49,6 +52,41 @@ struct TOutput {
     bool CursorShown = true;
     bool MusicStarted = false;              // the title music was started; enables the loop check
 };
+
+// The sound effects, by what happens in the game. Each plays Audio\<name>.wav,
+// its name as SoundEffectName gives it ("Jump" plays Audio\Jump.wav).
+enum class TSoundEffect : uint8_t {
+    Jump, Stomp, Bump,           // Bump: the player's head against a block from below
+    BrickBreak, ItemRise,        // ItemRise: an item rising out of a box
+    Spirit, Grow, FirePower,     // collecting a spirit, the Mushroom, the PowerBallRed
+    FireBall, FireBallWall,      // a fire ball thrown, and going out against a wall
+    ExtraLife, Death,            // every 100 spirits; the player losing a life
+    MenuMove, MenuChoice,        // the title menu's highlight moving, an entry chosen
+    Count
+};
+inline constexpr int kSoundEffectCount = static_cast<int>(TSoundEffect::Count);
+
+// Every effect, loaded at start and kept for the run.
+struct TSoundEffects {
+    std::array<TSoundClip*, kSoundEffectCount> Clips{}; // nullptr: that effect is silent
+    int Volume = 100;                                   // percent of full; the settings set it
+};
+
+// ---------------------------------------------------------------------------
+// sound_effects.cpp
+// ---------------------------------------------------------------------------
+
+const char* SoundEffectName(TSoundEffect Effect);
+// Loads every effect from "Audio\" (the bank's earlier effects are freed first).
+// A file that is missing, empty or not a 16-bit PCM WAV leaves its effect silent
+// and is reported in one line on standard error. Without audio output every
+// effect is silent, unreported, as the music is.
+void LoadSoundEffects(TSoundEffects& Bank);
+// Stops and frees every effect; call it before PlatformShutdown.
+void FreeSoundEffects(TSoundEffects& Bank);
+// Plays the effect from its start at the bank's volume, beside any effects
+// still sounding. A silent effect or a volume of 0 does nothing.
+void PlaySoundEffect(const TSoundEffects& Bank, TSoundEffect Effect);
 
 // ---------------------------------------------------------------------------
 // display_switch.cpp

@@ -1,7 +1,7 @@
 // platform — the window system under the game, one header per role: the
 // application and its clock, input, windows, the full-screen display, music,
-// files, the data folder, message boxes and the trace. This header brings
-// them all.
+// sound effects, files, the data folder, message boxes and the trace. This
+// header brings them all.
 //
 // Two implementations share these headers: platform/sdl/ (the real program)
 // and platform/headless/ (orv-sim and the tests: a virtual clock, scripted
@@ -16,5 +16,6 @@
 #include "platform/input.h"
 #include "platform/message_box.h"
 #include "platform/music.h"
+#include "platform/sound.h"
 #include "platform/trace.h"
 #include "platform/windows.h"

@@ -1,5 +1,6 @@
 // Music on SDL2_mixer: one MP3 stream at a time, played once from its start.
 #include "platform/sdl/sdl_state.h"
+#include "platform/sound.h"
 
 #include <SDL_mixer.h>
 #include <strings.h>
@@ -52,9 +53,12 @@ void Refresh(TMusicStream* S) {
 
 } // namespace
 
+// Opens the one audio device; the sound effects (sound_sdl.cpp) play on it too.
 void SdlMusicInit() {
     Mix_Init(MIX_INIT_MP3);
     MixerUp = Mix_OpenAudio(MixRate, MIX_DEFAULT_FORMAT, MixChannels, MixChunkBytes) == 0;
+    if (MixerUp)
+        Mix_VolumeMusic(kMusicMixVolume); // leaves the effects their room in the mix
 }
 
 void SdlMusicShutdown() {

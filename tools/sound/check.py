@@ -37,7 +37,7 @@ BALANCE_DB = 1.0     # dB an effect's loudest 100 ms stands above the level musi
 def mix_constants():
     text = SOUND_H.read_text()
     return {name: int(re.search(rf"constexpr int {name} = (\d+);", text).group(1))
-            for name in ("SoundChannels", "SoundMaxVolume", "MusicMixVolume", "EffectMixVolume")}
+            for name in ("kSoundChannels", "kSoundMaxVolume", "kMusicMixVolume", "kEffectMixVolume")}
 
 
 def main():
@@ -68,14 +68,14 @@ def main():
         print(f"  {mp3.name:17} peak {db(music[mp3.stem][0]):6.2f} dBFS  {music[mp3.stem][1]:6.1f} LUFS")
 
     c = mix_constants()
-    g_music = c["MusicMixVolume"] / c["SoundMaxVolume"]
-    g_effect = c["EffectMixVolume"] / c["SoundMaxVolume"]
+    g_music = c["kMusicMixVolume"] / c["kSoundMaxVolume"]
+    g_effect = c["kEffectMixVolume"] / c["kSoundMaxVolume"]
     music_peak = max(p for p, _ in music.values())
     effect_peak = max(p for p, _ in effects.values())
-    worst = g_music * music_peak + c["SoundChannels"] * g_effect * effect_peak
-    print(f"mix: music at {c['MusicMixVolume']}/128 ({db(g_music):.1f} dB), each effect at "
-          f"{c['EffectMixVolume']}/128 ({db(g_effect):.1f} dB), {c['SoundChannels']} effect channels")
-    print(f"  worst case: music peak {db(music_peak):.2f} dBFS + {c['SoundChannels']} x effect peak "
+    worst = g_music * music_peak + c["kSoundChannels"] * g_effect * effect_peak
+    print(f"mix: music at {c['kMusicMixVolume']}/128 ({db(g_music):.1f} dB), each effect at "
+          f"{c['kEffectMixVolume']}/128 ({db(g_effect):.1f} dB), {c['kSoundChannels']} effect channels")
+    print(f"  worst case: music peak {db(music_peak):.2f} dBFS + {c['kSoundChannels']} x effect peak "
           f"{db(effect_peak):.2f} dBFS = {db(worst):.2f} dBFS "
           f"({'ok' if worst <= 10 ** (CEILING_DB / 20) else 'CLIPS'}: ceiling {CEILING_DB} dBFS)")
     level = music["Level1"][1] + db(g_music)
@@ -87,8 +87,8 @@ def main():
     # fill the headroom exactly: g_m * music_peak + channels * g_e * effect_peak = ceiling.
     untrimmed = max(lufs for _, lufs in effects.values())
     ratio = 10 ** ((music["Level1"][1] + BALANCE_DB - untrimmed) / 20)  # g_e / g_m
-    g_m = 10 ** (CEILING_DB / 20) / (music_peak + c["SoundChannels"] * ratio * effect_peak)
-    print(f"  balanced and at the ceiling: MusicMixVolume {g_m * 128:.1f}, EffectMixVolume {g_m * ratio * 128:.1f}")
+    g_m = 10 ** (CEILING_DB / 20) / (music_peak + c["kSoundChannels"] * ratio * effect_peak)
+    print(f"  balanced and at the ceiling: kMusicMixVolume {g_m * 128:.1f}, kEffectMixVolume {g_m * ratio * 128:.1f}")
 
 
 if __name__ == "__main__":
