@@ -7,6 +7,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,25 @@ struct TEditorState {
     std::string LevelPath = "levels\\Level1.zlv"; // the level file Save writes; set by every load
     TFileStamp LevelStamp;             // what the last load (or Save) read (or wrote) of LevelPath
     TFileStamp PatternsStamp;          // what the last read (or Add/Edit wrote) of the catalogue
+};
+
+// A button of a tool-window question.
+struct TQuestionButton {
+    std::string Name;    // the control name scripts click ("btnOverwrite")
+    std::string Caption; // what the button reads ("Overwrite")
+};
+
+// A question asked inside the tool window: a small modal box over its panels
+// with a caption, a text and named buttons, until one of them is clicked (by
+// the mouse, or by a script's "ui click NAME").
+struct TQuestion {
+    std::string Caption;
+    std::string Text;
+    std::vector<TQuestionButton> Buttons; // left to right
+    // Called once with the Name of the button clicked, after the question has
+    // closed (so it may ask another). It runs from the tool window's handlers,
+    // where the editor's records are whole; it captures what it works on.
+    std::function<void(std::string_view Button)> Answered;
 };
 
 // The editor's tool window "Selector": its controls' texts and states.
@@ -53,6 +73,10 @@ struct TSelector {
     bool DialogOpen = false;
     std::string DialogFileName = "level1.zmp";
     std::vector<std::string> DialogFiles; // the *.zmp files listed while it is open
+
+    // Questions asked and not answered yet, the first one shown; each waits
+    // for its answer however long it takes, the window hidden meanwhile or not.
+    std::vector<TQuestion> Questions;
 };
 
 // The grid pitch in both directions, px.
@@ -142,6 +166,20 @@ void SelectorUiAction(TGame& Game, TEditorState& Editor, TSelector& Selector, st
 // The Change File dialog's answer as a file name: the default extension
 // ".zmp" is added to a name that has none.
 std::string WithDefaultExt(std::string_view FileName);
+
+// ---------------------------------------------------------------------------
+// question.cpp
+// ---------------------------------------------------------------------------
+
+// Asks a question in the tool window; it is shown once those asked before it
+// are answered. Traced as a "question" event.
+void AskQuestion(TSelector& Selector, TQuestion Question);
+// The question shown, or nullptr when none is open.
+const TQuestion* OpenQuestion(const TSelector& Selector);
+// Clicks the button named Button of the question shown: it closes, the
+// answer is traced ("answer") and its callback runs. False, with nothing
+// done, when no question is open or it has no such button.
+bool AnswerQuestion(TSelector& Selector, std::string_view Button);
 
 // ---------------------------------------------------------------------------
 // int_convert.cpp

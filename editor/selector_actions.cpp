@@ -79,6 +79,12 @@ std::string WithDefaultExt(std::string_view FileName) {
 
 void SelectorUiAction(TGame& Game, TEditorState& Editor, TSelector& Sel, std::string_view Verb,
                       std::string_view Control, std::string_view Value) {
+    // A question is modal: only its own buttons answer while it is open.
+    if (OpenQuestion(Sel)) {
+        if (Verb != "click" || !AnswerQuestion(Sel, Control))
+            UiError("a question is open", Verb, Control, Value);
+        return;
+    }
     if (Verb == "set") {
         int32_t Number;
         if (std::string* Field = TextField(Sel, Control))

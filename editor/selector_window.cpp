@@ -334,6 +334,48 @@ void ChangeFileDialog(TEditorState& Editor, TSelector& Sel) {
     ImGui::PopStyleVar(2);
 }
 
+// The question shown, modal inside the tool window: its text wrapped to the
+// window's width and its buttons side by side below it.
+void QuestionBox(TSelector& Sel) {
+    const TQuestion* Question = OpenQuestion(Sel);
+    // One popup for every question: the caption is its title, "###" keeps its id.
+    const std::string Title = (Question ? Question->Caption : std::string()) + "###question";
+    if (Question && !ImGui::IsPopupOpen(Title.c_str()))
+        ImGui::OpenPopup(Title.c_str());
+    const ImGuiViewport* View = ImGui::GetMainViewport();
+    ImGui::SetNextWindowPos(View->GetCenter(), ImGuiCond_Always, ImVec2(0.5f, 0.5f));
+    ImGui::SetNextWindowSize(ImVec2(View->Size.x - 12, 0));
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(6, 6));
+    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(4, 6));
+    ImGui::PushStyleColor(ImGuiCol_Text, kBlack);
+    const bool Open = ImGui::BeginPopupModal(Title.c_str(), nullptr,
+                                             ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove);
+    ImGui::PopStyleColor();
+    if (Open) {
+        if (!Question) { // answered by script
+            ImGui::CloseCurrentPopup();
+        } else {
+            ImGui::TextWrapped("%s", Question->Text.c_str());
+            const float Width = ImGui::GetContentRegionAvail().x;
+            const float Count = static_cast<float>(Question->Buttons.size());
+            const float ButtonWidth = (Width - 4 * (Count - 1)) / Count;
+            std::string Clicked;
+            for (const TQuestionButton& B : Question->Buttons) {
+                if (&B != &Question->Buttons.front())
+                    ImGui::SameLine();
+                if (ImGui::Button((B.Caption + "##" + B.Name).c_str(), ImVec2(ButtonWidth, 0)))
+                    Clicked = B.Name;
+            }
+            if (!Clicked.empty()) {
+                ImGui::CloseCurrentPopup();
+                AnswerQuestion(Sel, Clicked);
+            }
+        }
+        ImGui::EndPopup();
+    }
+    ImGui::PopStyleVar(2);
+}
+
 } // namespace
 
 void DrawSelectorWindow(TGame& Game, TEditorState& Editor, TSelector& Selector) {
@@ -354,6 +396,7 @@ void DrawSelectorWindow(TGame& Game, TEditorState& Editor, TSelector& Selector) 
         PatternPreview(Selector);
         ObjectProperties(Game, Editor, Selector);
         ChangeFileDialog(Editor, Selector);
+        QuestionBox(Selector);
     }
     ImGui::End();
 }

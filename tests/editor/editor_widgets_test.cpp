@@ -2,6 +2,7 @@
 // no window (its built-in font, the window 225 x 809), and the mouse presses
 // controls at their places in the panels.
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <functional>
 
@@ -116,6 +117,33 @@ TEST(EditorWidgets, ChangeFileDialogAnswers) {
     Gui.PressEnter(*App);    // Enter there is Save
     EXPECT_FALSE(App->Selector.DialogOpen);
     EXPECT_EQ(App->Editor.LevelPath, "other.zmp"); // the default extension added, the name kept relative
+}
+
+// A question's buttons answer it when clicked: they lie side by side along the
+// bottom of its box, first to last.
+TEST(EditorWidgets, QuestionButtonsAnswer) {
+    for (const char* Name : {"btnOverwrite", "btnCancel"}) {
+        SCOPED_TRACE(Name);
+        TScratchDir Dir;
+        auto App = MakeApp();
+        std::vector<std::string> Answers;
+        AskQuestion(App->Selector, {"Level changed", "The file changed on disk since it was read.",
+                                    {{"btnOverwrite", "Overwrite"}, {"btnCancel", "Cancel"}},
+                                    [&](std::string_view B) { Answers.emplace_back(B); }});
+        TGui Gui;
+        Gui.Frame(*App);
+        Gui.Frame(*App);
+        const ImGuiWindow* Box = ImGui::FindWindowByName("###question");
+        ASSERT_NE(Box, nullptr);
+        const float Row = Box->Pos.y + Box->Size.y - 6 - ImGui::GetFrameHeight() / 2;
+        const float Half = Box->Size.x / 4; // the middle of the first button, from either edge
+        const bool First = std::string_view(Name) == "btnOverwrite";
+        Gui.Click(*App, First ? Box->Pos.x + Half : Box->Pos.x + Box->Size.x - Half, Row);
+        EXPECT_EQ(Answers, std::vector<std::string>{Name});
+        EXPECT_EQ(OpenQuestion(App->Selector), nullptr);
+        Gui.Frame(*App);
+        EXPECT_FALSE(Box->Active);
+    }
 }
 
 } // namespace
