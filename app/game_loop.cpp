@@ -2,6 +2,7 @@
 // to the mode in force.
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 
 #include "app/shell.h"
 #include "platform/platform.h"
@@ -9,6 +10,14 @@
 namespace {
 
 constexpr uint32_t kFPSSampleMs = 1000;
+
+// The sound of each play cue, in TPlayCue's order.
+constexpr TSoundEffect kCueSounds[] = {
+    TSoundEffect::Jump,     TSoundEffect::Stomp,     TSoundEffect::Bump,     TSoundEffect::BrickBreak,
+    TSoundEffect::ItemRise, TSoundEffect::Spirit,    TSoundEffect::Grow,     TSoundEffect::FirePower,
+    TSoundEffect::FireBall, TSoundEffect::FireBallWall, TSoundEffect::ExtraLife, TSoundEffect::Death,
+};
+static_assert(std::size(kCueSounds) == kPlayCueCount);
 
 bool WantsEditor(const std::vector<std::string>& Args) {
     if (Args.empty())
@@ -57,6 +66,19 @@ bool SetUp(TfOrv& App) {
     return true;
 }
 
+// What play did on this pass is heard. An enemy's touch then holds the whole
+// game still for its pause, with the death sounding.
+void HearPlay(TfOrv& App) {
+    TPlayState& Play = App.Play;
+    for (size_t I = 0; I < kPlayCueCount; ++I)
+        if (Play.Cues.test(I))
+            PlaySoundEffect(App.Output.Effects, kCueSounds[I]);
+    if (Play.PauseMs > 0) {
+        PlatformSleep(Play.PauseMs);
+        Play.PauseMs = 0;
+    }
+}
+
 // The playing mode's work in one pass.
 void PlayPass(TfOrv& App) {
     TGame& G = App.Game;
@@ -73,6 +95,7 @@ void PlayPass(TfOrv& App) {
             return; // back to the title menu on the next pass
         RunGameStep(G, App.Images, App.Play);
     }
+    HearPlay(App); // the jump comes from the keys, so on passes without a step too
     TBitmap32& Frame = L.FrameLayer->Bitmap;
     DrawPlayView(G, App.Images, App.Play, Frame);
     if (App.Shell.DevKeysEnabled)
@@ -121,6 +144,7 @@ bool RunPass(TfOrv& App) {
         S.DevKeysEnabled = true;
     if (S.DevKeysEnabled)
         HandleDevKeys(App);
+    App.Play.Cues.reset(); // a pass hears only what happened in it
     HandlePlayerKeys(G, App.Play);
 
     switch (G.Mode) {

@@ -42,6 +42,7 @@ void MenuSetUp(TfOrv& App) {
     App.Shell.ModeSetupPending = false;
     EnterFullScreen(App.Output, G);
     App.Loop.MenuChoice = kNewGame;
+    App.Loop.MenuReturnHeld = false; // Return held into the menu chooses on its first frame
     TraceChoice(App.Loop.MenuChoice);
 
     TBitmapLayer& Backdrop = *G.BackdropLayer;
@@ -105,8 +106,10 @@ void MenuPass(TfOrv& App) {
         L.MenuChoice -= 1;
     if (KeyDown(VK_DOWN) && L.MenuChoice < kExit)
         L.MenuChoice += 1;
-    if (L.MenuChoice != Before)
+    if (L.MenuChoice != Before) {
         TraceChoice(L.MenuChoice);
+        PlaySoundEffect(App.Output.Effects, TSoundEffect::MenuMove);
+    }
 
     auto& Pics = App.Images.MenuGFX.Bitmaps;
     for (int32_t Choice = kNewGame; Choice <= kExit; ++Choice)
@@ -114,7 +117,12 @@ void MenuPass(TfOrv& App) {
     const TBitmap32& Highlight = Pics.at(kHighlightPic + size_t(L.MenuChoice - 1));
     DrawTo(Highlight, Frame, kEntryX, EntryY(L.MenuChoice));
 
-    if (KeyDown(VK_RETURN)) {
+    const bool ReturnDown = KeyDown(VK_RETURN);
+    // Return held acts on every pass, but is one choice: heard when pressed.
+    if (ReturnDown && !L.MenuReturnHeld)
+        PlaySoundEffect(App.Output.Effects, TSoundEffect::MenuChoice);
+    L.MenuReturnHeld = ReturnDown;
+    if (ReturnDown) {
         DrawTo(Highlight, Frame, kEntryX + kPressedShift, EntryY(L.MenuChoice));
         if (L.MenuChoice == kNewGame)
             StartGame(App);

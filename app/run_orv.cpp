@@ -72,6 +72,7 @@ int RunOrv(TfOrv& App, const std::vector<std::string>& Args, TPassEndHook PassEn
         PlatformShutdown();
         return 1;
     }
+    LoadSoundEffects(App.Output.Effects);
     RemoveStaleTempFiles(kLevelDir); // what saves killed last time left behind
     FillPatternGrid(App.Game.Patterns, App.Editor, App.Selector); // the tool window's creation reads the catalogue
 
@@ -81,6 +82,7 @@ int RunOrv(TfOrv& App, const std::vector<std::string>& Args, TPassEndHook PassEn
     GameLoop(App);
 
     PlatformSetHandlers(TPlatformHandlers{});
+    FreeSoundEffects(App.Output.Effects);
     App.Output = TOutput{};
     PlatformShutdown();
     return 0;

@@ -33,6 +33,7 @@ struct TLoopState {
     int32_t FrameCount;         // frames presented in play since the last sample
     int32_t FPS;                // last sample of FrameCount
     int32_t MenuChoice;         // 1 New Game, 2 Setup, 3 Exit
+    bool MenuReturnHeld;        // Return was down on the last menu pass; false on each menu entry
     bool StepRan;               // a game step ran in this pass (trace only)
     TBitmap32 ViewImage;        // the composed level view shown in the main window
 };

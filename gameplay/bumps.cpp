@@ -44,9 +44,12 @@ void ShowUsedBox(TGame& Game, const TImageLists& Images, const TLevelObject& Box
 
 } // namespace
 
-void BumpObject(TGame& Game, const TImageLists& Images, size_t Position) {
+void BumpObject(TGame& Game, const TImageLists& Images, TPlayState& Play, size_t Position) {
     TLevelObject& Object = Game.Objects[Position];
     const int32_t State = Game.Player.State;
+    // One sound for the bump: what it did, or the knock of the head when it
+    // did nothing that is heard otherwise.
+    TPlayCue Heard = TPlayCue::Bump;
 
     ThrowSprites(Game, Object);
 
@@ -55,6 +58,7 @@ void BumpObject(TGame& Game, const TImageLists& Images, size_t Position) {
             Object.Collider = kColliderNone;
             Game.Score += kBrickScore;
             StartObjectAnimation(Game, Position, kShatter);
+            Heard = TPlayCue::BrickBreak;
         } else if (State == kPlayerSmall) {
             StartObjectAnimation(Game, Position, kSquash);
         }
@@ -68,10 +72,14 @@ void BumpObject(TGame& Game, const TImageLists& Images, size_t Position) {
         if (Object.Special != kSpecialPowerUp) {
             Game.Spirits += 1;
             CreateItem(Game, TItemKind::Spirit, Object);
+            Heard = TPlayCue::Spirit;
         } else if (State == kPlayerBig) {
             CreateItem(Game, TItemKind::PowerBallRed, Object);
+            Heard = TPlayCue::ItemRise;
         } else if (State == kPlayerSmall) {
             CreateItem(Game, TItemKind::Mushroom, Object);
+            Heard = TPlayCue::ItemRise;
         }
     }
+    AddCue(Play, Heard);
 }

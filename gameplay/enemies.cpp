@@ -1,7 +1,6 @@
 // Enemies: waking as the view comes near, knocked out or stomped into spirits,
 // and the player's death by touching one.
 #include "gameplay/gameplay.h"
-#include "platform/application.h"
 
 namespace {
 
@@ -41,15 +40,18 @@ void KnockOut(TGame& Game, TSprite& Enemy) {
     PlaceSprite(Game, Enemy, Enemy.X + Enemy.Delta_X, Enemy.Y + Enemy.Delta_Y);
 }
 
-void EnemyMeetsPlayer(TGame& Game, size_t Index) {
+void EnemyMeetsPlayer(TGame& Game, TPlayState& Play, size_t Index) {
     if (Game.Player.Delta_Y > 0) {
         KnockOut(Game, Game.Sprites[Index]);
         Game.Player.Delta_Y = kStompBounce;
         Game.Score += kStompScore;
         Game.Spirits += 1;
+        AddCue(Play, TPlayCue::Stomp);
         return;
     }
-    PlatformSleep(kDeathPauseMs);
+    // The pause comes after the step, once the death sound has started.
+    Play.PauseMs += kDeathPauseMs;
     Game.Mode = gmLivesScreen;
     Game.Lives -= 1;
+    AddCue(Play, TPlayCue::Death);
 }

@@ -19,4 +19,5 @@ void ThrowFireBall(TGame& Game, TPlayState& Play) {
     StartAnimation(Game, Ball, kFireBall);
     if (Ball.Layer) Ball.Layer->Bitmap.DrawMode = TDrawMode::dmBlend;
     Play.FireLatch = true;
+    AddCue(Play, TPlayCue::FireBall);
 }

@@ -10,10 +10,11 @@ void StopAtLeftEdge(TGame& Game) {
 }
 
 // Falling out of the view, or else running out of time, costs one life.
-void CheckFallAndTime(TGame& Game) {
+void CheckFallAndTime(TGame& Game, TPlayState& Play) {
     if (Game.Player.Y > Game.ScreenHeight || Game.Time < 0) {
         Game.Mode = gmLivesScreen;
         Game.Lives -= 1;
+        AddCue(Play, TPlayCue::Death);
     }
 }
 
@@ -24,6 +25,10 @@ void ApplyGravity(const TGame& Game, TSprite& Sprite) {
         Sprite.Delta_Y = kMaxFall;
     else
         Sprite.Delta_Y += Game.Gravity;
+}
+
+void AddCue(TPlayState& Play, TPlayCue What) {
+    Play.Cues.set(static_cast<size_t>(What));
 }
 
 void RunGameStep(TGame& Game, const TImageLists& Images, TPlayState& Play) {
@@ -38,7 +43,7 @@ void RunGameStep(TGame& Game, const TImageLists& Images, TPlayState& Play) {
     EndLift(Player, Lift);
     MoveSprites(Game, Images, Play);
     RemoveFinishedSprites(Game);
-    SpiritsIntoLives(Game);
-    CheckFallAndTime(Game);
+    SpiritsIntoLives(Game, Play);
+    CheckFallAndTime(Game, Play);
     ScrollView(Game);
 }

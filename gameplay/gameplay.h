@@ -7,11 +7,30 @@
 // per game step.
 #pragma once
 
+#include <bitset>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 #include "engine/engine.h"
+
+// What happens in play that the player hears. The gameplay only records them;
+// the shell hands them to the sound effects.
+enum class TPlayCue : uint8_t {
+    Jump, Stomp,
+    Bump,          // the head hit a block from below and nothing broke or came out
+    BrickBreak,
+    ItemRise,      // a Mushroom or a PowerBallRed came out of a box
+    Spirit,        // a box gave a spirit
+    Grow,          // the Mushroom was picked up
+    FirePower,     // the PowerBallRed was picked up
+    FireBall,      // thrown
+    FireBallWall,  // a fire ball went out against a wall
+    ExtraLife,     // 100 spirits became a life
+    Death,         // a life was lost
+    Count
+};
+inline constexpr size_t kPlayCueCount = static_cast<size_t>(TPlayCue::Count);
 
 // The gameplay's own state; one instance for the whole run, not reset by a
 // level start.
@@ -23,6 +42,13 @@ struct TPlayState {
     TTickTimer FireTimer{};     // spaces the fire balls; 550 ms from each level (re)start
     bool LastCollision = false; // the latest overlap test against an object hit (developer overlay)
     TSprite Scratch{};          // an object's box in the collision tests; scratch
+    // The cues of this pass, each at most once however often it happened: set
+    // by the keys and the game step, cleared by the shell as each pass begins.
+    std::bitset<kPlayCueCount> Cues;
+    // ms the whole game stands still after this step (an enemy killed the
+    // player); the shell sleeps them after the step's cues have started, so
+    // the death is heard while the game stands still.
+    uint32_t PauseMs = 0;
 };
 
 // Fastest fall, px per step; also the cap applied by gravity.
@@ -47,6 +73,8 @@ void RunGameStep(TGame& Game, const TImageLists& Images, TPlayState& Play);
 // Gravity on one sprite: Delta_Y grows by Gravity, capped at kMaxFall (a value
 // above the cap lasts one step).
 void ApplyGravity(const TGame& Game, TSprite& Sprite);
+// Records that What happened on this pass.
+void AddCue(TPlayState& Play, TPlayCue What);
 
 // ---------------------------------------------------------------------------
 // object_scan.cpp
@@ -113,7 +141,7 @@ double PlayerVerticalTest(TGame& Game, const TImageLists& Images, TPlayState& Pl
 
 // What a bump from below does to the object at Position of Objects and to the
 // sprites standing on it: throws them, breaks or squashes a brick, empties a box.
-void BumpObject(TGame& Game, const TImageLists& Images, size_t Position);
+void BumpObject(TGame& Game, const TImageLists& Images, TPlayState& Play, size_t Position);
 
 // ---------------------------------------------------------------------------
 // items.cpp
@@ -134,9 +162,9 @@ void ShowFrame(const TImageLists& Images, TSprite& Sprite);
 void CreateItem(TGame& Game, TItemKind Kind, const TLevelObject& Box);
 // The contact pickups of sprite Index with the player: a Mushroom for a small
 // player, then a PowerBallRed for a big one.
-void PickUpPowerUps(TGame& Game, const TImageLists& Images, size_t Index);
+void PickUpPowerUps(TGame& Game, const TImageLists& Images, TPlayState& Play, size_t Index);
 // Every 100 spirits give a life, at most once a step.
-void SpiritsIntoLives(TGame& Game);
+void SpiritsIntoLives(TGame& Game, TPlayState& Play);
 
 // ---------------------------------------------------------------------------
 // enemies.cpp
@@ -147,8 +175,8 @@ void WakeEnemies(TGame& Game);
 // A woken enemy turned into a flying spirit (stomped or knocked out).
 void KnockOut(TGame& Game, TSprite& Enemy);
 // Sprite Index, an enemy overlapping the player: stomped when the player falls,
-// otherwise the player dies (one second's pause, lives screen).
-void EnemyMeetsPlayer(TGame& Game, size_t Index);
+// otherwise the player dies (one second's pause after the step, lives screen).
+void EnemyMeetsPlayer(TGame& Game, TPlayState& Play, size_t Index);
 
 // ---------------------------------------------------------------------------
 // sprite_motion.cpp

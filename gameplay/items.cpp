@@ -93,16 +93,21 @@ void CreateItem(TGame& Game, TItemKind Kind, const TLevelObject& Box) {
     if (Item.Layer) Item.Layer->Bitmap.DrawMode = TDrawMode::dmBlend;
 }
 
-void PickUpPowerUps(TGame& Game, const TImageLists& Images, size_t Index) {
-    if (Game.Player.State == kPlayerSmall && IsKind(Game.Sprites[Index], kMushroom))
+void PickUpPowerUps(TGame& Game, const TImageLists& Images, TPlayState& Play, size_t Index) {
+    if (Game.Player.State == kPlayerSmall && IsKind(Game.Sprites[Index], kMushroom)) {
         PowerUp(Game, Images, Index, kPlayerBig, kWalkLarge, false);
-    if (Game.Player.State == kPlayerBig && IsKind(Game.Sprites[Index], kPowerBallRed))
+        AddCue(Play, TPlayCue::Grow);
+    }
+    if (Game.Player.State == kPlayerBig && IsKind(Game.Sprites[Index], kPowerBallRed)) {
         PowerUp(Game, Images, Index, kPlayerFire, kWalkSuper, true);
+        AddCue(Play, TPlayCue::FirePower);
+    }
 }
 
-void SpiritsIntoLives(TGame& Game) {
+void SpiritsIntoLives(TGame& Game, TPlayState& Play) {
     if (Game.Spirits >= kSpiritsPerLife) {
         Game.Lives += 1;
         Game.Spirits -= kSpiritsPerLife;
+        AddCue(Play, TPlayCue::ExtraLife);
     }
 }

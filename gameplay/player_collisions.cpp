@@ -30,7 +30,7 @@ double PlayerVerticalTest(TGame& Game, const TImageLists& Images, TPlayState& Pl
         }
         if (Player.Y < Player.OldY) {
             Player.Delta_Y = kBumpDeltaY;
-            BumpObject(Game, Images, I);
+            BumpObject(Game, Images, Play, I);
         }
     });
     return Lift;

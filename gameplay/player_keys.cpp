@@ -57,6 +57,7 @@ void HandlePlayerKeys(TGame& Game, TPlayState& Play) {
         Play.OnGround = false;
         Play.JumpReleased = false;
         Player.Delta_Y = kJumpSpeed;
+        AddCue(Play, TPlayCue::Jump);
     }
     // The cut happens once per release of SPACE.
     if (KeyUp(VK_SPACE) && !Play.JumpReleased) {

@@ -10,17 +10,19 @@ namespace {
 constexpr double kFireBallBounce = -9.0; // px per step upwards off a floor
 
 // Turns the sprite around; a fire ball that turns is spent.
-void Turn(TSprite& Sprite) {
+void Turn(TPlayState& Play, TSprite& Sprite) {
     Sprite.Delta_X = -Sprite.Delta_X;
-    if (IsKind(Sprite, kFireBall)) Sprite.State = kFireBallSpent;
+    if (!IsKind(Sprite, kFireBall)) return;
+    Sprite.State = kFireBallSpent;
+    AddCue(Play, TPlayCue::FireBallWall);
 }
 
 // Each solid object the trial move overlaps turns the sprite once, so two
 // such objects cancel out.
 void HorizontalTest(TGame& Game, TPlayState& Play, TSprite& Sprite) {
-    ScanTrialMove(Game, Play, Sprite, TTrialMove::Across, [&Sprite](size_t, double) {
-        if (Sprite.X > Sprite.OldX) Turn(Sprite);
-        if (Sprite.X < Sprite.OldX) Turn(Sprite);
+    ScanTrialMove(Game, Play, Sprite, TTrialMove::Across, [&Play, &Sprite](size_t, double) {
+        if (Sprite.X > Sprite.OldX) Turn(Play, Sprite);
+        if (Sprite.X < Sprite.OldX) Turn(Play, Sprite);
     });
 }
 
@@ -49,8 +51,8 @@ void MoveSprites(TGame& Game, const TImageLists& Images, TPlayState& Play) {
         if (Game.Sprites[I].PassThrough != kPassThrough) ApplyGravity(Game, Game.Sprites[I]);
         const double Lift = VerticalTest(Game, Play, Game.Sprites[I]);
         if (SpritesOverlap(Game.Sprites[I], Game.Player, kOverlapMargin)) {
-            if (IsKind(Game.Sprites[I], kEnemy1)) EnemyMeetsPlayer(Game, I);
-            PickUpPowerUps(Game, Images, I);
+            if (IsKind(Game.Sprites[I], kEnemy1)) EnemyMeetsPlayer(Game, Play, I);
+            PickUpPowerUps(Game, Images, Play, I);
         }
         TSprite& Sprite = Game.Sprites[I];
         MoveSprite(Game, Sprite, Sprite.X + Sprite.Delta_X, Sprite.Y + Sprite.Delta_Y);

@@ -45,14 +45,6 @@ private:
     TMusicStream* Stream = nullptr;
 };
 
-// The output devices; each is replaced on every switch.
-struct TOutput {
-    std::unique_ptr<TDirectDraw> Presenter; // none before the first full screen
-    std::unique_ptr<TSound> Music;          // none before the first music
-    bool CursorShown = true;
-    bool MusicStarted = false;              // the title music was started; enables the loop check
-};
-
 // The sound effects, by what happens in the game. Each plays Audio\<name>.wav,
 // its name as SoundEffectName gives it ("Jump" plays Audio\Jump.wav).
 enum class TSoundEffect : uint8_t {
@@ -70,6 +62,16 @@ inline constexpr int kSoundEffectCount = static_cast<int>(TSoundEffect::Count);
 struct TSoundEffects {
     std::array<TSoundClip*, kSoundEffectCount> Clips{}; // nullptr: that effect is silent
     int Volume = 100;                                   // percent of full; the settings set it
+};
+
+// The output devices; each is replaced on every switch, except the sound
+// effects, which are loaded once for the run.
+struct TOutput {
+    std::unique_ptr<TDirectDraw> Presenter; // none before the first full screen
+    std::unique_ptr<TSound> Music;          // none before the first music
+    bool CursorShown = true;
+    bool MusicStarted = false;              // the title music was started; enables the loop check
+    TSoundEffects Effects;                  // loaded at start, freed before the platform shuts down
 };
 
 // ---------------------------------------------------------------------------

@@ -11,6 +11,12 @@ const TLevelObject kStart = Obj("PlayerStart", 0, 340, 35, 70, 0);
 const TLevelObject kGround = Obj("Ground", -1000, kGroundY, 5000, 35, 1);
 constexpr double kStandY = kGroundY + 3 - 35; // top of a resting 35 px tall sprite
 
+std::bitset<kPlayCueCount> CuesOf(std::initializer_list<TPlayCue> Cues) {
+    std::bitset<kPlayCueCount> Set;
+    for (TPlayCue Cue : Cues) Set.set(static_cast<size_t>(Cue));
+    return Set;
+}
+
 } // namespace
 
 TEST_F(Gameplay, EnemiesWakeInTableOrderWhenTheViewComesNear) {
@@ -64,8 +70,11 @@ TEST_F(Gameplay, FallingOntoAnEnemyStompsItAndTouchingItOtherwiseKills) {
         P.Delta_Y = Case.PlayerDY;
         Play.OnGround = Case.PlayerDY == 0;
         AddEnemy(Case.Stomped ? 200 : 230, kStandY);
+        Play.Cues.reset();
+        Play.PauseMs = 0;
         const uint32_t Before = PlatformTick();
         RunGameStep(G, Images, Play);
+        EXPECT_EQ(PlatformTick(), Before) << "the step itself never waits";
         const TSprite& E = G.Sprites[0];
         if (Case.Stomped) {
             EXPECT_TRUE(IsKind(E, kPowerBallGreen));
@@ -77,12 +86,14 @@ TEST_F(Gameplay, FallingOntoAnEnemyStompsItAndTouchingItOtherwiseKills) {
             EXPECT_EQ(G.Spirits, 0) << "the hundredth spirit became a life";
             EXPECT_EQ(G.Lives, 4);
             EXPECT_EQ(G.Mode, gmPlaying);
-            EXPECT_EQ(PlatformTick(), Before);
+            EXPECT_EQ(Play.PauseMs, 0u);
+            EXPECT_EQ(Play.Cues, CuesOf({TPlayCue::Stomp, TPlayCue::ExtraLife}));
         } else {
             EXPECT_TRUE(IsKind(E, kEnemy1));
             EXPECT_EQ(G.Lives, 2);
             EXPECT_EQ(G.Mode, gmLivesScreen);
-            EXPECT_EQ(PlatformTick() - Before, 1000u) << "the game stands still for a second";
+            EXPECT_EQ(Play.PauseMs, 1000u) << "the game stands still for a second after the step";
+            EXPECT_EQ(Play.Cues, CuesOf({TPlayCue::Death}));
             EXPECT_EQ(G.Score, 0u);
         }
     }

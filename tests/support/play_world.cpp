@@ -83,8 +83,11 @@ size_t AddEnemy(TPlayWorld& World, double X, double Y, double Delta_X) {
 }
 
 void PlayPass(TPlayWorld& World, bool Draw) {
+    World.Play.Cues.reset();
     HandlePlayerKeys(World.Game, World.Play);
     RunGameStep(World.Game, World.Images, World.Play);
+    PlatformSleep(World.Play.PauseMs); // as the shell does after the step's sounds
+    World.Play.PauseMs = 0;
     if (Draw)
         DrawPlayView(World.Game, World.Images, World.Play, World.Frame->Bitmap);
     PlatformProcessMessages();

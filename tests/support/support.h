@@ -60,6 +60,7 @@ void StartLevel(TPlayWorld& World, std::vector<TLevelObject> Objects);
 void SetPlayerState(TPlayWorld& World, int32_t State);
 // A woken enemy at (X, Y) with its picture, walking at Delta_X; its index.
 size_t AddEnemy(TPlayWorld& World, double X, double Y, double Delta_X);
-// One pass of play: the keys, a game step, then the clock moves on; with
-// Draw, the play view is drawn before the clock moves.
+// One pass of play: the keys, a game step and its pause, then the clock moves
+// on; with Draw, the play view is drawn before the clock moves. Play.Cues
+// holds the pass's cues afterwards.
 void PlayPass(TPlayWorld& World, bool Draw);
