@@ -59,9 +59,13 @@ bool SetUp(TfOrv& App) {
     StartTimer(G.FrameTimer, static_cast<uint32_t>(G.FT));
     StartTimer(App.Loop.FPSTimer, kFPSSampleMs);
 
-    // A level that does not load has been reported; the menu still comes up.
-    const std::string LevelFile(StrView(CurrentEntry(G).LevelFile));
-    LoadLevel(G, App.Editor, App.Selector, std::string(kLevelDir) + LevelFile);
+    // A level that is refused or does not load has been reported; the menu
+    // (or the editor, with nothing loaded that Save could replace) still comes up.
+    std::string Path, Error;
+    if (EntryLevelPath(G, Path, Error))
+        LoadLevel(G, App.Editor, App.Selector, Path);
+    else
+        ShowErrorBox(Error);
     G.Objects = G.LevelObjects;
     return true;
 }

@@ -14,6 +14,24 @@ void ReportCorruptList() {
     PlatformMessageBox(kCorruptCaption, kCorruptText);
 }
 
+// The list's name joined to its folder, unless it would not stay inside it.
+bool EntryPath(const TGame& G, std::string_view Dir, std::string_view What, std::string_view Name,
+               std::string& Path, std::string& Error) {
+    Path.clear();
+    if (NameStaysInFolder(Name)) {
+        Path = std::string(Dir) + std::string(Name);
+        return true;
+    }
+    const std::string Entry = "Level " + std::to_string(G.CurrentLevel) + " of the level list \"" +
+                              std::string(kLevelListPath) + "\"";
+    const std::string Why = Name.empty() ? " names no " + std::string(What) + "."
+                                         : " names the " + std::string(What) + " \"" + std::string(Name) +
+                                               "\", which lies outside the folder \"" + std::string(Dir) +
+                                               "\": a name in the list may not be absolute or contain \"..\".";
+    Error = Entry + Why + " The file is not used.";
+    return false;
+}
+
 } // namespace
 
 bool ReadLevelList(TGame& G) {
@@ -44,4 +62,12 @@ bool ReadLevelList(TGame& G) {
 
 const TLevelEntry& CurrentEntry(const TGame& Game) {
     return Game.Levels.at(static_cast<size_t>(Game.CurrentLevel - 1));
+}
+
+bool EntryLevelPath(const TGame& Game, std::string& Path, std::string& Error) {
+    return EntryPath(Game, kLevelDir, "level file", StrView(CurrentEntry(Game).LevelFile), Path, Error);
+}
+
+bool EntryMusicPath(const TGame& Game, std::string& Path, std::string& Error) {
+    return EntryPath(Game, kAudioDir, "music file", StrView(CurrentEntry(Game).MusicFile), Path, Error);
 }

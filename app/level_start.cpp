@@ -24,10 +24,6 @@ void DrawCredits(TBitmap32& Bmp) {
     RenderText(Bmp, 0, kCreditLineStep, kCreditLine2, kOpaqueWhite, kCreditAALevel);
 }
 
-std::string LevelFilePath(const TGame& Game) {
-    return std::string(kLevelDir) + std::string(StrView(CurrentEntry(Game).LevelFile));
-}
-
 } // namespace
 
 void FillSky(const TGame& Game, TBitmapLayer& Layer) {
@@ -62,20 +58,28 @@ void StartGame(TfOrv& App) {
     G.LevelXPos = 0;
     TraceEvent("game", "new");
 
-    // The old player goes first, so that its music has stopped.
+    // The old player goes first, so that its music has stopped. A music name
+    // that leads out of the audio folder is not played; the level start that
+    // follows says so and goes back to the title menu.
     App.Output.Music.reset();
     App.Output.Music = std::make_unique<TSound>();
     TSound& Music = *App.Output.Music;
     Music.InitGraph();
     Music.Stop();
-    Music.Load(std::string(kAudioDir) + std::string(StrView(CurrentEntry(G).MusicFile)));
-    Music.Play();
+    std::string Path, Error;
+    if (EntryMusicPath(G, Path, Error)) {
+        Music.Load(Path);
+        Music.Play();
+    }
 }
 
 bool RestartLevel(TfOrv& App) {
     TGame& G = App.Game;
-    const std::string Path = LevelFilePath(G);
-    if (!LoadLevel(G, App.Editor, App.Selector, Path)) {
+    std::string Path, MusicPath, Error;
+    const bool NamesSafe = EntryLevelPath(G, Path, Error) && EntryMusicPath(G, MusicPath, Error);
+    if (!NamesSafe)
+        ShowErrorBox(Error);
+    if (!NamesSafe || !LoadLevel(G, App.Editor, App.Selector, Path)) {
         // The error box has said why; an empty or half-read level is not played.
         TraceEvent("level", {{"file", Path}, {"loaded", false}});
         G.Mode = gmMenu;

@@ -99,6 +99,12 @@ void GameLoop(TfOrv& App);
 bool ReadLevelList(TGame& Game);
 // The entry of the level list in use; the list is never empty during play.
 const TLevelEntry& CurrentEntry(const TGame& Game);
+// The game paths of the level file ("Levels\Level1.zlv") and the music
+// ("Audio\Level1.mp3") of the entry in use. False, with Error naming the entry
+// for the error box, when the list's name is empty or would lead out of its
+// folder: such a file is neither read nor written.
+bool EntryLevelPath(const TGame& Game, std::string& Path, std::string& Error);
+bool EntryMusicPath(const TGame& Game, std::string& Path, std::string& Error);
 
 // ---------------------------------------------------------------------------
 // level_start.cpp

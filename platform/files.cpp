@@ -109,6 +109,19 @@ std::string ResolvePath(std::string_view GamePath) {
     return Result;
 }
 
+bool NameStaysInFolder(std::string_view Name) {
+    // A NUL would end the name early where the system takes it.
+    if (Name.empty() || Name[0] == '/' || Name[0] == '\\' || Name.find('\0') != std::string_view::npos)
+        return false;
+    for (size_t Start = 0; Start <= Name.size();) {
+        const size_t End = std::min(Name.find_first_of("/\\", Start), Name.size());
+        if (Name.substr(Start, End - Start) == "..")
+            return false;
+        Start = End + 1;
+    }
+    return true;
+}
+
 bool FileExists(std::string_view GamePath) {
     struct stat St;
     return stat(ResolvePath(GamePath).c_str(), &St) == 0 && S_ISREG(St.st_mode);

@@ -40,6 +40,12 @@ std::string ResolvePath(std::string_view GamePath);
 // entry when there is one, otherwise the first entry equal to it ignoring
 // case; Name itself when none.
 std::string MatchComponent(const std::string& Dir, const std::string& Name);
+// Whether a file name read from a file (the level list's level and music
+// names) stays inside the folder it is joined to: not empty, not absolute, no
+// ".." component (backslashes counting as slashes) and no NUL byte. Only such names are
+// used; the user's own choices (Change File, orv-level's arguments) are not
+// held to it.
+bool NameStaysInFolder(std::string_view Name);
 bool FileExists(std::string_view GamePath);      // a regular file (or a link to one)
 bool DirectoryExists(std::string_view GamePath);
 // Opens a regular file (or a link to one) of at most MaxBytes for reading,

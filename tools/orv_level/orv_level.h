@@ -29,7 +29,8 @@ bool KindFromName(std::string_view Name, TDataKind& Kind);
 // By extension: .zlv and .zmp levels, .dat the catalogue, .cfg the level list.
 bool KindFromPath(std::string_view Path, TDataKind& Kind);
 // Reads a file's bytes. Notes what could not be kept (trailing bytes of a
-// partial record, a level-list number that does not convert) in Warning.
+// partial record, a level-list number that does not convert) and level-list
+// names the game refuses (empty, absolute or with "..") in Warning.
 TDataFile DecodeDataFile(TDataKind Kind, const std::vector<uint8_t>& Bytes, std::string& Warning);
 // The file's bytes: records back to back, or the level list as CR LF lines.
 std::vector<uint8_t> EncodeDataFile(const TDataFile& File);
