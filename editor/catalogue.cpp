@@ -44,14 +44,18 @@ bool TypedPatternID(const std::string& Text, int32_t& ID) {
 
 void FillPatternGrid(TPIDs& Patterns, TEditorState& Editor, TSelector& Sel) {
     Sel.SelectedRow = -1;
-    // A catalogue that cannot be read counts as empty (its stamp says it was
-    // not read); a missing one is created empty, and read as such.
+    // A missing catalogue is created empty, and read as such. One that cannot
+    // be read counts as empty and is said once (every level start reads it
+    // again); its stamp then keeps Add/Edit from replacing it.
     std::vector<uint8_t> Bytes;
     std::string Error;
-    if (FileExists(kPatternsPath) || CreateEmptyFile(kPatternsPath, Error))
-        ReadFile(kPatternsPath, kMaxRecordFileBytes, Bytes, Editor.PatternsStamp, Error);
-    else
-        Editor.PatternsStamp = TFileStamp{};
+    Editor.PatternsStamp = TFileStamp{};
+    if ((FileExists(kPatternsPath) || CreateEmptyFile(kPatternsPath, Error)) &&
+        ReadFile(kPatternsPath, kMaxRecordFileBytes, Bytes, Editor.PatternsStamp, Error))
+        Error.clear();
+    if (!Error.empty() && Error != Editor.PatternsError)
+        ShowErrorBox(Error + ". The pattern list stays empty, and Add/Edit does not replace the file.");
+    Editor.PatternsError = Error;
     Patterns = ReadRecords<TPatternRec>(Bytes);
     Sel.sgPats.clear();
     Sel.sgPats.push_back({"ID", "Pattern Name"});
@@ -91,10 +95,29 @@ void sgPatsClick(const TGame& Game, TSelector& Sel, int32_t Row) {
     Sel.edtSpecial = Unsigned(Pattern.Special);
 }
 
+namespace {
+
+// The catalogue written and read back into the grid, the focus on the level.
+void FinishAdd(TPIDs& Patterns, TEditorState& Editor, TSelector& Sel) {
+    if (!WritePatterns(Patterns, Editor))
+        return;
+    FillPatternGrid(Patterns, Editor, Sel);
+    WindowFocus(TWindowId::Main);
+}
+
+} // namespace
+
 // The fields are set one by one; a field that does not convert stops the
 // operation with the fields before it already changed (an appended entry stays
 // appended) and nothing written, so the next successful Add/Edit writes them.
+// A catalogue that was not read is never replaced, and one changed on disk
+// since it was read is replaced only when the user says so.
 void btnAddClick(TPIDs& Patterns, TEditorState& Editor, TSelector& Sel) {
+    if (!Editor.PatternsStamp.Read) {
+        ShowErrorBox("The pattern catalogue \"" + std::string(kPatternsPath) +
+                     "\" could not be read, so Add/Edit does not replace it (" + Editor.PatternsError + ").");
+        return;
+    }
     int32_t ID;
     if (!TypedPatternID(Sel.edtID, ID))
         return;
@@ -110,8 +133,10 @@ void btnAddClick(TPIDs& Patterns, TEditorState& Editor, TSelector& Sel) {
     if (!FieldToUInt32(Sel.edtDrawOrder, Entry->DrawOrder) || !FieldToUInt32(Sel.edtCollider, Entry->Collider) ||
         !FieldToUInt32(Sel.edtSpecial, Entry->Special))
         return;
-    if (!WritePatterns(Patterns, Editor))
+    if (!FileUnchanged(kPatternsPath, Editor.PatternsStamp)) {
+        AskQuestion(Sel, OverwriteQuestion("Catalogue Changed", "The pattern catalogue", kPatternsPath,
+                                           [&Patterns, &Editor, &Sel] { FinishAdd(Patterns, Editor, Sel); }));
         return;
-    FillPatternGrid(Patterns, Editor, Sel);
-    WindowFocus(TWindowId::Main);
+    }
+    FinishAdd(Patterns, Editor, Sel);
 }

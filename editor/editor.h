@@ -23,10 +23,13 @@ struct TEditorState {
     int32_t MouseY = 0;
     int32_t PickedObject = 0;          // position in LevelObjects of the last pick
     std::string LevelPath = "levels\\Level1.zlv"; // the level file Save writes; set by every load
-    TFileStamp LevelStamp;             // what the last load (or Save) read (or wrote) of LevelPath
+    // What the last load (or Save) read (or wrote) of LevelPath; not Read
+    // after a failed load, when Save refuses to replace what it never saw.
+    TFileStamp LevelStamp;
+    bool LevelPathChosen = false;      // LevelPath named by Change File and not written yet: Save takes it as it is
     TFileStamp PatternsStamp;          // what the last read (or Add/Edit wrote) of the catalogue
+    std::string PatternsError;         // why the last read of the catalogue failed; "" when it was read
 };
-
 // A button of a tool-window question.
 struct TQuestionButton {
     std::string Name;    // the control name scripts click ("btnOverwrite")
@@ -201,7 +204,9 @@ bool FieldToUInt32(std::string_view Text, uint32_t& Field);
 // ---------------------------------------------------------------------------
 
 // Reads the catalogue file into Patterns (creating it empty when missing),
-// refills the grid sgPats and clears the pattern choice (SelectedRow -1).
+// refills the grid sgPats and clears the pattern choice (SelectedRow -1). A
+// catalogue that cannot be read is said in a box (once while the reason stays
+// the same) and counts as empty.
 void FillPatternGrid(TPIDs& Patterns, TEditorState& Editor, TSelector& Selector);
 // Sorts by ID with an exchange sort, which is not stable: entries of one ID
 // keep the order this sort gives them, and the catalogue file keeps it.
@@ -213,25 +218,40 @@ bool WritePatterns(TPIDs& Patterns, TEditorState& Editor);
 // preview. The header row and rows past the catalogue choose nothing.
 void sgPatsClick(const TGame& Game, TSelector& Selector, int32_t Row);
 // "Add/Edit": changes the entry with the typed ID or appends one, writes the
-// catalogue and refills the grid. Stops at the first field that is not a number.
+// catalogue and refills the grid. Stops at the first field that is not a
+// number. A catalogue that could not be read is not replaced (a box says so);
+// one changed on disk since it was read is replaced only after "Overwrite".
 void btnAddClick(TPIDs& Patterns, TEditorState& Editor, TSelector& Selector);
 
 // ---------------------------------------------------------------------------
 // level_file.cpp
 // ---------------------------------------------------------------------------
 
+// The question asked before replacing a file that changed on disk since it
+// was read ("The level file", Path): "Overwrite" runs Overwrite, "Cancel"
+// leaves the file as it is.
+TQuestion OverwriteQuestion(std::string_view Caption, std::string_view What, std::string_view Path,
+                            std::function<void()> Overwrite);
 // Loads a level file into a new LevelObjects list (a missing file is created
 // empty) and builds the level; the catalogue is read again first. False, after
 // the error box, when the file cannot be created or read; the current level is
 // then left as it was.
 bool LoadLevel(TGame& Game, TEditorState& Editor, TSelector& Selector, std::string_view FileName);
-// "Save": replaces the file LevelPath with LevelObjects.
-void Button1Click(const TGame& Game, TEditorState& Editor);
+// Replaces the file LevelPath with LevelObjects and gives the main form the
+// focus. On failure the old file is untouched, the error box says why, and
+// false is returned.
+bool SaveLevel(const TGame& Game, TEditorState& Editor);
+// "Save": SaveLevel, once the file on disk is known to be the one loaded. A
+// level that failed to load is not replaced (a box says so) until a load or
+// Change File names a file anew; a file changed on disk since it was read is
+// replaced only when the user answers "Overwrite" to the question asked.
+void Button1Click(const TGame& Game, TEditorState& Editor, TSelector& Selector);
 // "RemoveLast": drops the last object and rebuilds the level.
 void btnEditClick(TGame& Game);
 // "Change File": opens the tool window's file dialog.
 void Button3Click(TSelector& Selector);
 // The dialog's answer: accepted sets LevelPath to the chosen file as named
-// (a relative name against the working directory); cancel changes nothing.
+// (a relative name against the working directory), which the next Save writes
+// whatever is there; cancel changes nothing.
 // Either way the dialog closes.
 void ChangeFileResult(TEditorState& Editor, TSelector& Selector, bool Accepted, std::string_view Path);

@@ -5,15 +5,38 @@
 
 namespace {
 
+constexpr std::string_view kOverwrite = "btnOverwrite";
+
 void TraceFile(std::string_view Op, std::string_view Path) {
     TraceEvent("file", {{"op", Op}, {"path", Path}});
 }
 
+std::string Quoted(std::string_view Path) {
+    return "\"" + std::string(Path) + "\"";
+}
+
 } // namespace
+
+TQuestion OverwriteQuestion(std::string_view Caption, std::string_view What, std::string_view Path,
+                            std::function<void()> Overwrite) {
+    return {std::string(Caption),
+            std::string(What) + " " + Quoted(Path) +
+                " is no longer the one that was read: another program (or another Orv) has changed, replaced or "
+                "removed it since. Overwrite it with yours, or Cancel and keep it as it is?",
+            {{std::string(kOverwrite), "Overwrite"}, {"btnCancel", "Cancel"}},
+            [Overwrite = std::move(Overwrite)](std::string_view Button) {
+                if (Button == kOverwrite)
+                    Overwrite();
+            }};
+}
 
 // The Index fields are taken as stored; the readers of Index check it themselves.
 bool LoadLevel(TGame& Game, TEditorState& Editor, TSelector& Selector, std::string_view FileName) {
     Editor.LevelPath = FileName;
+    // Until the file is read whole, Save has nothing of it to compare with
+    // and refuses to replace it.
+    Editor.LevelStamp = TFileStamp{};
+    Editor.LevelPathChosen = false;
     FillPatternGrid(Game.Patterns, Editor, Selector);
     std::string Error;
     if (!FileExists(FileName) && !CreateEmptyFile(FileName, Error)) {
@@ -35,16 +58,34 @@ bool LoadLevel(TGame& Game, TEditorState& Editor, TSelector& Selector, std::stri
     return true;
 }
 
-void Button1Click(const TGame& Game, TEditorState& Editor) {
+bool SaveLevel(const TGame& Game, TEditorState& Editor) {
     const TObjects& Objects = Game.LevelObjects;
     std::string Error;
     if (!WriteFileAtomic(Editor.LevelPath, Objects.List ? RecordBytes(*Objects.List) : std::vector<uint8_t>{},
                          Editor.LevelStamp, Error)) {
         ShowErrorBox(Error + ". The level file on disk is unchanged.");
-        return;
+        return false;
     }
+    Editor.LevelPathChosen = false; // the stamp now tells what is on disk
     TraceFile("saved", Editor.LevelPath);
     WindowFocus(TWindowId::Main);
+    return true;
+}
+
+void Button1Click(const TGame& Game, TEditorState& Editor, TSelector& Selector) {
+    // A file that was not read is not replaced: its contents were never seen.
+    if (!Editor.LevelStamp.Read && !Editor.LevelPathChosen) {
+        ShowErrorBox("The level file " + Quoted(Editor.LevelPath) +
+                     " was not loaded, so Save does not replace it. Load a level, or name another file with "
+                     "Change File.");
+        return;
+    }
+    if (Editor.LevelStamp.Read && !FileUnchanged(Editor.LevelPath, Editor.LevelStamp)) {
+        AskQuestion(Selector, OverwriteQuestion("Level File Changed", "The level file", Editor.LevelPath,
+                                                [&Game, &Editor] { SaveLevel(Game, Editor); }));
+        return;
+    }
+    SaveLevel(Game, Editor);
 }
 
 void btnEditClick(TGame& Game) {
@@ -64,9 +105,13 @@ void Button3Click(TSelector& Selector) {
 
 void ChangeFileResult(TEditorState& Editor, TSelector& Selector, bool Accepted, std::string_view Path) {
     Selector.DialogOpen = false;
+    if (!Accepted || Path.empty())
+        return;
     // A relative name stays relative to the working directory, which never
     // changes during a run: made absolute, a name in a deep folder could
     // grow too long to save.
-    if (Accepted && !Path.empty())
-        Editor.LevelPath = Path;
+    Editor.LevelPath = Path;
+    // The user's own choice: Save may create or replace it as it stands.
+    Editor.LevelStamp = TFileStamp{};
+    Editor.LevelPathChosen = true;
 }

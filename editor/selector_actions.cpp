@@ -51,7 +51,7 @@ using TClick = void (*)(TToolWindow&);
 TClick Button(std::string_view Control) {
     constexpr std::array<std::pair<std::string_view, TClick>, 7> Buttons{{
         {"btnLoad", [](TToolWindow&) {}},
-        {"Button1", [](TToolWindow& W) { Button1Click(W.Game, W.Editor); }},
+        {"Button1", [](TToolWindow& W) { Button1Click(W.Game, W.Editor, W.Selector); }},
         {"Button3", [](TToolWindow& W) { Button3Click(W.Selector); }},
         {"Button4", [](TToolWindow&) {}},
         {"btnEdit", [](TToolWindow& W) { btnEditClick(W.Game); }},

@@ -178,7 +178,7 @@ void FileFunctions(const TGame& Game, TEditorState& Editor, TSelector& Sel) {
     BeginPanel(kFileFunctions);
     Button(26, 21, 74, 16, "Load"); // btnLoad does nothing
     if (Button(113, 21, 75, 16, "Save"))
-        Button1Click(Game, Editor);
+        Button1Click(Game, Editor, Sel);
     if (Button(25, 38, 75, 16, kDialogTitle))
         Button3Click(Sel);
     Label(112, 40, Sel.lblpos.c_str());

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <limits>
 
 #include "tests/editor/level_data_fixture.h"
@@ -45,7 +46,7 @@ TEST_F(LevelDataFiles, SaveThenLoadGivesTheSameBytesAndDropsTrailingBytes) {
     EXPECT_EQ(RecordBytes(G.LevelObjects.Items()), Records);
     EXPECT_EQ(ReadBytes("Levels/Level1.zlv"), File); // loading leaves the trailing bytes on disk
 
-    Button1Click(App->Game, App->Editor);
+    Button1Click(App->Game, App->Editor, App->Selector);
     EXPECT_EQ(ReadBytes("Levels/Level1.zlv"), Records); // the next Save rewrites them away
     EXPECT_TRUE(WindowActive(TWindowId::Main));
     EXPECT_TRUE(TakeMessageBoxes().empty());
@@ -105,22 +106,22 @@ TEST_F(LevelDataFiles, AFailedSaveLeavesTheOldFileIntact) {
     WindowFocus(TWindowId::Selector);
     {
         TFileSizeLimit DiskFull(100); // fewer bytes than the five records need
-        Button1Click(App->Game, App->Editor);
+        Button1Click(App->Game, App->Editor, App->Selector);
     }
     EXPECT_EQ(ReadBytes("Levels/Level1.zlv"), Old);
     EXPECT_THAT(TakeMessageBoxes(), ElementsAre(HasSubstr("unchanged")));
     EXPECT_FALSE(WindowActive(TWindowId::Main));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator("Levels"), {}), 2); // no temporary file left
 
-    Button1Click(App->Game, App->Editor); // room again: the same list is saved whole
+    Button1Click(App->Game, App->Editor, App->Selector); // room again: the same list is saved whole
     EXPECT_EQ(ReadBytes("Levels/Level1.zlv").size(), 5u * sizeof(TLevelObject));
 }
 
 TEST_F(LevelDataFiles, SavingAnEmptyListTruncatesTheFile) {
     WriteBytes("Levels/Level1.zlv", OddRecords());
-    App->Editor.LevelPath = kLevelPath;
+    ASSERT_TRUE(LoadLevel(App->Game, App->Editor, App->Selector, kLevelPath));
     G.LevelObjects = NewObjectList();
-    Button1Click(App->Game, App->Editor);
+    Button1Click(App->Game, App->Editor, App->Selector);
     EXPECT_EQ(std::filesystem::file_size("Levels/Level1.zlv"), 0u);
 }
 
@@ -159,7 +160,7 @@ TEST_F(LevelDataFiles, ChangeFileChoosesWhereSaveWrites) {
     const std::filesystem::path Expected = Dir.Root / "Levels/copy.zmp";
     EXPECT_EQ(App->Editor.LevelPath, "Levels/copy.zmp");
     G.LevelObjects.Items().pop_back();
-    Button1Click(App->Game, App->Editor);
+    Button1Click(App->Game, App->Editor, App->Selector);
     EXPECT_EQ(ReadBytes(Expected).size(), 2u * sizeof(TLevelObject));
     EXPECT_EQ(ReadBytes("Levels/Level1.zlv"), OddRecords());
 
@@ -203,3 +204,42 @@ TEST_F(LevelDataFiles, DamagedFilesLoadAndBuild) {
 }
 
 } // namespace
+
+// Another program (or another Orv) writes the level or the catalogue between
+// our read and our Save or Add/Edit: the question comes first; Cancel keeps
+// their file, Overwrite writes ours, and then ours is what was read.
+TEST_F(LevelDataFiles, ASecondWriterIsAskedAboutBeforeTheirFileIsReplaced) {
+    WriteBytes("Levels/Patterns.dat", RecordBytes(TPIDs{Pattern(1, "Ground")}));
+    WriteBytes("Levels/Level1.zlv", OddRecords());
+    ASSERT_TRUE(LoadLevel(App->Game, App->Editor, App->Selector, kLevelPath));
+    TSelector& Sel = App->Selector;
+    Sel.edtID = "7", Sel.EdtName = "Ours", Sel.edtDrawOrder = Sel.edtCollider = Sel.edtSpecial = "0";
+    struct TCase {
+        const char* File;
+        std::vector<uint8_t> Theirs;
+        std::function<void()> Replace; // Save or Add/Edit
+        size_t OursSize;               // bytes
+    };
+    const TCase Cases[] = {
+        {"Levels/Level1.zlv", RecordBytes(std::vector{Obj("Brick", 0, 0)}),
+         [&] { Button1Click(App->Game, App->Editor, Sel); }, OddRecords().size()},
+        {"Levels/Patterns.dat", RecordBytes(TPIDs{Pattern(1, "Ground"), Pattern(2, "Theirs")}),
+         [&] { btnAddClick(App->Game.Patterns, App->Editor, Sel); }, 2 * sizeof(TPatternRec)},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(C.File);
+        WriteBytes(C.File, C.Theirs);
+        for (const char* Answer : {"btnCancel", "btnOverwrite"}) {
+            C.Replace();
+            ASSERT_NE(OpenQuestion(Sel), nullptr);
+            EXPECT_THAT(OpenQuestion(Sel)->Text, HasSubstr("no longer the one that was read"));
+            EXPECT_EQ(ReadBytes(C.File), C.Theirs);
+            SelectorUiAction(App->Game, App->Editor, Sel, "click", Answer, "");
+            EXPECT_EQ(OpenQuestion(Sel), nullptr);
+        }
+        EXPECT_EQ(ReadBytes(C.File).size(), C.OursSize);
+        C.Replace(); // what was written is what the next replace compares with
+        EXPECT_EQ(OpenQuestion(Sel), nullptr);
+    }
+    EXPECT_TRUE(TakeMessageBoxes().empty());
+}
