@@ -57,9 +57,9 @@ void HandleDevKeys(TfOrv& App) {
     if (KeyDown(VK_F6) && G.Mode != gmPlaying)
         StartGame(App);
     if (KeyDown(VK_ADD))
-        SetFrameTime(G, G.FT + 1);
+        SetFrameTime(G, AddSaturated(G.FT, 1));
     if (KeyDown(VK_SUBTRACT))
-        SetFrameTime(G, G.FT - 1);
+        SetFrameTime(G, AddSaturated(G.FT, -1));
     if (KeyDown(VK_MULTIPLY))
         SetFrameTime(G, kDefaultFT);
 }

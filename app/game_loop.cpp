@@ -94,7 +94,7 @@ void PlayPass(TfOrv& App) {
             L.FrameCount = 0;
         }
         if (TimerDue(App.Shell.TimeTimer) != -1)
-            G.Time -= 1;
+            G.Time = AddSaturated(G.Time, -1); // a time limit of -2147483648 stays there
         if (App.Shell.ModeSetupPending && !RestartLevel(App))
             return; // back to the title menu on the next pass
         RunGameStep(G, App.Images, App.Play);
@@ -107,7 +107,7 @@ void PlayPass(TfOrv& App) {
     DrawHud(G, App.Images, Frame);
     PresentFrame(App.Output, Frame);
     MusicLoopCheck(App.Output);
-    L.FrameCount += 1;
+    L.FrameCount = AddSaturated(L.FrameCount, 1);
 }
 
 // The editing mode's work in one pass: on entry the windowed level view with

@@ -91,11 +91,11 @@ void DrawPreviewAndGrid(TGame& G, TEditorState& Ed, TSelector& Sel, const TPatte
 // Holding an arrow scrolls the view a grid column per pass.
 void Scroll(TGame& G) {
     if (G.Player.Delta_X >= kScrollSpeed) {
-        G.LevelXPos += kGridPitch;
+        G.LevelXPos = AddSaturated(G.LevelXPos, kGridPitch);
         PlaceObjectLayers(G);
     }
     if (G.Player.Delta_X <= -kScrollSpeed) {
-        G.LevelXPos -= kGridPitch;
+        G.LevelXPos = AddSaturated(G.LevelXPos, -kGridPitch);
         PlaceObjectLayers(G);
     }
 }

@@ -285,6 +285,16 @@ struct TImageLists {
 };
 
 // ---------------------------------------------------------------------------
+// counters.cpp
+// ---------------------------------------------------------------------------
+
+// Value + Delta held at the type's limits: the counters that files and held
+// keys drive (time, FT, score, spirits, lives, the view's position) stop at
+// their ends rather than wrap.
+int32_t AddSaturated(int32_t Value, int32_t Delta);
+uint32_t AddSaturated(uint32_t Value, uint32_t Delta);
+
+// ---------------------------------------------------------------------------
 // timers.cpp
 // ---------------------------------------------------------------------------
 

@@ -56,7 +56,7 @@ void BumpObject(TGame& Game, const TImageLists& Images, TPlayState& Play, size_t
     if (Object.Collider == kColliderBrick) {
         if (State == kPlayerBig || State == kPlayerFire) {
             Object.Collider = kColliderNone;
-            Game.Score += kBrickScore;
+            Game.Score = AddSaturated(Game.Score, kBrickScore);
             StartObjectAnimation(Game, Position, kShatter);
             Heard = TPlayCue::BrickBreak;
         } else if (State == kPlayerSmall) {
@@ -66,11 +66,11 @@ void BumpObject(TGame& Game, const TImageLists& Images, TPlayState& Play, size_t
 
     if (Object.Collider == kColliderItemBox && !SameStr(Object.Name, kUsedBrick)) {
         SetStr(Object.Name, kUsedBrick);
-        Game.Score += kBoxScore;
+        Game.Score = AddSaturated(Game.Score, kBoxScore);
         ShowUsedBox(Game, Images, Object);
         StartObjectAnimation(Game, Position, kUsedBrick);
         if (Object.Special != kSpecialPowerUp) {
-            Game.Spirits += 1;
+            Game.Spirits = AddSaturated(Game.Spirits, 1);
             CreateItem(Game, TItemKind::Spirit, Object);
             Heard = TPlayCue::Spirit;
         } else if (State == kPlayerBig) {

@@ -44,14 +44,16 @@ void EnemyMeetsPlayer(TGame& Game, TPlayState& Play, size_t Index) {
     if (Game.Player.Delta_Y > 0) {
         KnockOut(Game, Game.Sprites[Index]);
         Game.Player.Delta_Y = kStompBounce;
-        Game.Score += kStompScore;
-        Game.Spirits += 1;
+        Game.Score = AddSaturated(Game.Score, kStompScore);
+        Game.Spirits = AddSaturated(Game.Spirits, 1);
         AddCue(Play, TPlayCue::Stomp);
         return;
     }
+    // The first enemy to reach the player takes its life; the others in the
+    // same step find it dead already, with no second pause.
+    if (LifeLostThisStep(Game))
+        return;
     // The pause comes after the step, once the death sound has started.
     Play.PauseMs += kDeathPauseMs;
-    Game.Mode = gmLivesScreen;
-    Game.Lives -= 1;
-    AddCue(Play, TPlayCue::Death);
+    LoseLife(Game, Play);
 }

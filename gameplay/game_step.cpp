@@ -11,14 +11,25 @@ void StopAtLeftEdge(TGame& Game) {
 
 // Falling out of the view, or else running out of time, costs one life.
 void CheckFallAndTime(TGame& Game, TPlayState& Play) {
-    if (Game.Player.Y > Game.ScreenHeight || Game.Time < 0) {
-        Game.Mode = gmLivesScreen;
-        Game.Lives -= 1;
-        AddCue(Play, TPlayCue::Death);
-    }
+    if (Game.Player.Y > Game.ScreenHeight || Game.Time < 0)
+        LoseLife(Game, Play);
 }
 
 } // namespace
+
+// A game step runs only in the playing mode, and a lost life is what changes
+// it: the lives screen set during the step marks the life as lost.
+bool LifeLostThisStep(const TGame& Game) {
+    return Game.Mode == gmLivesScreen;
+}
+
+void LoseLife(TGame& Game, TPlayState& Play) {
+    if (LifeLostThisStep(Game))
+        return;
+    Game.Mode = gmLivesScreen;
+    Game.Lives -= 1;
+    AddCue(Play, TPlayCue::Death);
+}
 
 void ApplyGravity(const TGame& Game, TSprite& Sprite) {
     if (Sprite.Delta_Y >= kMaxFall)

@@ -75,6 +75,12 @@ void RunGameStep(TGame& Game, const TImageLists& Images, TPlayState& Play);
 void ApplyGravity(const TGame& Game, TSprite& Sprite);
 // Records that What happened on this pass.
 void AddCue(TPlayState& Play, TPlayCue What);
+// The player loses a life: the lives screen follows the step, and the death
+// is heard. Once a step: whatever else would end a life in the same step (more
+// enemies, a fall, the time) takes nothing more, so Lives never goes below 0.
+void LoseLife(TGame& Game, TPlayState& Play);
+// Whether the player has lost its life in this game step already.
+bool LifeLostThisStep(const TGame& Game);
 
 // ---------------------------------------------------------------------------
 // object_scan.cpp
@@ -175,7 +181,8 @@ void WakeEnemies(TGame& Game);
 // A woken enemy turned into a flying spirit (stomped or knocked out).
 void KnockOut(TGame& Game, TSprite& Enemy);
 // Sprite Index, an enemy overlapping the player: stomped when the player falls,
-// otherwise the player dies (one second's pause after the step, lives screen).
+// otherwise the player dies (one second's pause after the step, lives screen)
+// unless it has died in this step already.
 void EnemyMeetsPlayer(TGame& Game, TPlayState& Play, size_t Index);
 
 // ---------------------------------------------------------------------------

@@ -42,14 +42,14 @@ void PowerUp(TGame& Game, const TImageLists& Images, size_t ItemIndex, int32_t N
     ShowFrame(Images, Player);
     if (Player.Layer) Player.Layer->Bitmap.DrawMode = TDrawMode::dmBlend;
 
-    if (ScoreFirst) Game.Score += kPowerUpScore;
+    if (ScoreFirst) Game.Score = AddSaturated(Game.Score, kPowerUpScore);
     const size_t BeamIndex = AppendSprite(Game);
     TSprite& Beam = Game.Sprites[BeamIndex];
     InitSprite(Beam, Game.Image, Player.X, kBeamStartY, 0.0, kBeamDeltaY);
     PlaceSprite(Game, Beam, Beam.X + Beam.Delta_X, Beam.Y + Beam.Delta_Y);
     Beam.Active = true;
     Beam.PassThrough = kPassThrough;
-    if (!ScoreFirst) Game.Score += kPowerUpScore;
+    if (!ScoreFirst) Game.Score = AddSaturated(Game.Score, kPowerUpScore);
     StartAnimation(Game, Beam, kTransform);
 
     TSprite& Item = Game.Sprites[ItemIndex]; // after the append: the table may have moved
@@ -106,7 +106,7 @@ void PickUpPowerUps(TGame& Game, const TImageLists& Images, TPlayState& Play, si
 
 void SpiritsIntoLives(TGame& Game, TPlayState& Play) {
     if (Game.Spirits >= kSpiritsPerLife) {
-        Game.Lives += 1;
+        Game.Lives = AddSaturated(Game.Lives, 1);
         Game.Spirits -= kSpiritsPerLife;
         AddCue(Play, TPlayCue::ExtraLife);
     }

@@ -99,6 +99,24 @@ TEST_F(Gameplay, FallingOntoAnEnemyStompsItAndTouchingItOtherwiseKills) {
     }
 }
 
+// Thirty enemies reaching a standing player in one step, with the time running
+// out in it too: one life and one pause, never Lives below 0.
+TEST_F(Gameplay, ManyDeathsInOneStepTakeOneLife) {
+    Load({kStart, kGround});
+    G.Lives = 1;
+    G.Mode = gmPlaying;
+    G.Time = -1;
+    StandPlayer(200);
+    for (int I = 0; I < 30; ++I)
+        AddEnemy(190 + I, kStandY);
+    Play.PauseMs = 0;
+    RunGameStep(G, Images, Play);
+    EXPECT_EQ(G.Lives, 0);
+    EXPECT_EQ(G.Mode, gmLivesScreen);
+    EXPECT_EQ(Play.PauseMs, 1000u) << "one pause";
+    EXPECT_EQ(G.Sprites.size(), 30u);
+}
+
 TEST_F(Gameplay, AMushroomMakesThePlayerBigWithABeamThatFallsThroughTheView) {
     Load({kStart, kGround});
     StandPlayer(100);
