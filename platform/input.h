@@ -16,6 +16,26 @@ enum : uint16_t {
 
 enum class TMouseButton : uint8_t { mbLeft, mbRight, mbMiddle };
 
+// Where a key event goes: to the tool window's widgets, to the game's key
+// table, or both.
+struct TKeyRoute {
+    bool ToToolWindow;
+    bool ToGame;
+};
+
+// ---------------------------------------------------------------------------
+// key_route.cpp
+// ---------------------------------------------------------------------------
+
+// The route of a key pressed (Down) or released on the tool window
+// (OnToolWindow) or elsewhere, Typing when one of its text fields is being
+// edited. Typing keeps the printable keys and the field's editing keys in the
+// field; ESC, the zero key and the function keys still reach the game, and ESC
+// only the game: the field would revert to its text from before the edit on
+// it, and what was typed is kept. A release reaches both, so no key stays
+// held in either.
+TKeyRoute RouteKey(uint16_t VirtualKey, bool Down, bool OnToolWindow, bool Typing);
+
 // ---------------------------------------------------------------------------
 // platform_sdl.cpp, headless_platform.cpp (one per implementation)
 // ---------------------------------------------------------------------------

@@ -51,7 +51,9 @@ bool ParseInputScript(std::string_view Text, std::vector<THeadlessAction>& Actio
 // those of pass P > 0 by the pump that ends pass P - 1. Ui and dialog actions
 // reach Handlers.UiAction(Ctx, Verb, Control, Value) with Verb "set", "click",
 // "select", "check", "accept" or "cancel"; dialog actions have Control "dialog"
-// and "accept" the path as Value.
+// and "accept" the path as Value. The mouse reaches the main window's handlers
+// only while the scripted place is inside its client area, as a real pointer
+// outside the window would not.
 void HeadlessConfigure(const THeadlessConfig& Config);
 int HeadlessPass();                                    // index of the current pass, from 0
 const TBitmap32* HeadlessLastImage();                  // last frame presented or shown in the main window, or nullptr

@@ -64,6 +64,13 @@ void Activate(int Id) {
     H.Active = Id;
 }
 
+// Whether the scripted pointer is over the level view (the main window's
+// client area): elsewhere the view sees neither its moves nor its buttons.
+bool MouseOverView() {
+    const TWindowRecord& Main = Win(TWindowId::Main);
+    return H.MouseX >= 0 && H.MouseY >= 0 && H.MouseX < Main.Width && H.MouseY < Main.Height;
+}
+
 TMouseButton ButtonOf(const std::string& Name) {
     return Name == "left" ? TMouseButton::mbLeft : Name == "right" ? TMouseButton::mbRight : TMouseButton::mbMiddle;
 }
@@ -76,15 +83,15 @@ void Deliver(const THeadlessAction& A) {
     } else if (V == "mouse move") {
         H.MouseX = std::stoi(A.Args[0]);
         H.MouseY = std::stoi(A.Args[1]);
-        if (Handlers.MouseMove)
+        if (Handlers.MouseMove && MouseOverView())
             Handlers.MouseMove(Ctx, H.MouseX, H.MouseY);
     }
-    if (V == "mouse up" || V == "mouse click") {
+    if ((V == "mouse up" || V == "mouse click") && MouseOverView()) {
         if (Handlers.MouseUp)
             Handlers.MouseUp(Ctx, ButtonOf(A.Args[0]), H.MouseX, H.MouseY);
+        if (V == "mouse click" && Handlers.Click)
+            Handlers.Click(Ctx);
     }
-    if (V == "mouse click" && Handlers.Click)
-        Handlers.Click(Ctx);
     if (V.starts_with("ui ") && Handlers.UiAction)
         Handlers.UiAction(Ctx, V.substr(3), A.Args[0], A.Args.size() > 1 ? A.Args[1] : "");
     if (V.starts_with("dialog ") && Handlers.UiAction)

@@ -65,16 +65,13 @@ void SetKey(uint16_t Vk, bool Down) {
 }
 
 void OnKey(const SDL_KeyboardEvent& Key, const SDL_Event& Event) {
-    const bool Down = Key.type == SDL_KEYDOWN;
+    const uint16_t Vk = VirtualKeyOf(Key.keysym.scancode);
     const bool OnSelector = SdlWindowOf(Key.windowID) == static_cast<int>(TWindowId::Selector);
-    // Releases go to the tool window's widgets too, so that none stays held there.
-    if (OnSelector || !Down)
+    const TKeyRoute Route = RouteKey(Vk, Key.type == SDL_KEYDOWN, OnSelector, SdlImGuiWantsText());
+    if (Route.ToToolWindow)
         SdlImGuiProcessEvent(Event);
-    // Typing into a text field of the tool window is not game input.
-    if (Down && OnSelector && SdlImGuiWantsText())
-        return;
-    if (!Key.repeat)
-        SetKey(VirtualKeyOf(Key.keysym.scancode), Down);
+    if (Route.ToGame && !Key.repeat)
+        SetKey(Vk, Key.type == SDL_KEYDOWN);
 }
 
 TMouseButton ButtonOf(uint8_t SdlButton) {
@@ -83,10 +80,18 @@ TMouseButton ButtonOf(uint8_t SdlButton) {
                                             : TMouseButton::mbLeft;
 }
 
+bool InMainClientArea(int X, int Y) {
+    int W = 0, H = 0;
+    SDL_GetWindowSize(SdlWin(TWindowId::Main).Window, &W, &H);
+    return X >= 0 && Y >= 0 && X < W && Y < H;
+}
+
 void OnMainMouse(const SDL_Event& E) {
     const TPlatformHandlers& H = Sdl.Handlers;
     if (E.type == SDL_MOUSEMOTION) {
-        if (H.MouseMove)
+        // Only a place over the view counts: while a button is held the
+        // motion goes on outside the window.
+        if (H.MouseMove && InMainClientArea(E.motion.x, E.motion.y))
             H.MouseMove(H.Ctx, E.motion.x, E.motion.y);
     } else if (E.type == SDL_MOUSEBUTTONDOWN) {
         if (E.button.button == SDL_BUTTON_LEFT)
@@ -96,10 +101,8 @@ void OnMainMouse(const SDL_Event& E) {
             H.MouseUp(H.Ctx, ButtonOf(E.button.button), E.button.x, E.button.y);
         if (E.button.button == SDL_BUTTON_LEFT && Sdl.LeftPressedOnMain) {
             Sdl.LeftPressedOnMain = false;
-            int W = 0, Hh = 0;
-            SDL_GetWindowSize(SdlWin(TWindowId::Main).Window, &W, &Hh);
             // A click is a press and a release both on the view.
-            if (H.Click && E.button.x >= 0 && E.button.y >= 0 && E.button.x < W && E.button.y < Hh)
+            if (H.Click && InMainClientArea(E.button.x, E.button.y))
                 H.Click(H.Ctx);
         }
     }
@@ -113,6 +116,20 @@ uint32_t MouseWindowId(const SDL_Event& E) {
     case SDL_MOUSEWHEEL: return E.wheel.windowID;
     default: return 0;
     }
+}
+
+bool IsOfMain(uint32_t WindowId) {
+    return SdlWindowOf(WindowId) == static_cast<int>(TWindowId::Main);
+}
+
+// SDL reports the pointer leaving a window as one more motion, clamped to the
+// window's edge, just before the window's leave event.
+bool IsViewMotion(const SDL_Event& E) {
+    return E.type == SDL_MOUSEMOTION && IsOfMain(E.motion.windowID);
+}
+
+bool IsViewLeave(const SDL_Event& E) {
+    return E.type == SDL_WINDOWEVENT && E.window.event == SDL_WINDOWEVENT_LEAVE && IsOfMain(E.window.windowID);
 }
 
 void OnEvent(const SDL_Event& E) {
@@ -235,9 +252,22 @@ void PlatformProcessMessages() {
     if (!Sdl.ShownSinceLastPump)
         SDL_WaitEventTimeout(nullptr, IdleWaitMs);
     Sdl.ShownSinceLastPump = false;
-    SDL_Event Event;
-    while (SDL_PollEvent(&Event))
-        OnEvent(Event);
+    // A motion over the view waits for the event after it: followed by the
+    // view's leave event, it is the clamped place where the pointer left and
+    // is dropped, so the last place over the view stays the mouse position.
+    SDL_Event Event, Motion;
+    bool HoldingMotion = false;
+    while (SDL_PollEvent(&Event)) {
+        if (HoldingMotion && !IsViewLeave(Event))
+            OnEvent(Motion);
+        HoldingMotion = IsViewMotion(Event);
+        if (HoldingMotion)
+            Motion = Event;
+        else
+            OnEvent(Event);
+    }
+    if (HoldingMotion)
+        OnEvent(Motion);
     // None of our windows has the keyboard: no key releases will reach us.
     if (!SDL_GetKeyboardFocus())
         Sdl.Keys.fill(false);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The editor on a real (virtual) display, used with the mouse: choose a pattern
 # row in the Selector window, click in the level view, press Save, and find one
-# more 72-byte record in the level file on disk.
+# more 72-byte record in the level file on disk; then type into a field and
+# end the program with ESC while the field is being edited.
 #   run_editor_test.sh ORV DATA_DIR
 set -uo pipefail
 ORV="$1"
@@ -60,7 +61,10 @@ kill -0 "$ORV_PID" 2>/dev/null || fail "orv ended early: $(cat "$WORK/orv.log")"
 [ "$AFTER" -eq $((BEFORE + RECORD)) ] || fail "level file went from $BEFORE to $AFTER bytes, not one record more"
 echo "saved: $BEFORE -> $AFTER bytes"
 
-# ESC ends the program from the editor too.
-escape_ends "$ORV_PID" "$VIEW" 10
+# While a field of the tool window is being edited, what is typed stays in it,
+# and ESC still reaches the game, which ends the program.
+xdotool mousemove --window "$TOOL" 80 265 && sleep 0.3 && xdotool click 1 && sleep 0.3 # "ID" in "Pattern Properties"
+xdotool type --delay 50 12 && sleep 0.3
+escape_ends "$ORV_PID" "$TOOL" 10
 ORV_PID=""
 echo "PASS"

@@ -148,8 +148,11 @@ TEST(HeadlessPump, DeliversEachPassInputBeforeThatPassAndEndsAfterPasses) {
                                 "2 ui set edtID 5 6\n"
                                 "1 key up 39\n"      // listed out of order: delivered by pass
                                 "3 dialog accept /tmp/a b.zlv\n"
+                                "3 mouse move 640 20\n" // off the view: the view does not see it
+                                "3 mouse click left\n"
                                 "3 mouse down right\n",
                                 100, 4));
+    WindowSetClientSize(TWindowId::Main, 640, 480);
     EXPECT_TRUE(PlatformKeyHeld(VK_RIGHT)); // pass 0's input is there before pass 0 reads it
     PlatformProcessMessages();
     EXPECT_FALSE(PlatformKeyHeld(VK_RIGHT));

@@ -137,11 +137,15 @@ are skipped. Keys are Windows virtual-key codes (13 Return, 27 ESC, 32 SPACE,
 106 keypad *, 107 keypad +, 109 keypad -, 113-117 F2-F6).
   10 key down 39          hold Right from pass 10
   40 key up 39            release it at pass 40
-  5 mouse move 36 446     the mouse over the level view, view pixels
+  5 mouse move 36 446     the mouse over the level view, view pixels; a place
+                          outside the view is the pointer gone from it: the
+                          view keeps the last place over it, and clicks and
+                          releases out there do not reach it
   6 mouse click left      press and release (left: places an object)
   6 mouse down right      a button pressed / 6 mouse up right: released
   7 ui set edtID 5        type into a field of the Selector tool window
-  7 ui click btnAdd       press a button of the tool window
+  7 ui click btnAdd       press a button of the tool window, or of the
+                          question it asks (ui click btnOverwrite)
   8 ui select sgPats 2    choose a row of the pattern grid
   9 ui check cbGrid 0     clear (0) or set (1) a check box
   9 dialog accept /tmp/x.zmp   accept the Change File dialog with a path
@@ -163,7 +167,9 @@ Trace: each line is one pass, written at its end:
   events            what happened in the pass: {"kind":K,"detail":D} with K
                     music, fullscreen, msgbox, sleep, text (the lives screen's
                     message), menu (choice changed), game (new game), level
-                    (a level file loaded at a level start), file ...
+                    (a level file loaded at a level start), file, question
+                    (asked in the tool window: caption, text, buttons) and
+                    answer (caption, button) ...
   editor            in the editor only: selectedRow, mouseX, mouseY,
                     pickedObject, the tool window's field texts (lblpos,
                     edtID, EdtName, edtDrawOrder, edtCollider, edtSpecial,
