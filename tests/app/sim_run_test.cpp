@@ -1,6 +1,9 @@
 // orv-sim as a whole: determinism, the command line and its trace file,
 // refused scripts, and a level list that is missing or empty.
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <fstream>
 #include <sstream>
@@ -64,6 +67,64 @@ TEST(OrvSimCli, WritesOneTraceLinePerPassAndFrames) {
     // The same again gives the same bytes.
     ASSERT_EQ(RunProgram(Cmd), 0);
     EXPECT_EQ(Slurp(Out / "t.jsonl"), Trace);
+}
+
+// With a sink the lines leave as each pass ends, and none are kept.
+TEST(OrvSim, TraceSinkTakesEachLineAsItsPassEnds) {
+    TDataDir Dir;
+    std::vector<std::string> Sunk;
+    std::vector<size_t> SunkAtPassEnd;
+    TSimOptions O;
+    O.DataDir = Dir.Root.string();
+    O.Passes = 50;
+    O.TraceSink = [&](const std::string& Line) {
+        Sunk.push_back(Line);
+        return true;
+    };
+    O.OnPass = [&](TfOrv&) { SunkAtPassEnd.push_back(Sunk.size()); };
+    const TSimResult R = RunSim(O);
+    EXPECT_EQ(R.ExitCode, 0);
+    EXPECT_TRUE(R.TraceLines.empty());
+    ASSERT_EQ(Sunk.size(), 50u);
+    for (size_t Pass = 0; Pass < SunkAtPassEnd.size(); ++Pass)
+        ASSERT_EQ(SunkAtPassEnd[Pass], Pass + 1);
+    EXPECT_TRUE(Sunk[49].starts_with("{\"pass\":49,"));
+
+    O.TraceSink = [](const std::string&) { return false; }; // a full disk
+    const TSimResult Failed = RunSim(O);
+    EXPECT_EQ(Failed.ExitCode, 1);
+    EXPECT_NE(Failed.Error.find("cannot write the trace at pass 0"), std::string::npos) << Failed.Error;
+}
+
+// A run killed in the middle leaves its trace whole up to the last pass it
+// finished: orv-sim writes and flushes each line as its pass ends.
+TEST(OrvSimCli, AKilledRunLeavesItsTraceSoFar) {
+    TDataDir Dir;
+    const fs::path Trace = Dir.Root / "t.jsonl";
+    const std::string Sim = std::string(ORV_BINARY_DIR) + "/orv-sim";
+    const std::string Data = (fs::path(ORV_SOURCE_DIR) / "data").string();
+    const pid_t Child = fork();
+    ASSERT_GE(Child, 0);
+    if (Child == 0) {
+        execl(Sim.c_str(), Sim.c_str(), "--data", Data.c_str(), "--passes", "2000000000", "--trace",
+              Trace.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    // Waits for some passes' lines (the run itself would take days).
+    size_t Lines = 0;
+    for (int Try = 0; Try < 6000 && Lines < 20; ++Try) {
+        const std::string Text = Slurp(Trace);
+        Lines = static_cast<size_t>(std::count(Text.begin(), Text.end(), '\n'));
+        usleep(10000);
+    }
+    kill(Child, SIGKILL);
+    int Status = 0;
+    waitpid(Child, &Status, 0);
+    ASSERT_GE(Lines, 20u) << "no trace came while the run went on";
+    std::istringstream In(Slurp(Trace));
+    std::string Line;
+    for (int Pass = 0; Pass < 20 && std::getline(In, Line); ++Pass)
+        EXPECT_TRUE(Line.starts_with("{\"pass\":" + std::to_string(Pass) + ",") && Line.ends_with("}")) << Line;
 }
 
 TEST(OrvSimCli, RefusesBadArguments) {

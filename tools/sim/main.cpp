@@ -42,14 +42,17 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    // Each pass's line goes out as the pass ends, so a killed or stuck run
+    // leaves its trace up to there, and a long run keeps none of it in memory.
+    Cmd.Options.TraceSink = [&Trace](const std::string& Line) {
+        if (Trace.is_open())
+            Trace << Line << '\n' << std::flush;
+        return !Trace.fail();
+    };
     const TSimResult R = RunSim(Cmd.Options);
     if (!R.Error.empty())
         std::fprintf(stderr, "orv-sim: %s\n", R.Error.c_str());
-    for (const std::string& Line : R.TraceLines)
-        Trace << Line << '\n';
-    if (Trace.is_open() && !Trace.flush()) {
+    if (Trace.fail())
         std::fprintf(stderr, "orv-sim: cannot write %s\n", Cmd.TracePath.c_str());
-        return 1;
-    }
     return R.ExitCode;
 }

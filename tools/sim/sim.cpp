@@ -145,10 +145,15 @@ TSimResult RunSim(const TSimOptions& O) {
     std::vector<std::string> Args;
     if (O.Editor)
         Args.push_back("-editor");
-    bool FramesOk = true;
+    bool FramesOk = true, TraceOk = true;
     R.ExitCode = RunOrv(*App, Args, [&](TfOrv& A) {
         const int Pass = HeadlessPass();
-        R.TraceLines.push_back(TraceLine(A));
+        if (!O.TraceSink)
+            R.TraceLines.push_back(TraceLine(A));
+        else if (TraceOk && !O.TraceSink(TraceLine(A))) {
+            TraceOk = false;
+            R.Error = "cannot write the trace at pass " + std::to_string(Pass);
+        }
         if (!FramesDir.empty() && FramesOk && WantsFrame(O, Pass))
             FramesOk = WriteFrame(FramesDir, Pass, R.Error);
         if (O.OnPass)
@@ -156,7 +161,7 @@ TSimResult RunSim(const TSimOptions& O) {
     });
     App.reset(); // layers and devices go before the platform state is reused
     fs::current_path(OldDir, Ec);
-    if (!FramesOk && R.ExitCode == 0)
+    if ((!FramesOk || !TraceOk) && R.ExitCode == 0)
         R.ExitCode = 1;
     return R;
 }

@@ -24,11 +24,15 @@ struct TSimOptions {
     // Called at the end of every pass, after its trace line: tests look at the
     // state, and may set some of it up for the next pass.
     std::function<void(TfOrv& App)> OnPass;
+    // Takes each pass's trace line as the pass ends (the line without its
+    // newline); false when it could not be written, which ends the run's
+    // tracing with an error. Unset: the lines are kept in TSimResult.
+    std::function<bool(const std::string& Line)> TraceSink;
 };
 
 struct TSimResult {
     int ExitCode = 0;                     // 0 clean end, 2 bad options or script, else the program's
-    std::vector<std::string> TraceLines;  // one JSON object per pass
+    std::vector<std::string> TraceLines;  // one JSON object per pass; empty with a TraceSink
     std::string Error;                    // why the run failed or was refused
 };
 
