@@ -90,12 +90,8 @@ bool RestartLevel(TfOrv& App) {
     G.Player.Y = 0.0;
     G.Objects = G.LevelObjects;
     RegisterAnimations(G);
-    G.LevelAnims.resize(G.Objects.size());
     StartTimer(App.Play.FireTimer, kFireIntervalMs);
-    for (size_t I = 0; I < G.Objects.size(); ++I) {
-        SetLevelAnimation(G.Animations, G.LevelAnims[I], StrView(G.Objects[I].Name));
-        StepLevelAnimation(G.LevelAnims[I]);
-    }
+    StartObjectAnimations(G, App.Play.Index);
     G.Player.X = App.Shell.PlayerStartX;
     if (!App.Output.Presenter || !App.Output.Presenter->Active)
         EnterFullScreen(App.Output, G);

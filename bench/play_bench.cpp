@@ -1,8 +1,13 @@
 // One pass of play: the keys, a game step and the drawing of the play view,
-// with twenty enemies awake. On Level 1, and on generated levels of 1,000,
-// 10,000 and 100,000 objects to show how the cost grows with the level: every
-// pass scans all objects for the player and for each sprite, and serves every
-// object's animation timer.
+// with twenty enemies awake and the view scrolling after the player. On Level
+// 1, and on generated levels of 1,000, 10,000 and 100,000 objects to show how
+// the cost grows with the level; the second argument 1 switches the objects'
+// index off for the plain scan of every object, the reference.
+//
+// PlayRatios plays Level 1 and the generated levels in turn within one run and
+// reports each one's CPU time a pass and the ratio of 10,000 objects to Level
+// 1. Goals: under 2 ms a pass at 100,000 objects, and 10,000 objects no more
+// than twice Level 1.
 //
 // The data directory is found from the working directory or from the program's
 // own place (build/../data); the benchmark says so and skips when it is not.
@@ -13,8 +18,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include <time.h>
 
 #include "platform/headless/headless.h"
 #include "tests/support/support.h"
@@ -25,6 +33,7 @@ namespace fs = std::filesystem;
 
 constexpr int kAwake = 20;            // enemies in play
 constexpr int kPassesPerRound = 60;   // passes before the level is set up afresh (about 1 s of play)
+constexpr double kPlayerX = 330;      // px: right of the view's middle, so the view scrolls with every step
 
 fs::path DataDir() {
     for (const fs::path& Dir : {fs::current_path() / "data", fs::read_symlink("/proc/self/exe").parent_path() / ".." / "data"})
@@ -38,23 +47,6 @@ std::vector<TLevelObject> ReadLevelFile(const fs::path& Path) {
     std::vector<TLevelObject> Records(Bytes.size() / sizeof(TLevelObject));
     std::memcpy(Records.data(), Bytes.data(), Records.size() * sizeof(TLevelObject));
     return Records;
-}
-
-// A level of Count objects in 35 px columns: ground everywhere, with bricks,
-// boxes, blocks, clouds and enemy starts mixed in.
-std::vector<TLevelObject> GeneratedLevel(int Count) {
-    std::vector<TLevelObject> Level = {Obj("PlayerStart", 0, 340, 35, 70, 0)};
-    for (int Column = 0; static_cast<int>(Level.size()) < Count; ++Column) {
-        const double X = Column * 35.0;
-        Level.push_back(Obj("Ground", X, kGroundY, 35, 35, 1));
-        if (Column % 3 == 0) Level.push_back(Obj("Cloud", X, 40 + Column % 5 * 20, 105, 70, 0));
-        if (Column % 5 == 1) Level.push_back(Obj("Brick", X, 270, 35, 35, 2));
-        if (Column % 7 == 2) Level.push_back(Obj("Brick_Itm_OWorld", X, 270, 35, 35, 3, Column % 2));
-        if (Column % 11 == 4) Level.push_back(Obj("Block", X, kGroundY - 35, 35, 35, 4));
-        if (Column % 13 == 6) Level.push_back(Obj("Enemy1", X, kGroundY - 35, 35, 35, 100));
-    }
-    Level.resize(Count);
-    return Level;
 }
 
 struct TBench {
@@ -79,8 +71,8 @@ struct TBench {
         G.Mode = gmPlaying;
         G.Lives = 3;
         G.Time = 300;
-        PlaceSprite(G, G.Player, 40, kGroundY + 3 - 35);
-        for (int I = 0; I < kAwake; ++I) AddEnemy(World, 200 + I * 22.0, kGroundY + 3 - 35 - 60, 2);
+        PlaceSprite(G, G.Player, kPlayerX, kGroundY + 3 - 35);
+        for (int I = 0; I < kAwake; ++I) AddEnemy(World, kPlayerX + 160 + I * 22.0, kGroundY + 3 - 35 - 60, 2);
         HeadlessSetKey(VK_RIGHT, true);
         PlatformTakeTrace(); // the pauses of earlier deaths
     }
@@ -91,19 +83,32 @@ struct TBench {
     }
 };
 
-void Run(benchmark::State& State, std::vector<TLevelObject> (*MakeLevel)(int), int Count) {
+// A bench ready to play Count generated objects, or Level 1 when Count is 0;
+// nullptr with the reason in Error.
+std::unique_ptr<TBench> MakeBench(size_t Count, bool Plain, std::string& Error) {
     const fs::path Data = DataDir();
     if (Data.empty()) {
-        State.SkipWithError("data/Levels/Level1.zlv not found (run from the source tree)");
-        return;
+        Error = "data/Levels/Level1.zlv not found (run from the source tree)";
+        return nullptr;
     }
     auto Bench = std::make_unique<TBench>();
     if (!Bench->Init()) {
-        State.SkipWithError("the built-in pictures cannot be decoded");
+        Error = "the built-in pictures cannot be decoded";
+        return nullptr;
+    }
+    Bench->World.Play.Index.PlainScan = Plain;
+    Bench->Level = Count ? GeneratedLevel(Count) : ReadLevelFile(Data / "Levels" / "Level1.zlv");
+    Bench->StartLevel();
+    return Bench;
+}
+
+void Run(benchmark::State& State, size_t Count, bool Plain) {
+    std::string Error;
+    const std::unique_ptr<TBench> Bench = MakeBench(Count, Plain, Error);
+    if (!Bench) {
+        State.SkipWithError(Error.c_str());
         return;
     }
-    Bench->Level = MakeLevel ? MakeLevel(Count) : ReadLevelFile(Data / "Levels" / "Level1.zlv");
-    Bench->StartLevel();
     int Passes = 0;
     double SpriteSum = 0;
     for (auto _ : State) {
@@ -121,15 +126,55 @@ void Run(benchmark::State& State, std::vector<TLevelObject> (*MakeLevel)(int), i
     HeadlessSetKey(VK_RIGHT, false);
 }
 
-void BM_PlayPassLevel1(benchmark::State& State) { Run(State, nullptr, 0); }
-void BM_PlayPassGenerated(benchmark::State& State) { Run(State, GeneratedLevel, static_cast<int>(State.range(0))); }
+void BM_PlayPassLevel1(benchmark::State& State) { Run(State, 0, false); }
+void BM_PlayPassGenerated(benchmark::State& State) {
+    Run(State, static_cast<size_t>(State.range(0)), State.range(1) != 0);
+}
+
+// Thread CPU time in seconds: other processes on the machine do not count.
+double CpuSeconds() {
+    timespec T;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &T);
+    return static_cast<double>(T.tv_sec) + static_cast<double>(T.tv_nsec) * 1e-9;
+}
+
+void PlayRatios(benchmark::State& State) {
+    const size_t Counts[] = {0, 10000, 100000}; // Level 1 first
+    std::vector<std::unique_ptr<TBench>> Benches;
+    for (const size_t Count : Counts) {
+        std::string Error;
+        Benches.push_back(MakeBench(Count, false, Error));
+        if (!Benches.back()) {
+            State.SkipWithError(Error.c_str());
+            return;
+        }
+    }
+    // Each iteration plays one round of every level in turn; the headless
+    // clock they share only makes their animations run faster.
+    std::vector<double> Seconds(Benches.size(), 0);
+    for (auto _ : State)
+        for (size_t B = 0; B < Benches.size(); ++B) {
+            Benches[B]->StartLevel();
+            const double Start = CpuSeconds();
+            for (int Pass = 0; Pass < kPassesPerRound; ++Pass) Benches[B]->Pass();
+            Seconds[B] += CpuSeconds() - Start;
+        }
+    const double Passes = static_cast<double>(State.iterations()) * kPassesPerRound;
+    State.counters["level1_us"] = Seconds[0] / Passes * 1e6;
+    State.counters["10k_us"] = Seconds[1] / Passes * 1e6;
+    State.counters["100k_us"] = Seconds[2] / Passes * 1e6;
+    State.counters["10k/level1"] = Seconds[1] / Seconds[0];
+    State.SetLabel("goals: 100k_us < 2000, 10k/level1 <= 2");
+    HeadlessSetKey(VK_RIGHT, false);
+}
 
 } // namespace
 
 BENCHMARK(BM_PlayPassLevel1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlayPassGenerated)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Unit(benchmark::kMicrosecond)
-    ->Complexity(benchmark::oN);
+    ->Args({1000, 0})
+    ->Args({10000, 0})
+    ->Args({100000, 0})
+    ->Args({100000, 1})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(PlayRatios)->MinTime(2.0)->Unit(benchmark::kMillisecond);

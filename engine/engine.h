@@ -321,6 +321,8 @@ void RegisterAnimations(TGame& Game);
 void AttachImages(TGame& Game, TImage32* Image, TBitmap32List* Tiles);
 void BuildLevel(TGame& Game);
 void PlaceObjectLayers(TGame& Game);
+// The view rectangle of one object's layer, for the current LevelXPos.
+void PlaceObjectLayer(TGame& Game, size_t Position);
 
 // ---------------------------------------------------------------------------
 // sprites.cpp

@@ -83,15 +83,19 @@ void BuildLevel(TGame& Game) {
     }
 }
 
+void PlaceObjectLayer(TGame& Game, size_t Position) {
+    if (Position >= Game.ObjectLayers.size() || Position >= Game.LevelObjects.size())
+        return;
+    TBitmapLayer* Layer = Game.ObjectLayers[Position];
+    if (!Layer)
+        return;
+    const TLevelObject& Object = Game.LevelObjects[Position];
+    const double Left = Object.X1 - Game.LevelXPos;
+    Layer->Location = {float(Left), float(Object.Y1), float(Left + Layer->Bitmap.Width),
+                       float(Object.Y1 + Layer->Bitmap.Height)};
+}
+
 void PlaceObjectLayers(TGame& Game) {
-    const size_t Count = std::min(Game.ObjectLayers.size(), Game.LevelObjects.size());
-    for (size_t I = 0; I < Count; ++I) {
-        TBitmapLayer* Layer = Game.ObjectLayers[I];
-        if (!Layer)
-            continue;
-        const TLevelObject& Object = Game.LevelObjects[I];
-        const double Left = Object.X1 - Game.LevelXPos;
-        Layer->Location = {float(Left), float(Object.Y1), float(Left + Layer->Bitmap.Width),
-                           float(Object.Y1 + Layer->Bitmap.Height)};
-    }
+    for (size_t I = 0; I < Game.ObjectLayers.size(); ++I)
+        PlaceObjectLayer(Game, I);
 }

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "engine/engine.h"
 
@@ -32,6 +33,31 @@ enum class TPlayCue : uint8_t {
 };
 inline constexpr size_t kPlayCueCount = static_cast<size_t>(TPlayCue::Count);
 
+// Where the level objects lie along X, so that a sprite's scans and the
+// drawing of the view look only at the objects near them, whatever the
+// level's size. A grid of columns over X, each holding the positions of the
+// objects that reach into it in list order; boxes no column can hold (not
+// finite, reversed, very wide) are looked at always. Built at each level
+// start and kept current through ObjectChanged; a list other than the one
+// indexed, or of another length, is indexed anew on first use.
+struct TObjectIndex {
+    bool PlainScan = false;             // visit every object in list order: the reference the index is held to
+    bool Stale = true;                  // index anew before the next use
+    const void* List = nullptr;         // identity of the list indexed
+    size_t Count = 0;                   // its length then
+    double Origin = 0;                  // level px, left edge of column 0
+    double ColumnWidth = 0;             // px
+    std::vector<uint32_t> ColumnStart;  // first entry of each column in ColumnItems, and one past the last
+    std::vector<uint32_t> ColumnItems;  // positions, ascending within a column
+    std::vector<uint32_t> Everywhere;   // positions no column holds, ascending
+    std::vector<double> Left, Right;    // X1 and X2 of each object as indexed, px
+    std::vector<uint8_t> Live;          // Collider was not 0 when indexed or last changed
+    std::vector<uint32_t> NextLive;     // links toward the next live position at or after each one; N + 1 entries
+    std::vector<uint32_t> Animated;     // positions whose animation has more than one picture
+    std::vector<uint8_t> IsAnimated;    // per position: in Animated
+    std::vector<uint32_t> Found;        // scratch: the positions of one look-up, ascending
+};
+
 // The gameplay's own state; one instance for the whole run, not reset by a
 // level start.
 struct TPlayState {
@@ -49,6 +75,7 @@ struct TPlayState {
     // player); the shell sleeps them after the step's cues have started, so
     // the death is heard while the game stands still.
     uint32_t PauseMs = 0;
+    TObjectIndex Index;         // the objects of the level in play, by place
 };
 
 // Fastest fall, px per step; also the cap applied by gravity.
@@ -83,6 +110,29 @@ void LoseLife(TGame& Game, TPlayState& Play);
 bool LifeLostThisStep(const TGame& Game);
 
 // ---------------------------------------------------------------------------
+// object_index.cpp
+// ---------------------------------------------------------------------------
+
+// Sets every object's level animation from its name (set and stepped once)
+// and indexes the objects: the object half of a level start.
+void StartObjectAnimations(TGame& Game, TObjectIndex& Index);
+// Indexes Game.Objects and the animations of LevelAnims anew.
+void IndexObjects(const TGame& Game, TObjectIndex& Index);
+// Keeps the index current after object Position changed its Collider, its
+// box or its level animation.
+void ObjectChanged(const TGame& Game, TObjectIndex& Index, size_t Position);
+// The positions of every object that may reach into [Left, Right] (level
+// px), ascending; all positions when the range is not finite. The list lives
+// until the next look-up.
+const std::vector<uint32_t>& ObjectsNear(const TGame& Game, TObjectIndex& Index, double Left, double Right);
+// The first position at or after Position that is a candidate for a sprite
+// with this ObjectIndex, or the number of objects when none is.
+size_t NextCandidate(const TGame& Game, TObjectIndex& Index, size_t Position, int32_t ObjectIndex);
+// Serves the timers of the objects whose animation has more than one picture
+// (the others never change their picture).
+void ServeObjectAnimations(TGame& Game, TObjectIndex& Index);
+
+// ---------------------------------------------------------------------------
 // object_scan.cpp
 // ---------------------------------------------------------------------------
 
@@ -91,12 +141,23 @@ bool LifeLostThisStep(const TGame& Game);
 bool IsCandidate(const TLevelObject& Object, size_t Position, int32_t ObjectIndex);
 // Collider 1 to 4.
 bool IsSolid(const TLevelObject& Object);
-// Scans the candidates from Position on, setting LastCollision for each one
-// tested, and stops at the first the sprite overlaps (margin 2): true with
-// Position on it. With SkipAfterOverlap, a candidate right after an
-// overlapping one is passed over untested (and clears LastCollision).
+// A scan's progress through the candidates of one trial move (NextContact).
+struct TContactScan {
+    size_t Position = 0;         // the object of the contact just found
+    size_t Next = 0;             // plain: the next position; indexed: the next entry of the near list
+    size_t LastLooked = SIZE_MAX;// indexed: the candidate last tested or passed over
+    bool Started = false;        // indexed: the near list has been looked up
+};
+
+// Scans the candidates in list order, setting LastCollision for each one
+// tested, and stops at the next one the sprite overlaps (margin 2): true with
+// Scan.Position on it. With SkipAfterOverlap, a candidate right after an
+// overlapping one is passed over untested (and clears LastCollision). Unless
+// the index is switched to the plain scan, only the objects near the sprite
+// are looked at; the candidates far from it, which it cannot overlap, count
+// only for the skipping and for LastCollision, as the plain scan leaves them.
 bool NextContact(const TGame& Game, TPlayState& Play, const TSprite& Sprite, bool SkipAfterOverlap,
-                 size_t& Position);
+                 TContactScan& Scan);
 // When a sprite's tentative bottom lies more than 5 px into Object, sets the
 // Delta_Y that rests it 3 px deep after its move, and returns true.
 bool CorrectLanding(TSprite& Tentative, const TLevelObject& Object, double SavedY);
@@ -124,9 +185,9 @@ void ScanTrialMove(TGame& Game, TPlayState& Play, TSprite& Sprite, TTrialMove Mo
     if (Down)
         Play.LastCollision = false;
     if (!Down || Sprite.PassThrough != kPassThrough)
-        for (size_t I = 0; NextContact(Game, Play, Sprite, Down, I); ++I)
-            if (IsSolid(Game.Objects[I]))
-                Hit(I, SavedY);
+        for (TContactScan Scan; NextContact(Game, Play, Sprite, Down, Scan);)
+            if (IsSolid(Game.Objects[Scan.Position]))
+                Hit(Scan.Position, SavedY);
     Sprite.X = SavedX;
     Sprite.Y = SavedY;
 }
@@ -207,8 +268,9 @@ void ThrowFireBall(TGame& Game, TPlayState& Play);
 // scrolling.cpp
 // ---------------------------------------------------------------------------
 
-// The view follows a player right of its middle, in both directions.
-void ScrollView(TGame& Game);
+// The view follows a player right of its middle, in both directions, and the
+// layers of the objects near the view follow it.
+void ScrollView(TGame& Game, TPlayState& Play);
 
 // ---------------------------------------------------------------------------
 // play_view.cpp
@@ -216,4 +278,4 @@ void ScrollView(TGame& Game);
 
 // On every pass of play: the player's walking animation, then the backdrop,
 // objects, player with its trail and sprites onto Frame.
-void DrawPlayView(TGame& Game, const TImageLists& Images, const TPlayState& Play, TBitmap32& Frame);
+void DrawPlayView(TGame& Game, const TImageLists& Images, TPlayState& Play, TBitmap32& Frame);

@@ -1,4 +1,6 @@
 // The scan of level objects shared by the player's and the sprites' tests.
+#include <cstdint>
+
 #include "gameplay/gameplay.h"
 
 namespace {
@@ -16,22 +18,71 @@ bool IsSolid(const TLevelObject& Object) {
     return Object.Collider >= kColliderFirstSolid && Object.Collider <= kColliderLastSolid;
 }
 
-bool NextContact(const TGame& Game, TPlayState& Play, const TSprite& Sprite, bool SkipAfterOverlap,
-                 size_t& Position) {
-    const TObjects& Objects = Game.Objects;
-    bool& LastCollision = Play.LastCollision;
-    for (; Position < Objects.size(); ++Position) {
-        const TLevelObject& Object = Objects[Position];
-        if (!IsCandidate(Object, Position, Sprite.ObjectIndex)) continue;
-        if (SkipAfterOverlap && LastCollision) {
-            LastCollision = false;
+namespace {
+
+// Tests one candidate; true when the sprite overlaps it.
+bool Test(TPlayState& Play, const TSprite& Sprite, const TLevelObject& Object) {
+    ObjectAsSprite(Object, Play.Scratch);
+    Play.LastCollision = SpritesOverlap(Sprite, Play.Scratch, kOverlapMargin);
+    return Play.LastCollision;
+}
+
+// Every object in list order: the reference the indexed scan is held to.
+bool NextContactPlain(const TGame& Game, TPlayState& Play, const TSprite& Sprite, bool SkipAfterOverlap,
+                      TContactScan& Scan) {
+    for (; Scan.Next < Game.Objects.size(); ++Scan.Next) {
+        const TLevelObject& Object = Game.Objects[Scan.Next];
+        if (!IsCandidate(Object, Scan.Next, Sprite.ObjectIndex)) continue;
+        if (SkipAfterOverlap && Play.LastCollision) {
+            Play.LastCollision = false;
             continue;
         }
-        ObjectAsSprite(Object, Play.Scratch);
-        LastCollision = SpritesOverlap(Sprite, Play.Scratch, kOverlapMargin);
-        if (LastCollision) return true;
+        if (Test(Play, Sprite, Object)) {
+            Scan.Position = Scan.Next++;
+            return true;
+        }
     }
     return false;
+}
+
+// The objects near the sprite, in list order. A candidate between two near
+// ones lies far off: tested, it clears LastCollision, and passed over it
+// clears it too, so only whether one lies between counts.
+bool NextContactNear(const TGame& Game, TPlayState& Play, const TSprite& Sprite, bool SkipAfterOverlap,
+                     TContactScan& Scan) {
+    TObjectIndex& Index = Play.Index;
+    if (!Scan.Started) {
+        ObjectsNear(Game, Index, Sprite.X, Sprite.X + Sprite.Width);
+        Scan.Started = true;
+    }
+    const auto After = [&Scan] { return Scan.LastLooked == SIZE_MAX ? 0 : Scan.LastLooked + 1; };
+    while (Scan.Next < Index.Found.size()) {
+        const size_t Position = Index.Found[Scan.Next++];
+        const TLevelObject& Object = Game.Objects[Position];
+        if (!IsCandidate(Object, Position, Sprite.ObjectIndex)) continue;
+        const bool RightAfter = SkipAfterOverlap && Play.LastCollision &&
+                                NextCandidate(Game, Index, After(), Sprite.ObjectIndex) == Position;
+        Scan.LastLooked = Position;
+        if (RightAfter) {
+            Play.LastCollision = false;
+            continue;
+        }
+        if (Test(Play, Sprite, Object)) {
+            Scan.Position = Position;
+            return true;
+        }
+    }
+    // The scan ends on a far candidate, if any is left, which leaves no collision.
+    if (NextCandidate(Game, Index, After(), Sprite.ObjectIndex) < Game.Objects.size()) Play.LastCollision = false;
+    return false;
+}
+
+} // namespace
+
+bool NextContact(const TGame& Game, TPlayState& Play, const TSprite& Sprite, bool SkipAfterOverlap,
+                 TContactScan& Scan) {
+    return Play.Index.PlainScan ? NextContactPlain(Game, Play, Sprite, SkipAfterOverlap, Scan)
+                                : NextContactNear(Game, Play, Sprite, SkipAfterOverlap, Scan);
 }
 
 void EndLift(TSprite& Sprite, double Lift) {

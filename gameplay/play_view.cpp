@@ -31,24 +31,36 @@ const TBitmap32* AnimPicture(const TImageLists& Images, int32_t Frame) {
     return &Pictures[Frame];
 }
 
-// Every object's animation is served; those in view are drawn in list order.
-void DrawObjects(TGame& Game, const TImageLists& Images, TBitmap32& Frame) {
-    const TObjects& Objects = Game.Objects;
-    for (size_t I = 0; I < Objects.size(); ++I) {
-        const TLevelObject& Object = Objects[I];
-        TLevelAnimation* Anim = I < Game.LevelAnims.size() ? &Game.LevelAnims[I] : nullptr;
-        if (Anim && TimerDue(Anim->Timer) != -1) StepLevelAnimation(*Anim);
+// An object in view is drawn unless play hides it: the start place, an enemy
+// start, Special 255.
+void DrawObject(TGame& Game, const TImageLists& Images, TBitmap32& Frame, size_t Position) {
+    const TLevelObject& Object = Game.Objects[Position];
+    if (!(Object.X2 - Game.LevelXPos >= 0 && Object.X1 - Game.LevelXPos <= Game.ScreenWidth)) return;
+    if (SameStr(Object.Name, kPlayerStartName) || Object.Special == kSpecialHidden) return;
+    // A name with no catalogue entry has no picture of its own.
+    TBitmap32* Tile = ObjectPicture(Game, Object);
+    if (Tile) Tile->DrawMode = TDrawMode::dmBlend;
+    if (Object.Collider == kColliderEnemyStart) return;
 
-        if (!(Object.X2 - Game.LevelXPos >= 0 && Object.X1 - Game.LevelXPos <= Game.ScreenWidth)) continue;
-        if (SameStr(Object.Name, kPlayerStartName) || Object.Special == kSpecialHidden) continue;
-        // A name with no catalogue entry has no picture of its own.
-        TBitmap32* Tile = ObjectPicture(Game, Object);
-        if (Tile) Tile->DrawMode = TDrawMode::dmBlend;
-        if (Object.Collider == kColliderEnemyStart) continue;
+    const TLevelAnimation* Anim = Position < Game.LevelAnims.size() ? &Game.LevelAnims[Position] : nullptr;
+    const TBitmap32* Picture = (Anim && Anim->Name.Len > 0) ? AnimPicture(Images, Anim->Frame) : Tile;
+    if (Picture) DrawTo(*Picture, Frame, PixelOf(Object.X1 - Game.LevelXPos), PixelOf(Object.Y1));
+}
 
-        const TBitmap32* Picture = (Anim && Anim->Name.Len > 0) ? AnimPicture(Images, Anim->Frame) : Tile;
-        if (Picture) DrawTo(*Picture, Frame, PixelOf(Object.X1 - Game.LevelXPos), PixelOf(Object.Y1));
+// The objects' animations are served, in view or not; those in view are drawn
+// in list order.
+void DrawObjects(TGame& Game, const TImageLists& Images, TObjectIndex& Index, TBitmap32& Frame) {
+    if (Index.PlainScan) {
+        for (size_t I = 0; I < Game.Objects.size(); ++I) {
+            if (I < Game.LevelAnims.size() && TimerDue(Game.LevelAnims[I].Timer) != -1)
+                StepLevelAnimation(Game.LevelAnims[I]);
+            DrawObject(Game, Images, Frame, I);
+        }
+        return;
     }
+    ServeObjectAnimations(Game, Index);
+    for (const uint32_t Position : ObjectsNear(Game, Index, Game.LevelXPos, Game.LevelXPos + Game.ScreenWidth))
+        DrawObject(Game, Images, Frame, Position);
 }
 
 // The player 2 px above its layer's place, after two fading copies along its
@@ -90,10 +102,10 @@ void DrawSprites(TGame& Game, const TImageLists& Images, TBitmap32& Frame) {
 
 } // namespace
 
-void DrawPlayView(TGame& Game, const TImageLists& Images, const TPlayState& Play, TBitmap32& Frame) {
+void DrawPlayView(TGame& Game, const TImageLists& Images, TPlayState& Play, TBitmap32& Frame) {
     AnimatePlayer(Game, Images, Play);
     if (Game.BackdropLayer) DrawTo(Game.BackdropLayer->Bitmap, Frame, 0, 0);
-    DrawObjects(Game, Images, Frame);
+    DrawObjects(Game, Images, Play.Index, Frame);
     DrawPlayer(Game, Frame);
     DrawSprites(Game, Images, Frame);
 }

@@ -31,6 +31,7 @@ double PlayerVerticalTest(TGame& Game, const TImageLists& Images, TPlayState& Pl
         if (Player.Y < Player.OldY) {
             Player.Delta_Y = kBumpDeltaY;
             BumpObject(Game, Images, Play, I);
+            ObjectChanged(Game, Play.Index, I);
         }
     });
     return Lift;

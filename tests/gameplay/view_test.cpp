@@ -47,7 +47,7 @@ TEST_F(Gameplay, TheViewFollowsAPlayerRightOfTheMiddle) {
         G.LevelXPos = Case.LevelXPos;
         P.X = Case.X;
         P.Delta_X = Case.Delta_X;
-        ScrollView(G);
+        ScrollView(G, Play);
         EXPECT_EQ(G.LevelXPos, Case.After) << Case.LevelXPos << " " << Case.X << " " << Case.Delta_X;
         EXPECT_EQ(G.ObjectLayers[1]->Location.Left, 500.f - G.LevelXPos) << "object layers placed anew";
     }

@@ -33,3 +33,18 @@ TPIDs GameCatalogue() {
 std::string FileBytes(const std::vector<TLevelObject>& Objects) {
     return std::string(reinterpret_cast<const char*>(Objects.data()), Objects.size() * sizeof(TLevelObject));
 }
+
+std::vector<TLevelObject> GeneratedLevel(size_t Count) {
+    std::vector<TLevelObject> Level = {Obj("PlayerStart", 0, 340, 35, 70, 0)};
+    for (int Column = 0; Level.size() < Count; ++Column) {
+        const double X = Column * 35.0;
+        Level.push_back(Obj("Ground", X, kGroundY, 35, 35, 1));
+        if (Column % 3 == 0) Level.push_back(Obj("Cloud", X, 40 + Column % 5 * 20, 105, 70, 0));
+        if (Column % 5 == 1) Level.push_back(Obj("Brick", X, 270, 35, 35, 2));
+        if (Column % 7 == 2) Level.push_back(Obj("Brick_Itm_OWorld", X, 270, 35, 35, 3, Column % 2));
+        if (Column % 11 == 4) Level.push_back(Obj("Block", X, kGroundY - 35, 35, 35, 4));
+        if (Column % 13 == 6) Level.push_back(Obj("Enemy1", X, kGroundY - 35, 35, 35, 100));
+    }
+    Level.resize(Count);
+    return Level;
+}

@@ -49,12 +49,9 @@ void StartLevel(TPlayWorld& World, std::vector<TLevelObject> Objects) {
     G.Objects = G.LevelObjects;
     G.Animations.clear();
     RegisterAnimations(G);
-    G.LevelAnims.assign(G.Objects.size(), TLevelAnimation{});
+    G.LevelAnims.clear();
     StartTimer(World.Play.FireTimer, kFireIntervalMs);
-    for (size_t I = 0; I < G.Objects.size(); ++I) {
-        SetLevelAnimation(G.Animations, G.LevelAnims[I], StrView(G.Objects[I].Name));
-        StepLevelAnimation(G.LevelAnims[I]);
-    }
+    StartObjectAnimations(G, World.Play.Index);
     SetPlayerState(World, 1);
     G.Gravity = 1.0;
     PlaceObjectLayers(G);

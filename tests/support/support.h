@@ -43,6 +43,10 @@ TPatternRec Pattern(uint16_t ID, std::string_view Name, uint32_t Collider = 0, u
 TPIDs GameCatalogue();
 // Records as the bytes of their file.
 std::string FileBytes(const std::vector<TLevelObject>& Objects);
+// A level of Count objects in 35 px columns, the player's start first: ground
+// everywhere, with clouds, bricks, item boxes, blocks and enemy starts mixed
+// in, each kind at its own regular interval.
+std::vector<TLevelObject> GeneratedLevel(size_t Count);
 
 // ---------------------------------------------------------------------------
 // play_world.cpp
