@@ -106,6 +106,8 @@ void SdlImGuiInit(TSdlWindow& Selector) {
         return;
     ImGui::CreateContext();
     ImGui::GetIO().IniFilename = nullptr; // no imgui.ini in the game's data directory
+    // A blinking cursor would need frames at rest; a steady one does not.
+    ImGui::GetIO().ConfigInputTextCursorBlink = false;
     ImGui::StyleColorsDark();
     AddToolWindowFont();
     ImGui_ImplSDL2_InitForSDLRenderer(Selector.Window);

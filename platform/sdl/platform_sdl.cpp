@@ -2,13 +2,35 @@
 // message boxes.
 #include "platform/sdl/sdl_state.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <string_view>
 
 TSdlState Sdl;
 
 namespace {
 
-constexpr int IdleWaitMs = 10; // a pass that showed nothing waits this long for input, so it never spins
+// A pass that showed nothing waits for input, so it never spins: briefly
+// while a key is held (held keys act on every pass), long at rest, when only
+// input can change what is shown.
+constexpr int IdleWaitMs = 10;
+constexpr int RestWaitMs = 250;
+// Tool window frames drawn after each input: ImGui acts on some input (a
+// click's release, a hover) one frame late.
+constexpr int ToolWindowSettleFrames = 3;
+
+bool AnyKeyHeld() {
+    for (bool Held : Sdl.Keys)
+        if (Held)
+            return true;
+    return false;
+}
+
+// The window must be painted anew: its last picture is forgotten.
+void Repaint(int WindowIndex) {
+    if (WindowIndex >= 0)
+        Sdl.Windows[static_cast<size_t>(WindowIndex)].Shown.clear();
+}
 
 // Windows virtual-key code of a physical key; 0 for keys the table does not keep.
 uint16_t VirtualKeyOf(SDL_Scancode Code) {
@@ -142,6 +164,9 @@ void OnEvent(const SDL_Event& E) {
         const int W = SdlWindowOf(E.window.windowID);
         if (W == Selector)
             SdlImGuiProcessEvent(E);
+        if (E.window.event == SDL_WINDOWEVENT_EXPOSED || E.window.event == SDL_WINDOWEVENT_SHOWN ||
+            E.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            Repaint(W);
         if (E.window.event == SDL_WINDOWEVENT_CLOSE) {
             if (W == Selector)
                 WindowShow(TWindowId::Selector, false); // the tool window hides; the program goes on
@@ -211,6 +236,8 @@ bool PlatformInit(std::string& Error) {
         return false;
     }
     Sdl.VideoUp = true;
+    const char* FrameLog = SDL_getenv("ORV_FRAME_LOG");
+    Sdl.FrameLog = FrameLog && *FrameLog && std::string_view(FrameLog) != "0";
     // Without audio the game plays on, silently.
     Sdl.AudioUp = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     if (Sdl.AudioUp)
@@ -249,8 +276,9 @@ bool PlatformKeyHeld(uint16_t VirtualKey) {
 }
 
 void PlatformProcessMessages() {
-    if (!Sdl.ShownSinceLastPump)
-        SDL_WaitEventTimeout(nullptr, IdleWaitMs);
+    const bool Shown = Sdl.ShownSinceLastPump;
+    if (!Shown)
+        SDL_WaitEventTimeout(nullptr, AnyKeyHeld() ? IdleWaitMs : RestWaitMs);
     Sdl.ShownSinceLastPump = false;
     // A motion over the view waits for the event after it: followed by the
     // view's leave event, it is the clamped place where the pointer left and
@@ -258,6 +286,7 @@ void PlatformProcessMessages() {
     SDL_Event Event, Motion;
     bool HoldingMotion = false;
     while (SDL_PollEvent(&Event)) {
+        Sdl.ToolWindowFrames = ToolWindowSettleFrames;
         if (HoldingMotion && !IsViewLeave(Event))
             OnEvent(Motion);
         HoldingMotion = IsViewMotion(Event);
@@ -271,9 +300,13 @@ void PlatformProcessMessages() {
     // None of our windows has the keyboard: no key releases will reach us.
     if (!SDL_GetKeyboardFocus())
         Sdl.Keys.fill(false);
+    // The tool window is drawn after input, and when the view beside it
+    // changed (its fields follow the view); at rest it stays as it is.
     TSdlWindow& Selector = SdlWin(TWindowId::Selector);
-    if (SdlImGuiUp() && WindowVisible(TWindowId::Selector))
+    if (SdlImGuiUp() && WindowVisible(TWindowId::Selector) && (Shown || Sdl.ToolWindowFrames > 0)) {
         SdlImGuiFrame(Selector);
+        Sdl.ToolWindowFrames = std::max(Sdl.ToolWindowFrames - 1, 0);
+    }
 }
 
 void PlatformTerminate() {

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "platform/platform.h"
 
@@ -14,6 +15,9 @@ struct TSdlWindow {
     SDL_Renderer* Renderer = nullptr;
     SDL_Texture* Texture = nullptr; // streaming ARGB8888, TextureW x TextureH
     int TextureW = 0, TextureH = 0; // px
+    // The pixels last presented by WindowShowImage; emptied when the window
+    // needs painting anew (shown, exposed, resized).
+    std::vector<uint32_t> Shown;
 };
 
 struct TSdlState {
@@ -27,6 +31,8 @@ struct TSdlState {
     bool LeftPressedOnMain = false;          // a left press on the main window awaits its release
     bool ShownSinceLastPump = false;         // a frame was presented since the last pump
     uint64_t LastShown = 0;                  // performance counter at the last paced present
+    int ToolWindowFrames = 0;                // tool window frames still to draw after the last input
+    bool FrameLog = false;                   // ORV_FRAME_LOG: each paced present is written to stderr
 };
 
 extern TSdlState Sdl;

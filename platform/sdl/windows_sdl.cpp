@@ -1,6 +1,8 @@
 // The SDL platform's windows: the main form, the tool window and the host.
 #include "platform/sdl/sdl_state.h"
 
+#include <cstdio>
+
 #include "gfx/gfx.h"
 
 namespace {
@@ -66,6 +68,8 @@ void SdlPaceFrame() {
         Now = SDL_GetPerformanceCounter();
     }
     Sdl.LastShown = Now;
+    if (Sdl.FrameLog)
+        std::fprintf(stderr, "orv-frame %.3f\n", static_cast<double>(Now) * 1000.0 / Freq);
 }
 
 int SdlWindowOf(uint32_t WindowId) {
@@ -169,8 +173,13 @@ TIntRect DisplayWorkArea() {
 
 void WindowShowImage(TWindowId Id, const TBitmap32& Image) {
     TSdlWindow& W = SdlWin(Id);
+    // A still view (the editor at rest) is not uploaded and presented again:
+    // the window still shows it.
+    if (W.Shown == Image.Pixels && W.TextureW == Image.Width && W.TextureH == Image.Height)
+        return;
     if (!SdlUpload(W, Image.Pixels.data(), Image.Width, Image.Height, Image.Width))
         return;
+    W.Shown = Image.Pixels;
     SDL_SetRenderDrawColor(W.Renderer, 0, 0, 0, 255);
     SDL_RenderClear(W.Renderer);
     const SDL_Rect Dst{0, 0, Image.Width, Image.Height};

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# The editor on a real (virtual) display, used with the mouse: choose a pattern
-# row in the Selector window, click in the level view, press Save, and find one
-# more 72-byte record in the level file on disk; then type into a field and
-# end the program with ESC while the field is being edited.
+# The editor on a real (virtual) display, used with the mouse: at rest it
+# presents no frames; choose a pattern row in the Selector window, click in the
+# level view (frames come again as the preview follows the mouse), press Save,
+# and find one more 72-byte record in the level file on disk; then type into a
+# field and end the program with ESC while the field is being edited.
 #   run_editor_test.sh ORV DATA_DIR
 set -uo pipefail
 ORV="$1"
@@ -34,7 +35,7 @@ trap cleanup EXIT
 start_xvfb 141 190 1280x800x24
 
 cd "$WORK" || fail "cannot enter $WORK"
-SDL_AUDIODRIVER=dummy "$ORV" -editor >"$WORK/orv.log" 2>&1 &
+ORV_FRAME_LOG=1 SDL_AUDIODRIVER=dummy "$ORV" -editor >"$WORK/orv.log" 2>&1 &
 ORV_PID=$!
 VIEW="$(timeout 20 xdotool search --sync --onlyvisible --name '^Orv$' 2>/dev/null | head -1)"
 [ -n "$VIEW" ] || fail "no level view window within 20 s"
@@ -44,10 +45,20 @@ echo "view: $(xdotool getwindowgeometry "$VIEW" | tr '\n' ' ')"
 echo "tool window: $(xdotool getwindowgeometry "$TOOL" | tr '\n' ' ')"
 sleep 1
 
+# Presented frames so far (ORV_FRAME_LOG writes one line for each).
+frames() { grep -c '^orv-frame' "$WORK/orv.log"; }
+# At rest the view is the same picture: nothing is presented again.
+REST="$(frames)"
+sleep 2
+[ "$(frames)" -eq "$REST" ] || fail "the editor at rest presented $(($(frames) - REST)) frames in 2 s"
+echo "at rest: no frames presented in 2 s"
+
 # A row of the pattern grid ("Select Pattern", below the first three panels).
 xdotool mousemove --window "$TOOL" 60 440 && sleep 0.3 && xdotool click 1 && sleep 0.5
 # The preview follows the mouse for a few passes before the click places it.
+MOVED="$(frames)"
 xdotool mousemove --window "$VIEW" 100 300 && sleep 0.5 && xdotool click 1 && sleep 0.5
+[ "$(frames)" -gt "$MOVED" ] || fail "the preview following the mouse presented no frame"
 # "Save", at the top of "File Functions".
 xdotool mousemove --window "$TOOL" 150 29 && sleep 0.3 && xdotool click 1
 
