@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/files.h"
 #include "tools/orv_level/orv_level.h"
 
 namespace {
