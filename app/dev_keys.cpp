@@ -9,13 +9,7 @@ constexpr double kF2StartX = 10.0;   // level px the player starts at after F2
 constexpr int32_t kJumpBack = 300;   // px the view and player go back with F4
 
 void SwitchToEditor(TfOrv& App) {
-    if (App.Selector.PreviewLayer)
-        App.Selector.PreviewLayer->Visible = true;
-    if (App.Editor.GridLayer)
-        App.Editor.GridLayer->Visible = true;
-    WindowShow(TWindowId::Main, true);
-    App.Shell.ModeSetupPending = true;
-    App.Game.Mode = gmEditing;
+    ShowEditor(App);
     WindowSetPos(TWindowId::Main, 0, 0);
     WindowSetClientSize(TWindowId::Main, kViewWidth, kViewHeight);
     WindowSetBorder(TWindowId::Main, TBorderStyle::bsSingle);
@@ -28,6 +22,16 @@ void SetFrameTime(TGame& Game, int32_t FT) {
 }
 
 } // namespace
+
+void ShowEditor(TfOrv& App) {
+    if (App.Selector.PreviewLayer)
+        App.Selector.PreviewLayer->Visible = true;
+    if (App.Editor.GridLayer)
+        App.Editor.GridLayer->Visible = true;
+    WindowShow(TWindowId::Main, true);
+    App.Shell.ModeSetupPending = true;
+    App.Game.Mode = gmEditing;
+}
 
 void HandleDevKeys(TfOrv& App) {
     TGame& G = App.Game;

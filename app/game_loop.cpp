@@ -115,7 +115,9 @@ void PlayPass(TfOrv& App) {
 void EditingPass(TfOrv& App) {
     TGame& G = App.Game;
     if (!App.Shell.ModeSetupPending) {
+        HandleEditorKeys(G, App.Editor, App.Selector);
         EditorPass(G, App.Images, App.Editor, App.Selector, App.Loop.FrameLayer->Bitmap);
+        FlushAutosave(G, App.Editor, App.Selector);
         return;
     }
     G.Objects = G.LevelObjects;
@@ -123,6 +125,7 @@ void EditingPass(TfOrv& App) {
     App.Shell.ModeSetupPending = false;
     PrepareBackdrop(G);
     ShowEditorWindows(App.Selector);
+    OfferAutosave(G, App.Editor, App.Selector);
 }
 
 // One pass. False when it did no work (full screen switched away from).
@@ -148,6 +151,7 @@ bool RunPass(TfOrv& App) {
         S.DevKeysEnabled = true;
     if (S.DevKeysEnabled)
         HandleDevKeys(App);
+    HandleTestPlayKey(App);
     App.Play.Cues.reset(); // a pass hears only what happened in it
     HandlePlayerKeys(G, App.Play);
 

@@ -11,9 +11,7 @@ constexpr int32_t kCreditLineStep = 10; // px between the two credit lines
 constexpr int32_t kCreditAALevel = 4;
 
 constexpr int32_t kStartLives = 3;
-constexpr uint32_t kTimeTickMs = 1000;
 constexpr uint32_t kFireIntervalMs = 550;
-constexpr double kLevelGravity = 1.0;
 
 // The sky gradient behind every backdrop, top and bottom colours.
 constexpr int32_t kSkyTopR = 47, kSkyTopG = 102, kSkyTopB = 174;
@@ -40,24 +38,17 @@ void MakePlayerSmall(TGame& G, const TImageLists& Images) {
         Assign(G.Player.Layer->Bitmap, Frames[static_cast<size_t>(G.Player.Frame)]);
 }
 
-void StartGame(TfOrv& App) {
-    TGame& G = App.Game;
-    App.Shell.ModeSetupPending = true;
+void HideEditor(TfOrv& App) {
     WindowShow(TWindowId::Main, false);
     if (App.Selector.PreviewLayer)
         App.Selector.PreviewLayer->Visible = false;
     if (App.Editor.GridLayer)
         App.Editor.GridLayer->Visible = false;
-    G.Mode = gmPlaying;
-    G.Lives = kStartLives;
-    G.Spirits = 0;
-    G.Time = CurrentEntry(G).TimeLimit;
-    StartTimer(App.Shell.TimeTimer, kTimeTickMs);
     App.Selector.Visible = false;
     WindowShow(TWindowId::Selector, false);
-    G.LevelXPos = 0;
-    TraceEvent("game", "new");
+}
 
+void PlayLevelMusic(TfOrv& App) {
     // The old player goes first, so that its music has stopped. A music name
     // that leads out of the audio folder is not played; the level start that
     // follows says so and goes back to the title menu.
@@ -67,34 +58,54 @@ void StartGame(TfOrv& App) {
     Music.InitGraph();
     Music.Stop();
     std::string Path, Error;
-    if (EntryMusicPath(G, Path, Error)) {
+    if (EntryMusicPath(App.Game, Path, Error)) {
         Music.Load(Path);
         Music.Play();
     }
 }
 
+void StartGame(TfOrv& App) {
+    TGame& G = App.Game;
+    App.Shell.ModeSetupPending = true;
+    HideEditor(App);
+    G.Mode = gmPlaying;
+    G.Lives = kStartLives;
+    G.Spirits = 0;
+    G.Time = CurrentEntry(G).TimeLimit;
+    StartTimer(App.Shell.TimeTimer, kTimeTickMs);
+    G.LevelXPos = 0;
+    TraceEvent("game", "new");
+    PlayLevelMusic(App);
+}
+
 bool RestartLevel(TfOrv& App) {
     TGame& G = App.Game;
     std::string Path, MusicPath, Error;
-    const bool NamesSafe = EntryLevelPath(G, Path, Error) && EntryMusicPath(G, MusicPath, Error);
-    if (!NamesSafe)
-        ShowErrorBox(Error);
-    if (!NamesSafe || !LoadLevel(G, App.Editor, App.Selector, Path)) {
+    if (App.TestPlay.On) {
+        LoadTestLevel(App); // the editor's objects: the level file is not read
+    } else if (const bool NamesSafe = EntryLevelPath(G, Path, Error) && EntryMusicPath(G, MusicPath, Error);
+               !NamesSafe || !LoadLevel(G, App.Editor, App.Selector, Path)) {
+        if (!NamesSafe)
+            ShowErrorBox(Error);
         // The error box has said why; an empty or half-read level is not played.
         TraceEvent("level", {{"file", Path}, {"loaded", false}});
         G.Mode = gmMenu;
         App.Shell.ModeSetupPending = true;
         return false;
+    } else {
+        TraceEvent("level", {{"file", Path}, {"loaded", true}});
     }
-    TraceEvent("level", {{"file", Path}, {"loaded", true}});
     G.Player.Y = 0.0;
     G.Objects = G.LevelObjects;
     RegisterAnimations(G);
     StartTimer(App.Play.FireTimer, kFireIntervalMs);
     StartObjectAnimations(G, App.Play.Index);
     G.Player.X = App.Shell.PlayerStartX;
-    if (!App.Output.Presenter || !App.Output.Presenter->Active)
+    if (!App.Output.Presenter || !App.Output.Presenter->Active) {
         EnterFullScreen(App.Output, G);
+        if (App.TestPlay.On)
+            PlayLevelMusic(App); // a test plays to the level's music, not the title's
+    }
     MakePlayerSmall(G, App.Images);
     G.Gravity = kLevelGravity;
     G.ActiveSpritesCount = 0;
@@ -108,6 +119,8 @@ bool RestartLevel(TfOrv& App) {
     DrawCredits(Backdrop.Bitmap);
 
     G.LevelXPos = 0;
+    if (App.TestPlay.On)
+        DropTestPlayer(App);
     PlaceObjectLayers(G);
     App.Shell.ModeSetupPending = false;
     return true;

@@ -22,12 +22,19 @@ TfOrv& AppOf(void* Ctx) { return *static_cast<THandlerCtx*>(Ctx)->App; }
 void InstallHandlers(THandlerCtx& Ctx) {
     TPlatformHandlers H;
     H.Ctx = &Ctx;
-    H.MouseMove = [](void* C, int X, int Y) { Image32MouseMove(AppOf(C).Editor, X, Y); };
+    H.MouseMove = [](void* C, int X, int Y) {
+        TfOrv& App = AppOf(C);
+        Image32MouseMove(App.Game, App.Editor, App.Selector, X, Y);
+    };
+    H.MouseDown = [](void* C, TMouseButton Button, int X, int Y) {
+        TfOrv& App = AppOf(C);
+        Image32MouseDown(App.Game, App.Editor, App.Selector, Button, X, Y);
+    };
     H.MouseUp = [](void* C, TMouseButton Button, int X, int Y) {
         TfOrv& App = AppOf(C);
         Image32MouseUp(App.Game, App.Editor, App.Selector, Button, X, Y);
     };
-    H.Click = [](void* C) { Image32Click(AppOf(C).Game, AppOf(C).Selector); };
+    H.Click = [](void* C) { Image32Click(AppOf(C).Game, AppOf(C).Editor, AppOf(C).Selector); };
     H.DrawToolWindow = [](void* C) { DrawSelectorWindow(AppOf(C).Game, AppOf(C).Editor, AppOf(C).Selector); };
     H.UiAction = [](void* C, std::string_view Verb, std::string_view Control, std::string_view Value) {
         TfOrv& App = AppOf(C);
@@ -75,11 +82,16 @@ int RunOrv(TfOrv& App, const std::vector<std::string>& Args, TPassEndHook PassEn
     LoadSoundEffects(App.Output.Effects);
     RemoveStaleTempFiles(kLevelDir); // what saves killed last time left behind
     FillPatternGrid(App.Game.Patterns, App.Editor, App.Selector); // the tool window's creation reads the catalogue
+    SetUpAutosave(App.Editor);
+    App.Editor.MeasureJumpGap = [&App] { return RunningJumpGap(App.Images); };
 
     THandlerCtx Ctx{&App, std::move(PassEnd)};
     InstallHandlers(Ctx);
     WindowShow(TWindowId::Main, true); // the application shows its main form
     GameLoop(App);
+    // Changes the last pump delivered, after the last pass.
+    if (!App.TestPlay.On)
+        FlushAutosave(App.Game, App.Editor, App.Selector);
 
     PlatformSetHandlers(TPlatformHandlers{});
     FreeSoundEffects(App.Output.Effects);

@@ -38,6 +38,20 @@ struct TLoopState {
     TBitmap32 ViewImage;        // the composed level view shown in the main window
 };
 
+// Test play from the editor (F7): the editor's level is played as it stands,
+// and what play changes is given back afterwards. Set by F7, kept until the
+// test ends.
+struct TTestPlay {
+    bool On;                           // the level in play is the editor's, not its file
+    bool KeyHeld;                      // F7 was down on the last pass
+    std::vector<TLevelObject> Objects; // the editor's objects as F7 found them
+    int32_t LevelXPos;                 // px, the editor's view
+    int32_t Lives, Spirits, Time;      // as the editor had them
+    uint32_t Score;
+    TPlayState Play;                   // the gameplay's flags
+    double PlayerDeltaX, PlayerDeltaY; // px per step: the editor scrolls by the player's speed
+};
+
 // The main form: the whole program's state. One instance lives for the whole run.
 struct TfOrv {
     TGame Game{};
@@ -48,6 +62,7 @@ struct TfOrv {
     TPlayState Play{};
     TEditorState Editor{};
     TSelector Selector{};
+    TTestPlay TestPlay{};
     TOutput Output{};
     std::vector<std::string> Args; // command-line arguments after the program name
     std::mt19937 Random;           // the title menu's; seeded from the clock on each menu entry
@@ -69,6 +84,7 @@ inline constexpr std::string_view kAudioDir = "Audio\\";
 inline constexpr std::string_view kShellFontName = "Lucidia Console";
 inline constexpr int32_t kShellFontSize = 8; // pt
 inline constexpr uint32_t kScreenPauseMs = 3000; // splash and lives screen
+inline constexpr uint32_t kTimeTickMs = 1000;    // one second of the level's time
 inline constexpr TColor32 kOpaqueWhite = 0xFFFFFFFF;
 
 // ---------------------------------------------------------------------------
@@ -113,6 +129,10 @@ bool EntryMusicPath(const TGame& Game, std::string& Path, std::string& Error);
 // New game: three lives, the level's time and music; the next game step
 // runs the level (re)start.
 void StartGame(TfOrv& App);
+// The editor's windows and its preview and grid go, for play.
+void HideEditor(TfOrv& App);
+// The current level's music from its start, on a new music player.
+void PlayLevelMusic(TfOrv& App);
 // The level (re)start block of a game step. False when the level file could
 // not be loaded: the error box has said why and the title menu comes next.
 bool RestartLevel(TfOrv& App);
@@ -162,3 +182,21 @@ void DrawHud(const TGame& Game, const TImageLists& Images, TBitmap32& Frame);
 
 // The developer keys, in their order, once enabled by the zero key.
 void HandleDevKeys(TfOrv& App);
+// The editor comes next: its preview and grid shown again, the level view
+// shown, and the editing mode's set-up pending.
+void ShowEditor(TfOrv& App);
+
+// ---------------------------------------------------------------------------
+// test_play.cpp
+// ---------------------------------------------------------------------------
+
+// F7: from the editor, plays its level as it stands; during that play, back
+// to the editor. A test that ended otherwise (a lost life, a developer key)
+// gives the editor back its level and the game its numbers.
+void HandleTestPlayKey(TfOrv& App);
+// In the level (re)start of a test play: the editor's objects in place of the
+// level file (no catalogue read, the editor's choices kept).
+void LoadTestLevel(TfOrv& App);
+// At the end of that level start: the player dropped in at the left of the
+// editor's view, and the view kept.
+void DropTestPlayer(TfOrv& App);

@@ -57,6 +57,7 @@ void FillPatternGrid(TPIDs& Patterns, TEditorState& Editor, TSelector& Sel) {
         ShowErrorBox(Error + ". The pattern list stays empty, and Add/Edit does not replace the file.");
     Editor.PatternsError = Error;
     Patterns = ReadRecords<TPatternRec>(Bytes);
+    Editor.PatternsOnDisk = Patterns;
     Sel.sgPats.clear();
     Sel.sgPats.push_back({"ID", "Pattern Name"});
     for (const TPatternRec& Pattern : Patterns)
@@ -70,15 +71,20 @@ void SortPatterns(TPIDs& Patterns) {
                 std::swap(Patterns[I], Patterns[J]);
 }
 
-bool WritePatterns(TPIDs& Patterns, TEditorState& Editor) {
-    SortPatterns(Patterns);
+bool WriteCatalogueFile(const TPIDs& Patterns, TEditorState& Editor) {
     std::string Error;
     if (!WriteFileAtomic(kPatternsPath, RecordBytes(Patterns), Editor.PatternsStamp, Error)) {
         ShowErrorBox(Error + ". The pattern catalogue on disk is unchanged.");
         return false;
     }
+    Editor.PatternsOnDisk = Patterns;
     TraceEvent("file", {{"op", "saved"}, {"path", kPatternsPath}});
     return true;
+}
+
+bool WritePatterns(TPIDs& Patterns, TEditorState& Editor) {
+    SortPatterns(Patterns);
+    return WriteCatalogueFile(Patterns, Editor);
 }
 
 void sgPatsClick(const TGame& Game, TSelector& Sel, int32_t Row) {
@@ -99,8 +105,14 @@ namespace {
 
 // The catalogue written and read back into the grid, the focus on the level.
 void FinishAdd(TPIDs& Patterns, TEditorState& Editor, TSelector& Sel) {
+    TEditStep Step;
+    Step.Kind = TEditKind::AddEdit;
+    Step.Catalogue = true;
+    Step.PatternsBefore = Editor.PatternsOnDisk;
     if (!WritePatterns(Patterns, Editor))
         return;
+    Step.PatternsAfter = Patterns;
+    RecordEdit(Editor, std::move(Step));
     FillPatternGrid(Patterns, Editor, Sel);
     WindowFocus(TWindowId::Main);
 }

@@ -7,21 +7,73 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/engine.h"
 #include "platform/files.h"
 #include "platform/input.h"
 
+// What a change of the level was, for the trace and the history.
+enum class TEditKind : uint8_t { Place, Delete, Move, Update, RemoveLast, Restore, AddEdit };
+
+// One change, undoable: the objects from position At that it took out
+// (Before) and put in their place (After). With Renumbered every Index was
+// then set to its record's position; OldIndexes keeps each Index that was not
+// its record's position before, so that undoing gives back every byte. A
+// change of the catalogue keeps the catalogue file's records before and after.
+struct TEditStep {
+    TEditKind Kind = TEditKind::Place;
+    uint32_t At = 0;                       // position in LevelObjects
+    std::vector<TLevelObject> Before, After;
+    bool Renumbered = false;
+    std::vector<std::pair<uint32_t, int32_t>> OldIndexes; // position, Index before the change
+    bool Catalogue = false;                // the catalogue changed (Add/Edit)
+    TPIDs PatternsBefore, PatternsAfter;   // its records as the file held them
+};
+
+// The undo history of the level open; emptied by every level load.
+struct TEditHistory {
+    std::deque<TEditStep> Steps; // oldest first; the oldest go beyond kUndoLimit
+    size_t Done = 0;             // Steps[0, Done) are in effect; the rest can be redone
+};
+
+// A Shift-drag of an object: the object stays where it is in LevelObjects
+// until the button is let go; meanwhile its picture follows the mouse.
+struct TObjectDrag {
+    bool Active = false;
+    int32_t Object = -1;           // position in LevelObjects
+    TLevelObject Start{};          // the object as the press found it
+    double GrabX = 0, GrabY = 0;   // px, the press point from the object's top-left
+    double X1 = 0, Y1 = 0;         // level px, where the object goes when let go
+    TBitmapLayer* Layer = nullptr; // its picture, above the view; made on first need and kept
+};
+
+// The autosaves: the unsaved level, kept in the user's state folder after every change.
+struct TAutosave {
+    std::string Folder;                       // $XDG_STATE_HOME/orv/autosave; empty: no place to keep them
+    bool FailureShown = false;                // a failed write has been reported; later ones are not
+    bool Pending = false;                     // a change not written yet: the end of the pass writes it
+    std::string Offered;                      // the autosave the Restore question is about; empty: none
+    std::vector<TLevelObject> OfferedObjects; // its objects, which Restore takes
+};
+
+// The editor's keys as they were on the last pass: each acts once per press.
+struct TEditorKeys {
+    bool Delete = false, Undo = false, Redo = false, Overview = false;
+};
+
 // The editor's state outside the tool window; one instance for the whole run.
 struct TEditorState {
     TBitmapLayer* GridLayer = nullptr; // grid lines, re-created each pass while on
     int32_t MouseX = 0;                // view px, last mouse position
     int32_t MouseY = 0;
-    int32_t PickedObject = 0;          // position in LevelObjects of the last pick
+    int32_t PickedObject = 0;          // position in LevelObjects of the last pick; -1 after a Delete
+    bool ObjectPicked = false;         // an object was picked since the level was loaded
     std::string LevelPath = "levels\\Level1.zlv"; // the level file Save writes; set by every load
     // What the last load (or Save) read (or wrote) of LevelPath; not Read
     // after a failed load, when Save refuses to replace what it never saw.
@@ -29,6 +81,26 @@ struct TEditorState {
     bool LevelPathChosen = false;      // LevelPath named by Change File and not written yet: Save takes it as it is
     TFileStamp PatternsStamp;          // what the last read (or Add/Edit wrote) of the catalogue
     std::string PatternsError;         // why the last read of the catalogue failed; "" when it was read
+    TPIDs PatternsOnDisk;              // the catalogue as its file holds it (Add/Edit's undo gives it back)
+    TEditHistory History;
+    bool Unsaved = false;              // the level changed since it was loaded or saved
+    TObjectDrag Drag;
+    bool ClickTaken = false;           // the last left press moved or scrolled: its click places nothing
+    bool StripHeld = false;            // the left button went down on the overview strip and is held
+    TBitmapLayer* OverviewLayer = nullptr; // the overview strip; made on first need and kept
+    TAutosave Autosave;
+    TEditorKeys Keys;
+    // The widest gap a running jump clears (px), measured by playing it,
+    // which the editor cannot do itself: the program gives the measure, and
+    // the first check takes it. 0: gaps are not checked.
+    std::function<double()> MeasureJumpGap;
+    double JumpGap = -1;               // px; -1 until measured
+};
+
+// One line of the level checks: a problem, and the object it is about.
+struct TCheckLine {
+    std::string Text;
+    int32_t Object = -1; // position in LevelObjects; -1: the level as a whole
 };
 // A button of a tool-window question.
 struct TQuestionButton {
@@ -71,6 +143,11 @@ struct TSelector {
     TBitmap32 Image321;
     // Object Properties
     std::string edtobjName, edtobjDrawOrd = "3", edtObjCollider, edtObjSpecial;
+    // Edit, below the six: the overview, the check lines, what went wrong
+    bool cbOverview = false;
+    std::vector<TCheckLine> lbChecks;  // the lines of the last Check or Save
+    int32_t lbChecksRow = -1;          // the line chosen last; -1 none
+    std::string lblEditStatus;         // a report of the autosaves; empty: none
 
     // The Change File dialog (shown inside the tool window).
     bool DialogOpen = false;
@@ -84,6 +161,8 @@ struct TSelector {
 
 // The grid pitch in both directions, px.
 inline constexpr int32_t kGridPitch = 35;
+// Steps of the undo history kept, at the least.
+inline constexpr size_t kUndoLimit = 10000;
 // The catalogue file, relative to the working directory.
 inline constexpr std::string_view kPatternsPath = "levels\\Patterns.dat";
 
@@ -123,20 +202,128 @@ void ShowEditorWindows(TSelector& Selector);
 // composed on Frame, the preview and the grid, and the scroll.
 void EditorPass(TGame& Game, const TImageLists& Images, TEditorState& Editor, TSelector& Selector,
                 TBitmap32& Frame);
-// Mouse handlers of the level view.
-void Image32MouseMove(TEditorState& Editor, int X, int Y);
-void Image32Click(TGame& Game, const TSelector& Selector);
+// Puts a layer on top of the image control's layers.
+void BringToFront(TBitmapLayer* Layer);
+// Mouse handlers of the level view. A left press with Shift held takes an
+// object to move; on the overview strip it scrolls the view. A click places
+// the chosen pattern unless its press did one of those.
+void Image32MouseMove(TGame& Game, TEditorState& Editor, const TSelector& Selector, int X, int Y);
+void Image32MouseDown(TGame& Game, TEditorState& Editor, TSelector& Selector, TMouseButton Button, int X, int Y);
+void Image32Click(TGame& Game, TEditorState& Editor, TSelector& Selector);
 
 // ---------------------------------------------------------------------------
 // editor_pick.cpp
 // ---------------------------------------------------------------------------
 
+// The position of the topmost object whose picture has an opaque pixel at
+// view pixel (X, Y); -1 when none has.
+int32_t ObjectAt(const TGame& Game, int X, int Y);
+// Picks the object at Position: its fields go into Object Properties.
+void PickObject(const TGame& Game, TEditorState& Editor, TSelector& Selector, size_t Position);
+// Nothing picked (PickedObject -1).
+void ClearPick(TEditorState& Editor);
 // A right-button release picks the topmost object whose picture has an
-// opaque pixel under the mouse; other buttons do nothing.
-void Image32MouseUp(const TGame& Game, TEditorState& Editor, TSelector& Selector, TMouseButton Button, int X,
-                    int Y);
+// opaque pixel under the mouse; a left one ends a move or a scroll.
+void Image32MouseUp(TGame& Game, TEditorState& Editor, TSelector& Selector, TMouseButton Button, int X, int Y);
 // "Update" of the Object Properties.
-void Button5Click(TGame& Game, const TEditorState& Editor, const TSelector& Selector);
+void Button5Click(TGame& Game, TEditorState& Editor, TSelector& Selector);
+
+// ---------------------------------------------------------------------------
+// editor_move.cpp
+// ---------------------------------------------------------------------------
+
+// Takes the object under view pixel (X, Y) to move it (and picks it); false
+// when there is none.
+bool BeginDrag(TGame& Game, TEditorState& Editor, TSelector& Selector, int X, int Y);
+// Where the object being moved goes with the mouse at (X, Y).
+void DragTo(const TGame& Game, TEditorState& Editor, const TSelector& Selector, int X, int Y);
+// Lets go at (X, Y): the object moves there, one step of the history.
+void EndDrag(TGame& Game, TEditorState& Editor, TSelector& Selector, int X, int Y);
+// The moving object's picture on its layer above the view, while there is one.
+void DrawDrag(TGame& Game, TEditorState& Editor);
+
+// ---------------------------------------------------------------------------
+// edit_history.cpp
+// ---------------------------------------------------------------------------
+
+// A step that puts After in place of Before at position At.
+TEditStep ObjectStep(TEditKind Kind, size_t At, std::vector<TLevelObject> Before, std::vector<TLevelObject> After);
+// Deleting the object at At: the rest renumbered, every old Index kept.
+TEditStep DeleteStep(const std::vector<TLevelObject>& Objects, size_t At);
+// Makes the step's change of the objects and keeps it in the history; the
+// level is built again (not after Update) and autosaved.
+void CommitEdit(TGame& Game, TEditorState& Editor, TEditStep Step);
+// Keeps a change made already (Add/Edit, which wrote the catalogue) in the history.
+void RecordEdit(TEditorState& Editor, TEditStep Step);
+void ClearHistory(TEditorState& Editor);
+// "Undo" and "Redo": nothing past either end of the history.
+void btnUndoClick(TGame& Game, TEditorState& Editor, TSelector& Selector);
+void btnRedoClick(TGame& Game, TEditorState& Editor, TSelector& Selector);
+
+// ---------------------------------------------------------------------------
+// edit_actions.cpp
+// ---------------------------------------------------------------------------
+
+// "Delete": the picked object goes; nothing picked, nothing happens.
+void btnDeleteClick(TGame& Game, TEditorState& Editor);
+// Delete, Ctrl+Z (undo), Ctrl+Y and Ctrl+Shift+Z (redo), O (the overview).
+void HandleEditorKeys(TGame& Game, TEditorState& Editor, TSelector& Selector);
+
+// ---------------------------------------------------------------------------
+// overview.cpp
+// ---------------------------------------------------------------------------
+
+// Whether view pixel (X, Y) lies on the overview strip, while it is shown.
+bool InOverview(const TGame& Game, const TSelector& Selector, int X, int Y);
+// Scrolls the view to the level place under view X of the strip.
+void OverviewScroll(TGame& Game, const TSelector& Selector, int X);
+// Scrolls the view, by whole grid columns, so that level X is in its middle.
+void ScrollViewTo(TGame& Game, double LevelX);
+// The strip on its layer above the view while "Overview" is checked.
+void DrawOverview(TGame& Game, TEditorState& Editor, const TSelector& Selector);
+
+// ---------------------------------------------------------------------------
+// level_checks.cpp
+// ---------------------------------------------------------------------------
+
+// The level's problems, one line each. JumpGap: the widest gap a running
+// jump clears (px); 0 leaves gaps unchecked.
+std::vector<TCheckLine> CheckLevel(const TGame& Game, double JumpGap);
+// The lines into the tool window (Save runs them too).
+void RunLevelChecks(const TGame& Game, TEditorState& Editor, TSelector& Selector);
+// "Check": the lines, and the focus back to the level view.
+void btnCheckClick(const TGame& Game, TEditorState& Editor, TSelector& Selector);
+// Choosing a line scrolls the view to its object and picks it.
+void lbChecksClick(TGame& Game, TEditorState& Editor, TSelector& Selector, int32_t Row);
+
+// ---------------------------------------------------------------------------
+// autosave.cpp
+// ---------------------------------------------------------------------------
+
+// An autosave file's bytes, and back. Parsing refuses (with Why) anything
+// that is not whole: a wrong size, a hash that does not match.
+std::vector<uint8_t> AutosaveBytes(std::string_view LevelFile, const std::vector<TLevelObject>& Objects);
+bool ParseAutosave(const std::vector<uint8_t>& Bytes, std::string& LevelFile, std::vector<TLevelObject>& Objects,
+                   std::string& Why);
+// The autosave folder of this process's user ($XDG_STATE_HOME/orv/autosave).
+void SetUpAutosave(TEditorState& Editor);
+// The autosave of the level file LevelPath; empty when there is no folder.
+std::string AutosavePath(const TEditorState& Editor);
+// Writes the level to its autosave. The first failure is reported in the
+// tool window; false on failure.
+bool WriteAutosave(const TGame& Game, TEditorState& Editor, TSelector& Selector);
+// The changes of a pass, however many, are written once at its end.
+void FlushAutosave(const TGame& Game, TEditorState& Editor, TSelector& Selector);
+// After a Save: the autosave goes.
+void RemoveAutosave(TEditorState& Editor);
+// Change File: LevelPath becomes Path, and unsaved work is autosaved under it.
+void MoveLevelPath(const TGame& Game, TEditorState& Editor, TSelector& Selector, std::string_view Path);
+// On opening the editor: an autosave newer than the level file, holding other
+// objects than the file and the editor, is offered (Restore or Discard); one
+// that cannot be read is reported and put aside.
+void OfferAutosave(TGame& Game, TEditorState& Editor, TSelector& Selector);
+// The answer: Restore takes the autosave as one step; Discard deletes it.
+void AnswerAutosave(TGame& Game, TEditorState& Editor, bool Restore);
 
 // ---------------------------------------------------------------------------
 // editor_grid.cpp
@@ -211,8 +398,10 @@ void FillPatternGrid(TPIDs& Patterns, TEditorState& Editor, TSelector& Selector)
 // Sorts by ID with an exchange sort, which is not stable: entries of one ID
 // keep the order this sort gives them, and the catalogue file keeps it.
 void SortPatterns(TPIDs& Patterns);
-// Sorts Patterns and replaces the catalogue file. On failure the old file is
-// untouched, the error box says why, and false is returned.
+// Replaces the catalogue file with the records as they are. On failure the
+// old file is untouched, the error box says why, and false is returned.
+bool WriteCatalogueFile(const TPIDs& Patterns, TEditorState& Editor);
+// Sorts Patterns and replaces the catalogue file, as WriteCatalogueFile.
 bool WritePatterns(TPIDs& Patterns, TEditorState& Editor);
 // Chooses grid row Row (entry Row - 1): fills the pattern fields and the
 // preview. The header row and rows past the catalogue choose nothing.
@@ -245,13 +434,15 @@ bool SaveLevel(const TGame& Game, TEditorState& Editor);
 // level that failed to load is not replaced (a box says so) until a load or
 // Change File names a file anew; a file changed on disk since it was read is
 // replaced only when the user answers "Overwrite" to the question asked.
+// Whatever is saved is checked first; the autosave goes after a write.
 void Button1Click(const TGame& Game, TEditorState& Editor, TSelector& Selector);
 // "RemoveLast": drops the last object and rebuilds the level.
-void btnEditClick(TGame& Game);
+void btnEditClick(TGame& Game, TEditorState& Editor);
 // "Change File": opens the tool window's file dialog.
 void Button3Click(TSelector& Selector);
 // The dialog's answer: accepted sets LevelPath to the chosen file as named
 // (a relative name against the working directory), which the next Save writes
 // whatever is there; cancel changes nothing.
 // Either way the dialog closes.
-void ChangeFileResult(TEditorState& Editor, TSelector& Selector, bool Accepted, std::string_view Path);
+void ChangeFileResult(const TGame& Game, TEditorState& Editor, TSelector& Selector, bool Accepted,
+                      std::string_view Path);

@@ -3,6 +3,7 @@
 #include "editor/editor.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/windows.h"
 
@@ -21,14 +22,6 @@ const TPatternRec* ChosenPattern(const TGame& Game, const TSelector& Selector) {
     return &Game.Patterns[static_cast<size_t>(Row) - 1];
 }
 
-// Puts a layer on top of the image control's layers.
-void BringToFront(TBitmapLayer* Layer) {
-    auto& Layers = Layer->Owner->Layers;
-    auto It = std::find_if(Layers.begin(), Layers.end(), [Layer](const auto& L) { return L.get() == Layer; });
-    if (It != Layers.end())
-        std::rotate(It, It + 1, Layers.end());
-}
-
 // The tool window: 225 px wide at the right edge of the usable desktop, full height.
 void ShowSelector(TSelector& Selector) {
     const TIntRect Area = DisplayWorkArea();
@@ -42,13 +35,18 @@ void ShowSelector(TSelector& Selector) {
 }
 
 // The backdrop and every object, whatever it is, composed on Frame and shown
-// through BackdropLayer, which lies above it.
-void DrawLevel(TGame& G, const TImageLists& Images, TBitmap32& Frame) {
+// through BackdropLayer, which lies above it. An object being moved is shown
+// by its own layer instead.
+void DrawLevel(TGame& G, const TImageLists& Images, const TEditorState& Ed, TBitmap32& Frame) {
     TBitmap32& Backdrop = G.BackdropLayer->Bitmap;
     CopyPicture(Images.Image1, Backdrop);
     DrawTo(Backdrop, Frame, 0, 0);
-    for (const TLevelObject& Object : G.LevelObjects.Items()) {
+    const auto& Objects = G.LevelObjects.Items();
+    for (size_t I = 0; I < Objects.size(); ++I) {
+        const TLevelObject& Object = Objects[I];
         if (!(Object.X2 - G.LevelXPos >= 0 && Object.X1 - G.LevelXPos <= G.ScreenWidth))
+            continue;
+        if (Ed.Drag.Active && static_cast<size_t>(Ed.Drag.Object) == I)
             continue;
         TBitmap32* Picture = ObjectPicture(G, Object);
         if (!Picture)
@@ -70,6 +68,7 @@ void DrawPreviewAndGrid(TGame& G, TEditorState& Ed, TSelector& Sel, const TPatte
     else
         SetSize(Preview, 0, 0); // a pattern without a picture shows nothing
     Preview.DrawMode = TDrawMode::dmBlend;
+    Sel.PreviewLayer->Visible = !Ed.Drag.Active; // while an object is moved, a click would place nothing
     const int32_t W = Preview.Width, H = Preview.Height;
 
     int64_t X = Ed.MouseX, Y = Ed.MouseY;
@@ -102,6 +101,13 @@ void Scroll(TGame& G) {
 
 } // namespace
 
+void BringToFront(TBitmapLayer* Layer) {
+    auto& Layers = Layer->Owner->Layers;
+    auto It = std::find_if(Layers.begin(), Layers.end(), [Layer](const auto& L) { return L.get() == Layer; });
+    if (It != Layers.end())
+        std::rotate(It, It + 1, Layers.end());
+}
+
 void ShowEditorWindows(TSelector& Selector) {
     // The backdrop made on entry lies on top of the layers; a preview made on
     // an earlier visit would stay hidden beneath it.
@@ -113,30 +119,55 @@ void ShowEditorWindows(TSelector& Selector) {
 
 void EditorPass(TGame& Game, const TImageLists& Images, TEditorState& Editor, TSelector& Selector,
                 TBitmap32& Frame) {
-    DrawLevel(Game, Images, Frame);
+    DrawLevel(Game, Images, Editor, Frame);
     if (const TPatternRec* Pattern = ChosenPattern(Game, Selector))
         DrawPreviewAndGrid(Game, Editor, Selector, *Pattern);
+    DragTo(Game, Editor, Selector, Editor.MouseX, Editor.MouseY);
+    DrawDrag(Game, Editor);
+    DrawOverview(Game, Editor, Selector);
     Scroll(Game);
 }
 
-void Image32MouseMove(TEditorState& Editor, int X, int Y) {
+void Image32MouseMove(TGame& Game, TEditorState& Editor, const TSelector& Selector, int X, int Y) {
     Editor.MouseX = X;
     Editor.MouseY = Y;
+    if (Editor.StripHeld)
+        OverviewScroll(Game, Selector, X);
+}
+
+// A left press on the overview strip scrolls the view (and keeps scrolling
+// while held); with Shift held it takes the object under the mouse to move
+// it. Either way its click places nothing.
+void Image32MouseDown(TGame& Game, TEditorState& Editor, TSelector& Selector, TMouseButton Button, int X, int Y) {
+    if (Button != TMouseButton::mbLeft)
+        return;
+    Editor.ClickTaken = false;
+    if (Game.Mode != gmEditing)
+        return;
+    if (InOverview(Game, Selector, X, Y)) {
+        Editor.ClickTaken = Editor.StripHeld = true;
+        OverviewScroll(Game, Selector, X);
+    } else if (KeyDown(VK_SHIFT)) {
+        Editor.ClickTaken = true;
+        BeginDrag(Game, Editor, Selector, X, Y);
+    }
 }
 
 // The object goes where the last pass put the preview, with the chosen
 // pattern's name and defaults; a pattern without a picture places nothing,
 // as nothing of it could be seen or picked.
-void Image32Click(TGame& G, const TSelector& Selector) {
+void Image32Click(TGame& G, TEditorState& Editor, TSelector& Selector) {
+    if (std::exchange(Editor.ClickTaken, false))
+        return;
     const TPatternRec* Pattern = ChosenPattern(G, Selector);
     const TBitmapLayer* Preview = Selector.PreviewLayer;
     if (G.Mode != gmEditing || !Pattern || !Preview || !TileImage(G, Pattern->ID))
         return;
-    auto& Objects = G.LevelObjects.Items();
+    const size_t At = G.LevelObjects.size();
     // Placed objects start with Special 0 whatever the pattern holds.
-    Objects.push_back(MakeLevelObject(static_cast<int32_t>(Objects.size()), StrView(Pattern->Name),
-                                      G.LevelXPos + double(Preview->Location.Left), Preview->Location.Top,
-                                      Preview->Bitmap.Width, Preview->Bitmap.Height, Pattern->Collider,
-                                      Pattern->DrawOrder, 0));
-    BuildLevel(G);
+    const TLevelObject Placed = MakeLevelObject(static_cast<int32_t>(At), StrView(Pattern->Name),
+                                                G.LevelXPos + double(Preview->Location.Left), Preview->Location.Top,
+                                                Preview->Bitmap.Width, Preview->Bitmap.Height, Pattern->Collider,
+                                                Pattern->DrawOrder, 0);
+    CommitEdit(G, Editor, ObjectStep(TEditKind::Place, At, {}, {Placed}));
 }

@@ -19,35 +19,58 @@ bool Hit(const TGame& G, const TLevelObject& Object, int X, int Y) {
 
 } // namespace
 
-// Every hit overwrites the fields, so the last object in the list under the
-// mouse, the one drawn on top, is the one kept.
-void Image32MouseUp(const TGame& G, TEditorState& Editor, TSelector& Sel, TMouseButton Button, int X, int Y) {
-    if (Button != TMouseButton::mbRight)
+// The last object in the list under the mouse is the one drawn on top.
+int32_t ObjectAt(const TGame& G, int X, int Y) {
+    int32_t Found = -1;
+    for (size_t I = 0; I < G.LevelObjects.size(); ++I)
+        if (Hit(G, G.LevelObjects[I], X, Y))
+            Found = static_cast<int32_t>(I);
+    return Found;
+}
+
+void PickObject(const TGame& G, TEditorState& Editor, TSelector& Sel, size_t Position) {
+    const TLevelObject& Object = G.LevelObjects[Position];
+    Sel.edtobjName = StrView(Object.Name);
+    Sel.edtobjDrawOrd = std::to_string(Object.DrawOrder);
+    Sel.edtObjCollider = std::to_string(Object.Collider);
+    Sel.edtObjSpecial = std::to_string(Object.Special);
+    Editor.PickedObject = static_cast<int32_t>(Position);
+    Editor.ObjectPicked = true;
+}
+
+void ClearPick(TEditorState& Editor) {
+    Editor.PickedObject = -1;
+    Editor.ObjectPicked = false;
+}
+
+// A right release picks; a miss changes nothing. A left release lets go of
+// what the left press took: an object being moved, or the overview strip.
+void Image32MouseUp(TGame& G, TEditorState& Editor, TSelector& Sel, TMouseButton Button, int X, int Y) {
+    if (Button == TMouseButton::mbLeft) {
+        Editor.StripHeld = false;
+        if (Editor.Drag.Active)
+            EndDrag(G, Editor, Sel, X, Y);
         return;
-    for (size_t I = 0; I < G.LevelObjects.size(); ++I) {
-        const TLevelObject& Object = G.LevelObjects[I];
-        if (!Hit(G, Object, X, Y))
-            continue;
-        Sel.edtobjName = StrView(Object.Name);
-        Sel.edtobjDrawOrd = std::to_string(Object.DrawOrder);
-        Sel.edtObjCollider = std::to_string(Object.Collider);
-        Sel.edtObjSpecial = std::to_string(Object.Special);
-        Editor.PickedObject = static_cast<int32_t>(I);
     }
+    if (Button != TMouseButton::mbRight || InOverview(G, Sel, X, Y))
+        return;
+    if (const int32_t Found = ObjectAt(G, X, Y); Found >= 0)
+        PickObject(G, Editor, Sel, static_cast<size_t>(Found));
 }
 
 // The fields are written one by one; the first that is not a number stops
 // with the error box, leaving those before it changed. Nothing is rebuilt:
-// the next pass shows a new name, play sees the rest after a Save.
-void Button5Click(TGame& Game, const TEditorState& Editor, const TSelector& Sel) {
+// the next pass shows a new name, play sees the rest after a Save. Whatever
+// changed is one step of the history.
+void Button5Click(TGame& Game, TEditorState& Editor, TSelector& Sel) {
     const int32_t Picked = Editor.PickedObject;
     if (Picked < 0 || static_cast<size_t>(Picked) >= Game.LevelObjects.size())
         return;
-    TLevelObject& Object = Game.LevelObjects[static_cast<size_t>(Picked)];
-    SetStr(Object.Name, Sel.edtobjName);
-    if (!FieldToUInt32(Sel.edtobjDrawOrd, Object.DrawOrder))
-        return;
-    if (!FieldToUInt32(Sel.edtObjCollider, Object.Collider))
-        return;
-    FieldToUInt32(Sel.edtObjSpecial, Object.Special);
+    const TLevelObject Before = Game.LevelObjects[static_cast<size_t>(Picked)];
+    TLevelObject After = Before;
+    SetStr(After.Name, Sel.edtobjName);
+    if (FieldToUInt32(Sel.edtobjDrawOrd, After.DrawOrder) && FieldToUInt32(Sel.edtObjCollider, After.Collider))
+        FieldToUInt32(Sel.edtObjSpecial, After.Special);
+    if (std::memcmp(&Before, &After, sizeof Before) != 0)
+        CommitEdit(Game, Editor, ObjectStep(TEditKind::Update, static_cast<size_t>(Picked), {Before}, {After}));
 }

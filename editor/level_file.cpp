@@ -51,6 +51,12 @@ bool LoadLevel(TGame& Game, TEditorState& Editor, TSelector& Selector, std::stri
     // A new list: Objects keeps designating the previous one until it is assigned again.
     Game.LevelObjects = NewObjectList();
     Game.LevelObjects.Items() = ReadRecords<TLevelObject>(Bytes);
+    // A new level: a new history, nothing picked, nothing held.
+    ClearHistory(Editor);
+    Editor.ObjectPicked = false;
+    Editor.Unsaved = false;
+    Editor.Autosave.Pending = false;
+    Editor.Drag.Active = false;
     TraceFile("loaded", FileName);
     BuildLevel(Game);
     if (WindowVisible(TWindowId::Main))
@@ -68,6 +74,7 @@ bool SaveLevel(const TGame& Game, TEditorState& Editor) {
     }
     Editor.LevelPathChosen = false; // the stamp now tells what is on disk
     TraceFile("saved", Editor.LevelPath);
+    RemoveAutosave(Editor);
     WindowFocus(TWindowId::Main);
     return true;
 }
@@ -80,6 +87,7 @@ void Button1Click(const TGame& Game, TEditorState& Editor, TSelector& Selector) 
                      "Change File.");
         return;
     }
+    RunLevelChecks(Game, Editor, Selector); // they advise: the level is written whatever they find
     if (Editor.LevelStamp.Read && !FileUnchanged(Editor.LevelPath, Editor.LevelStamp)) {
         AskQuestion(Selector, OverwriteQuestion("Level File Changed", "The level file", Editor.LevelPath,
                                                 [&Game, &Editor] { SaveLevel(Game, Editor); }));
@@ -88,13 +96,14 @@ void Button1Click(const TGame& Game, TEditorState& Editor, TSelector& Selector) 
     SaveLevel(Game, Editor);
 }
 
-void btnEditClick(TGame& Game) {
-    if (Game.LevelObjects.size() == 0) {
+void btnEditClick(TGame& Game, TEditorState& Editor) {
+    const size_t Count = Game.LevelObjects.size();
+    if (Count == 0) {
         ShowErrorBox("Range check error");
         return;
     }
-    Game.LevelObjects.Items().pop_back();
-    BuildLevel(Game);
+    CommitEdit(Game, Editor,
+               ObjectStep(TEditKind::RemoveLast, Count - 1, {Game.LevelObjects[Count - 1]}, {}));
     WindowFocus(TWindowId::Main);
 }
 
@@ -103,14 +112,15 @@ void Button3Click(TSelector& Selector) {
     Selector.DialogFileName = "level1.zmp";
 }
 
-void ChangeFileResult(TEditorState& Editor, TSelector& Selector, bool Accepted, std::string_view Path) {
+void ChangeFileResult(const TGame& Game, TEditorState& Editor, TSelector& Selector, bool Accepted,
+                      std::string_view Path) {
     Selector.DialogOpen = false;
     if (!Accepted || Path.empty())
         return;
     // A relative name stays relative to the working directory, which never
     // changes during a run: made absolute, a name in a deep folder could
     // grow too long to save.
-    Editor.LevelPath = Path;
+    MoveLevelPath(Game, Editor, Selector, Path);
     // The user's own choice: Save may create or replace it as it stands.
     Editor.LevelStamp = TFileStamp{};
     Editor.LevelPathChosen = true;

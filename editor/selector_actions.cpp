@@ -49,14 +49,18 @@ struct TToolWindow {
 // The buttons by control name; Load and Set do nothing.
 using TClick = void (*)(TToolWindow&);
 TClick Button(std::string_view Control) {
-    constexpr std::array<std::pair<std::string_view, TClick>, 7> Buttons{{
+    constexpr std::array<std::pair<std::string_view, TClick>, 11> Buttons{{
         {"btnLoad", [](TToolWindow&) {}},
         {"Button1", [](TToolWindow& W) { Button1Click(W.Game, W.Editor, W.Selector); }},
         {"Button3", [](TToolWindow& W) { Button3Click(W.Selector); }},
         {"Button4", [](TToolWindow&) {}},
-        {"btnEdit", [](TToolWindow& W) { btnEditClick(W.Game); }},
+        {"btnEdit", [](TToolWindow& W) { btnEditClick(W.Game, W.Editor); }},
         {"btnAdd", [](TToolWindow& W) { btnAddClick(W.Game.Patterns, W.Editor, W.Selector); }},
         {"Button5", [](TToolWindow& W) { Button5Click(W.Game, W.Editor, W.Selector); }},
+        {"btnDelete", [](TToolWindow& W) { btnDeleteClick(W.Game, W.Editor); }},
+        {"btnUndo", [](TToolWindow& W) { btnUndoClick(W.Game, W.Editor, W.Selector); }},
+        {"btnRedo", [](TToolWindow& W) { btnRedoClick(W.Game, W.Editor, W.Selector); }},
+        {"btnCheck", [](TToolWindow& W) { btnCheckClick(W.Game, W.Editor, W.Selector); }},
     }};
     for (const auto& [Name, Click] : Buttons)
         if (Name == Control)
@@ -105,24 +109,28 @@ void SelectorUiAction(TGame& Game, TEditorState& Editor, TSelector& Sel, std::st
             UiError("no such button", Verb, Control, Value);
     } else if (Verb == "select") {
         int32_t Row;
-        if (Control != "sgPats")
-            UiError("no such grid", Verb, Control, Value);
-        else if (!StrToInt32(Value, Row) || Row < 0 || static_cast<size_t>(Row) >= Sel.sgPats.size())
+        const size_t Rows = Control == "sgPats" ? Sel.sgPats.size() : Sel.lbChecks.size();
+        if (Control != "sgPats" && Control != "lbChecks")
+            UiError("no such list", Verb, Control, Value);
+        else if (!StrToInt32(Value, Row) || Row < 0 || static_cast<size_t>(Row) >= Rows)
             UiError("no such row", Verb, Control, Value);
-        else
+        else if (Control == "sgPats")
             sgPatsClick(Game, Sel, Row);
+        else
+            lbChecksClick(Game, Editor, Sel, Row);
     } else if (Verb == "check") {
-        if (Control != "cbGrid")
+        bool* Box = Control == "cbGrid" ? &Sel.cbGrid : Control == "cbOverview" ? &Sel.cbOverview : nullptr;
+        if (!Box)
             UiError("no such check box", Verb, Control, Value);
         else if (Value != "0" && Value != "1")
             UiError("not 0 or 1", Verb, Control, Value);
         else
-            Sel.cbGrid = Value == "1";
+            *Box = Value == "1";
     } else if (Verb == "accept" || Verb == "cancel") {
         if (!Sel.DialogOpen)
             UiError("no dialog open", Verb, Control, Value);
         else
-            ChangeFileResult(Editor, Sel, Verb == "accept", WithDefaultExt(Value));
+            ChangeFileResult(Game, Editor, Sel, Verb == "accept", WithDefaultExt(Value));
     } else {
         UiError("unknown action", Verb, Control, Value);
     }

@@ -49,6 +49,12 @@ constexpr TPanel kPatternProperties{"Panel5", 137, "Pattern Properties"};
 constexpr TPanel kSelectPattern{"Panel8", 168, "Select Pattern"};
 constexpr TPanel kPatternPreview{"Panel9", 160, "Pattern Preview"};
 constexpr TPanel kObjectProperties{"Panel14", 114, "Object Properties"};
+// Below the six: the editor's own tools. Its height grows with its texts.
+constexpr TPanel kEdit{"PanelEdit", 0, "Edit"};
+constexpr float kChecksTop = 60;     // px, the check lines' list in the Edit panel
+constexpr float kChecksHeight = 124; // px
+constexpr float kTextInset = 6;      // px, left and right of wrapped texts
+const ImU32 kWarning = IM_COL32(160, 0, 0, 255);
 
 // Style pushed for the window and popped at its end.
 struct TStyleScope {
@@ -112,8 +118,8 @@ void PushLook(TStyleScope& S) {
 }
 
 // A group panel: raised bevel and its title bar. Ends with EndChild.
-void BeginPanel(const TPanel& Panel) {
-    ImGui::BeginChild(Panel.Id, ImVec2(0, Panel.Height), false,
+void BeginPanel(const TPanel& Panel, float Height = 0) {
+    ImGui::BeginChild(Panel.Id, ImVec2(0, Height > 0 ? Height : Panel.Height), false,
                       ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse);
     ImDrawList* Draw = ImGui::GetWindowDrawList();
     const ImVec2 P = ImGui::GetWindowPos(), S = ImGui::GetWindowSize();
@@ -196,14 +202,14 @@ void GridProperties(TSelector& Sel) {
     ImGui::EndChild();
 }
 
-void ObjectTools(TGame& Game, TSelector& Sel) {
+void ObjectTools(TGame& Game, TEditorState& Editor, TSelector& Sel) {
     BeginPanel(kObjectTools);
     Edit(24, "X Pos", "##edtObjX", Sel.edtObjX); // not read by anything
     Edit(48, "Y Pos", "##edtObjY", Sel.edtObjY);
     VerticalBevel(122, 23, 51);
     Button(130, 29, 75, 15, "Set"); // Button4 has no action
     if (Button(130, 45, 75, 16, "RemoveLast"))
-        btnEditClick(Game);
+        btnEditClick(Game, Editor);
     ImGui::EndChild();
 }
 
@@ -272,7 +278,7 @@ void PatternPreview(const TSelector& Sel) {
     ImGui::EndChild();
 }
 
-void ObjectProperties(TGame& Game, const TEditorState& Editor, TSelector& Sel) {
+void ObjectProperties(TGame& Game, TEditorState& Editor, TSelector& Sel) {
     BeginPanel(kObjectProperties);
     Edit(24, "Name", "##edtobjName", Sel.edtobjName);
     Edit(45, "DrawOrd", "##edtobjDrawOrd", Sel.edtobjDrawOrd);
@@ -284,9 +290,66 @@ void ObjectProperties(TGame& Game, const TEditorState& Editor, TSelector& Sel) {
     ImGui::EndChild();
 }
 
+// Text wrapped to the panel's width at (X, Y) of the panel; its height.
+float Wrapped(float X, float Y, float Width, const std::string& Text, ImU32 Color) {
+    const ImVec2 P = ImGui::GetWindowPos();
+    ImGui::GetWindowDrawList()->AddText(ImGui::GetFont(), ImGui::GetFontSize(), ImVec2(P.x + X, P.y + Y), Color,
+                                        Text.c_str(), nullptr, Width);
+    return ImGui::CalcTextSize(Text.c_str(), nullptr, false, Width).y;
+}
+
+// The check lines, each wrapped to the list's width; a click on one shows
+// its object.
+void CheckLines(TGame& Game, TEditorState& Editor, TSelector& Sel, float Width) {
+    ImGui::SetCursorPos(ImVec2(kBevel + 2, kChecksTop));
+    ImGui::PushStyleColor(ImGuiCol_ChildBg, kWindow);
+    ImGui::BeginChild("lbChecks", ImVec2(Width + 2 * kTextInset, kChecksHeight), true);
+    int32_t Clicked = -1;
+    for (size_t Row = 0; Row < Sel.lbChecks.size(); ++Row) {
+        const std::string& Text = Sel.lbChecks[Row].Text;
+        const float H = ImGui::CalcTextSize(Text.c_str(), nullptr, false, Width).y;
+        const ImVec2 At = ImGui::GetCursorScreenPos();
+        ImGui::PushID(static_cast<int>(Row));
+        if (ImGui::Selectable("##line", Sel.lbChecksRow == static_cast<int32_t>(Row), 0, ImVec2(Width, H + 2)))
+            Clicked = static_cast<int32_t>(Row);
+        ImGui::PopID();
+        ImGui::GetWindowDrawList()->AddText(ImGui::GetFont(), ImGui::GetFontSize(), ImVec2(At.x, At.y + 1), kBlack,
+                                            Text.c_str(), nullptr, Width);
+    }
+    ImGui::EndChild();
+    ImGui::PopStyleColor();
+    if (Clicked != -1)
+        lbChecksClick(Game, Editor, Sel, Clicked);
+}
+
+// The Edit panel: Delete, Undo, Redo, Check, Overview, the check lines and
+// what the autosaves report.
+void EditPanel(TGame& Game, TEditorState& Editor, TSelector& Sel) {
+    const float Width = ImGui::GetContentRegionAvail().x - 2 * (kBevel + 2 + kTextInset);
+    const float Status =
+        Sel.lblEditStatus.empty() ? 0 : ImGui::CalcTextSize(Sel.lblEditStatus.c_str(), nullptr, false, Width).y + 6;
+    BeginPanel(kEdit, kChecksTop + kChecksHeight + Status + 6 + kBevel);
+    if (Button(6, 21, 66, 16, "Delete"))
+        btnDeleteClick(Game, Editor);
+    if (Button(76, 21, 66, 16, "Undo"))
+        btnUndoClick(Game, Editor, Sel);
+    if (Button(146, 21, 66, 16, "Redo"))
+        btnRedoClick(Game, Editor, Sel);
+    if (Button(6, 40, 66, 16, "Check"))
+        btnCheckClick(Game, Editor, Sel);
+    ImGui::SetCursorPos(ImVec2(76, 39));
+    ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(2, 2));
+    ImGui::Checkbox("Overview", &Sel.cbOverview);
+    ImGui::PopStyleVar();
+    CheckLines(Game, Editor, Sel, Width);
+    if (Status > 0)
+        Wrapped(kBevel + 2 + kTextInset, kChecksTop + kChecksHeight + 4, Width, Sel.lblEditStatus, kWarning);
+    ImGui::EndChild();
+}
+
 // The save dialog of Change File, modal inside the tool window: the file
 // name, the *.zmp files of the working directory, Save and Cancel.
-void ChangeFileDialog(TEditorState& Editor, TSelector& Sel) {
+void ChangeFileDialog(const TGame& Game, TEditorState& Editor, TSelector& Sel) {
     if (Sel.DialogOpen && !ImGui::IsPopupOpen(kDialogTitle)) {
         Sel.DialogFiles = ListFiles(".", kDialogFilter);
         ImGui::OpenPopup(kDialogTitle);
@@ -320,12 +383,12 @@ void ChangeFileDialog(TEditorState& Editor, TSelector& Sel) {
             ImGui::TextUnformatted("Save as type: *.zmp");
             const float ButtonWidth = (Width - 4) / 2;
             if (ImGui::Button("Save", ImVec2(ButtonWidth, 0)) || Entered) {
-                ChangeFileResult(Editor, Sel, true, WithDefaultExt(Sel.DialogFileName));
+                ChangeFileResult(Game, Editor, Sel, true, WithDefaultExt(Sel.DialogFileName));
                 ImGui::CloseCurrentPopup();
             }
             ImGui::SameLine();
             if (ImGui::Button("Cancel", ImVec2(ButtonWidth, 0))) {
-                ChangeFileResult(Editor, Sel, false, "");
+                ChangeFileResult(Game, Editor, Sel, false, "");
                 ImGui::CloseCurrentPopup();
             }
         }
@@ -390,12 +453,13 @@ void DrawSelectorWindow(TGame& Game, TEditorState& Editor, TSelector& Selector) 
     if (ImGui::Begin("Selector", nullptr, Flags)) {
         FileFunctions(Game, Editor, Selector);
         GridProperties(Selector);
-        ObjectTools(Game, Selector);
+        ObjectTools(Game, Editor, Selector);
         PatternProperties(Game, Editor, Selector);
         SelectPattern(Game, Selector);
         PatternPreview(Selector);
         ObjectProperties(Game, Editor, Selector);
-        ChangeFileDialog(Editor, Selector);
+        EditPanel(Game, Editor, Selector);
+        ChangeFileDialog(Game, Editor, Selector);
         QuestionBox(Selector);
     }
     ImGui::End();

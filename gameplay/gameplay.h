@@ -78,10 +78,20 @@ struct TPlayState {
     TObjectIndex Index;         // the objects of the level in play, by place
 };
 
+// Gravity of every level from its start, px per step per step.
+inline constexpr double kLevelGravity = 1.0;
 // Fastest fall, px per step; also the cap applied by gravity.
 inline constexpr double kMaxFall = 18.0;
 // px shrunk off every side of both boxes in every overlap test of play.
 inline constexpr int32_t kOverlapMargin = 2;
+
+// The player keys of one pass, as held.
+struct TPlayerKeys {
+    bool Right = false, Left = false;
+    bool Run = false;  // TAB, either CTRL or W
+    bool Tab = false;  // TAB itself re-arms throwing when up
+    bool Jump = false; // SPACE
+};
 
 // ---------------------------------------------------------------------------
 // player_keys.cpp
@@ -89,6 +99,8 @@ inline constexpr int32_t kOverlapMargin = 2;
 
 // The player keys, read on every pass in every mode.
 void HandlePlayerKeys(TGame& Game, TPlayState& Play);
+// What the keys held on one pass do to the player's motion.
+void ApplyPlayerKeys(TGame& Game, TPlayState& Play, const TPlayerKeys& Keys);
 
 // ---------------------------------------------------------------------------
 // game_step.cpp
@@ -271,6 +283,16 @@ void ThrowFireBall(TGame& Game, TPlayState& Play);
 // The view follows a player right of its middle, in both directions, and the
 // layers of the objects near the view follow it.
 void ScrollView(TGame& Game, TPlayState& Play);
+
+// ---------------------------------------------------------------------------
+// jump_reach.cpp
+// ---------------------------------------------------------------------------
+
+// The widest gap between two floors of one height that a small player clears
+// with a running jump, px: the game's own keys and game steps, played
+// headless on a scratch level for gaps of growing width. 0 when the pictures
+// give the player no size.
+double RunningJumpGap(const TImageLists& Images);
 
 // ---------------------------------------------------------------------------
 // play_view.cpp

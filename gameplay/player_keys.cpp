@@ -35,32 +35,41 @@ void Face(TSprite& Player, uint8_t Facing) {
 } // namespace
 
 void HandlePlayerKeys(TGame& Game, TPlayState& Play) {
+    TPlayerKeys Keys;
+    Keys.Run = KeyDown(VK_TAB) || KeyDown(VK_RCONTROL) || KeyDown(VK_LCONTROL) || KeyDown(VK_W);
+    Keys.Tab = KeyDown(VK_TAB);
+    Keys.Right = KeyDown(VK_RIGHT);
+    Keys.Left = KeyDown(VK_LEFT);
+    Keys.Jump = KeyDown(VK_SPACE);
+    ApplyPlayerKeys(Game, Play, Keys);
+}
+
+void ApplyPlayerKeys(TGame& Game, TPlayState& Play, const TPlayerKeys& Keys) {
     TSprite& Player = Game.Player;
 
-    Play.RunHeld = KeyDown(VK_TAB) || KeyDown(VK_RCONTROL) || KeyDown(VK_LCONTROL) || KeyDown(VK_W);
-    if (KeyUp(VK_TAB)) Play.FireLatch = false;
+    Play.RunHeld = Keys.Run;
+    if (!Keys.Tab) Play.FireLatch = false;
 
     // Right wins when both arrows are down.
-    if (KeyDown(VK_RIGHT)) {
+    if (Keys.Right) {
         Accelerate(Player.Delta_X, +1.0, Play.RunHeld);
         Face(Player, kFacingRight);
-    } else if (KeyDown(VK_LEFT)) {
+    } else if (Keys.Left) {
         Accelerate(Player.Delta_X, -1.0, Play.RunHeld);
         Face(Player, kFacingLeft);
     }
     // A released arrow slows motion in its direction, whatever the other did.
-    if (KeyUp(VK_RIGHT) && Player.Delta_X > 0) Player.Delta_X -= kReleaseSlowdown;
-    if (KeyUp(VK_LEFT) && Player.Delta_X < 0) Player.Delta_X += kReleaseSlowdown;
+    if (!Keys.Right && Player.Delta_X > 0) Player.Delta_X -= kReleaseSlowdown;
+    if (!Keys.Left && Player.Delta_X < 0) Player.Delta_X += kReleaseSlowdown;
 
-    if (KeyDown(VK_SPACE) && Game.Mode == gmPlaying && Player.Delta_Y >= 0 && Play.OnGround &&
-        Play.JumpReleased) {
+    if (Keys.Jump && Game.Mode == gmPlaying && Player.Delta_Y >= 0 && Play.OnGround && Play.JumpReleased) {
         Play.OnGround = false;
         Play.JumpReleased = false;
         Player.Delta_Y = kJumpSpeed;
         AddCue(Play, TPlayCue::Jump);
     }
     // The cut happens once per release of SPACE.
-    if (KeyUp(VK_SPACE) && !Play.JumpReleased) {
+    if (!Keys.Jump && !Play.JumpReleased) {
         Play.JumpReleased = true;
         if (Player.Delta_Y < 0) Player.Delta_Y /= 2;
     }

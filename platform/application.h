@@ -14,6 +14,7 @@
 struct TPlatformHandlers {
     void* Ctx = nullptr;
     void (*MouseMove)(void* Ctx, int X, int Y) = nullptr;
+    void (*MouseDown)(void* Ctx, TMouseButton Button, int X, int Y) = nullptr;
     void (*MouseUp)(void* Ctx, TMouseButton Button, int X, int Y) = nullptr;
     void (*Click)(void* Ctx) = nullptr; // left press and release on the view
     // Draws the tool window's widgets (Dear ImGui) once per pump while it is shown.

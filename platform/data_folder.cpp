@@ -22,8 +22,9 @@ namespace {
 
 constexpr const char* kLevelsFolder = "Levels";       // matched ignoring case, as every game path
 constexpr const char* kInstalledData = "../share/orv"; // from the program's bin/
-constexpr const char* kUserDataName = "orv";           // in $XDG_DATA_HOME
+constexpr const char* kUserDataName = "orv";           // in $XDG_DATA_HOME and $XDG_STATE_HOME
 constexpr const char* kDefaultDataHome = ".local/share"; // in $HOME, as XDG says
+constexpr const char* kDefaultStateHome = ".local/state";
 
 bool IsDirectory(const std::string& Path) {
     struct stat St;
@@ -167,13 +168,19 @@ bool CopyMissing(const std::string& Source, const std::string& Dest, std::string
     return Ok;
 }
 
+// Orv's folder in an XDG base folder: the variable's value when it is an
+// absolute path, else its default in the home folder; empty when neither is.
+std::string XdgFolder(const std::string& XdgHome, const std::string& Home, const char* DefaultInHome) {
+    if (!XdgHome.empty() && XdgHome[0] == '/')
+        return XdgHome + "/" + kUserDataName;
+    if (!Home.empty() && Home[0] == '/')
+        return Home + "/" + DefaultInHome + "/" + kUserDataName;
+    return {};
+}
+
 // The user's data folder: $XDG_DATA_HOME/orv, by default ~/.local/share/orv.
 std::string UserDataFolder(const TDataFolderInputs& In) {
-    if (!In.XdgDataHome.empty() && In.XdgDataHome[0] == '/')
-        return In.XdgDataHome + "/" + kUserDataName;
-    if (!In.Home.empty() && In.Home[0] == '/')
-        return In.Home + "/" + kDefaultDataHome + "/" + kUserDataName;
-    return {};
+    return XdgFolder(In.XdgDataHome, In.Home, kDefaultDataHome);
 }
 
 // Makes the user's folder as a complete copy of the installed data, or adds
@@ -241,11 +248,17 @@ TDataFolderInputs DataFolderInputsOfProcess(const std::string& Explicit) {
         In.ExePath.clear();
     if (const char* V = std::getenv("XDG_DATA_HOME"))
         In.XdgDataHome = V;
+    if (const char* V = std::getenv("XDG_STATE_HOME"))
+        In.XdgStateHome = V;
     if (const char* V = std::getenv("HOME"); V && *V)
         In.Home = V;
     else if (const passwd* Pw = getpwuid(getuid()); Pw && Pw->pw_dir)
         In.Home = Pw->pw_dir;
     return In;
+}
+
+std::string UserStateFolder(const TDataFolderInputs& In) {
+    return XdgFolder(In.XdgStateHome, In.Home, kDefaultStateHome);
 }
 
 bool EnterDataFolder(const std::string& Explicit, std::string& Error) {

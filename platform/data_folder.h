@@ -18,6 +18,7 @@ struct TDataFolderInputs {
     std::string Cwd;         // the working directory
     std::string ExePath;     // the program's own file (/proc/self/exe); empty: unknown
     std::string XdgDataHome; // $XDG_DATA_HOME; empty or relative: unset, as XDG says
+    std::string XdgStateHome;// $XDG_STATE_HOME; likewise
     std::string Home;        // $HOME, else the user's home from the password database
 };
 
@@ -40,6 +41,10 @@ TDataFolder ChooseDataFolder(const TDataFolderInputs& In);
 // The inputs of this process: its working directory, /proc/self/exe and its
 // environment.
 TDataFolderInputs DataFolderInputsOfProcess(const std::string& Explicit);
+// The user's state folder, for what the game keeps between runs that is not
+// data (the editor's autosaves): $XDG_STATE_HOME/orv, by default
+// ~/.local/state/orv. Empty when neither is an absolute path. Not made here.
+std::string UserStateFolder(const TDataFolderInputs& In);
 // For a program's start: chooses this process's data folder and makes it the
 // working directory. False with Error set (one line) when there is none.
 bool EnterDataFolder(const std::string& Explicit, std::string& Error);

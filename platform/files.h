@@ -89,6 +89,25 @@ bool WriteFileAtomic(std::string_view GamePath, const std::vector<uint8_t>& Data
 void RemoveStaleTempFiles(std::string_view GameDir);
 
 // ---------------------------------------------------------------------------
+// files_manage.cpp
+// ---------------------------------------------------------------------------
+
+// The game path as an absolute real path: resolved, and taken against the
+// working directory when relative. Names a file for others to recognise
+// (the editor's autosave records which level it holds).
+std::string AbsolutePath(std::string_view GamePath);
+// Makes a folder and any missing folders above it; those made are readable
+// by their owner only. False with Error set when one cannot be made, or a
+// name on the way is not a folder.
+bool MakeFolders(std::string_view GamePath, std::string& Error);
+// Removes a file; a file that is not there is no failure. False with Error set.
+bool RemoveFile(std::string_view GamePath, std::string& Error);
+// Renames a file aside, to its name followed by Suffix (then "-2", "-3"...
+// until a name is free; nothing is ever replaced). The new game path in
+// NewPath; false with Error set when it cannot be renamed.
+bool MoveAside(std::string_view GamePath, std::string_view Suffix, std::string& NewPath, std::string& Error);
+
+// ---------------------------------------------------------------------------
 // files_stamp.cpp
 // ---------------------------------------------------------------------------
 

@@ -6,12 +6,12 @@
 
 // Windows virtual-key codes read by the game.
 enum : uint16_t {
-    VK_TAB = 9, VK_RETURN = 13, VK_ESCAPE = 27, VK_SPACE = 32,
-    VK_LEFT = 37, VK_UP = 38, VK_RIGHT = 39, VK_DOWN = 40,
-    VK_0 = 48, VK_1 = 49, VK_W = 87,
+    VK_TAB = 9, VK_RETURN = 13, VK_SHIFT = 16, VK_CONTROL = 17, VK_ESCAPE = 27, VK_SPACE = 32,
+    VK_LEFT = 37, VK_UP = 38, VK_RIGHT = 39, VK_DOWN = 40, VK_DELETE = 46,
+    VK_0 = 48, VK_1 = 49, VK_O = 79, VK_W = 87, VK_Y = 89, VK_Z = 90,
     VK_MULTIPLY = 106, VK_ADD = 107, VK_SUBTRACT = 109,
-    VK_F2 = 113, VK_F3 = 114, VK_F4 = 115, VK_F5 = 116, VK_F6 = 117,
-    VK_LCONTROL = 162, VK_RCONTROL = 163,
+    VK_F2 = 113, VK_F3 = 114, VK_F4 = 115, VK_F5 = 116, VK_F6 = 117, VK_F7 = 118,
+    VK_LSHIFT = 160, VK_RSHIFT = 161, VK_LCONTROL = 162, VK_RCONTROL = 163,
 };
 
 enum class TMouseButton : uint8_t { mbLeft, mbRight, mbMiddle };

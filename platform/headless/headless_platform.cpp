@@ -86,6 +86,8 @@ void Deliver(const THeadlessAction& A) {
         if (Handlers.MouseMove && MouseOverView())
             Handlers.MouseMove(Ctx, H.MouseX, H.MouseY);
     }
+    if ((V == "mouse down" || V == "mouse click") && Handlers.MouseDown && MouseOverView())
+        Handlers.MouseDown(Ctx, ButtonOf(A.Args[0]), H.MouseX, H.MouseY);
     if ((V == "mouse up" || V == "mouse click") && MouseOverView()) {
         if (Handlers.MouseUp)
             Handlers.MouseUp(Ctx, ButtonOf(A.Args[0]), H.MouseX, H.MouseY);
@@ -143,8 +145,14 @@ const TBitmap32* HeadlessLastImage() {
 }
 
 void HeadlessSetKey(uint16_t VirtualKey, bool Down) {
-    if (VirtualKey < H.Keys.size())
-        H.Keys[VirtualKey] = Down;
+    if (VirtualKey >= H.Keys.size())
+        return;
+    H.Keys[VirtualKey] = Down;
+    // As on a real keyboard, the side-less codes follow either side's key.
+    if (VirtualKey == VK_LSHIFT || VirtualKey == VK_RSHIFT)
+        H.Keys[VK_SHIFT] = H.Keys[VK_LSHIFT] || H.Keys[VK_RSHIFT];
+    if (VirtualKey == VK_LCONTROL || VirtualKey == VK_RCONTROL)
+        H.Keys[VK_CONTROL] = H.Keys[VK_LCONTROL] || H.Keys[VK_RCONTROL];
 }
 
 // ---------------------------------------------------------------------------

@@ -60,14 +60,14 @@ uint16_t VirtualKeyOf(SDL_Scancode Code) {
     case SDL_SCANCODE_RIGHT: return VK_RIGHT;
     case SDL_SCANCODE_DOWN: return VK_DOWN;
     case SDL_SCANCODE_INSERT: return 45;
-    case SDL_SCANCODE_DELETE: return 46;
+    case SDL_SCANCODE_DELETE: return VK_DELETE;
     case SDL_SCANCODE_KP_MULTIPLY: return VK_MULTIPLY;
     case SDL_SCANCODE_KP_PLUS: return VK_ADD;
     case SDL_SCANCODE_KP_MINUS: return VK_SUBTRACT;
     case SDL_SCANCODE_KP_PERIOD: return 110;
     case SDL_SCANCODE_KP_DIVIDE: return 111;
-    case SDL_SCANCODE_LSHIFT: return 160;
-    case SDL_SCANCODE_RSHIFT: return 161;
+    case SDL_SCANCODE_LSHIFT: return VK_LSHIFT;
+    case SDL_SCANCODE_RSHIFT: return VK_RSHIFT;
     case SDL_SCANCODE_LCTRL: return VK_LCONTROL;
     case SDL_SCANCODE_RCTRL: return VK_RCONTROL;
     case SDL_SCANCODE_LALT: return 164;
@@ -81,8 +81,8 @@ void SetKey(uint16_t Vk, bool Down) {
         return;
     Sdl.Keys[Vk] = Down;
     // The side-less codes (shift 16, control 17, alt 18) follow either side.
-    Sdl.Keys[16] = Sdl.Keys[160] || Sdl.Keys[161];
-    Sdl.Keys[17] = Sdl.Keys[VK_LCONTROL] || Sdl.Keys[VK_RCONTROL];
+    Sdl.Keys[VK_SHIFT] = Sdl.Keys[VK_LSHIFT] || Sdl.Keys[VK_RSHIFT];
+    Sdl.Keys[VK_CONTROL] = Sdl.Keys[VK_LCONTROL] || Sdl.Keys[VK_RCONTROL];
     Sdl.Keys[18] = Sdl.Keys[164] || Sdl.Keys[165];
 }
 
@@ -118,6 +118,8 @@ void OnMainMouse(const SDL_Event& E) {
     } else if (E.type == SDL_MOUSEBUTTONDOWN) {
         if (E.button.button == SDL_BUTTON_LEFT)
             Sdl.LeftPressedOnMain = true;
+        if (H.MouseDown)
+            H.MouseDown(H.Ctx, ButtonOf(E.button.button), E.button.x, E.button.y);
     } else if (E.type == SDL_MOUSEBUTTONUP) {
         if (H.MouseUp)
             H.MouseUp(H.Ctx, ButtonOf(E.button.button), E.button.x, E.button.y);

@@ -33,6 +33,8 @@ public:
     TDataDir() {
         std::string Template = (fs::temp_directory_path() / "orv-app-XXXXXX").string();
         Root = mkdtemp(Template.data());
+        // The editor's autosaves go here, never into the user's home.
+        setenv("XDG_STATE_HOME", (Root / "state").c_str(), 1);
         const fs::path Data = fs::path(ORV_SOURCE_DIR) / "data";
         fs::create_directory(Root / "Levels");
         for (const char* Name : {"Levels.Cfg", "Patterns.dat", "Level1.zlv"})
@@ -45,6 +47,9 @@ public:
     }
     TDataDir(const TDataDir&) = delete;
     TDataDir& operator=(const TDataDir&) = delete;
+
+    // The editor's autosave folder.
+    fs::path AutosaveFolder() const { return Root / "state" / "orv" / "autosave"; }
 
     void Write(const std::string& RelPath, std::string_view Bytes) const {
         std::ofstream F(Root / RelPath, std::ios::binary | std::ios::trunc);

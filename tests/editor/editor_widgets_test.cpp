@@ -94,7 +94,7 @@ TEST(EditorWidgets, ControlsDriveTheirHandlers) {
         FillPatternGrid(App->Game.Patterns, App->Editor, App->Selector);
         App->Game.LevelObjects = NewObjectList();
         App->Game.LevelObjects.Items() = Indexed({Obj("Ground", 0, 445), Obj("Brick", 35, 410)});
-        ChangeFileResult(App->Editor, App->Selector, true, "Levels\\Saved.zlv");
+        ChangeFileResult(App->Game, App->Editor, App->Selector, true, "Levels\\Saved.zlv");
         App->Selector.edtID = "7";
         App->Selector.EdtName = "Added";
         App->Selector.edtCollider = App->Selector.edtSpecial = "0";

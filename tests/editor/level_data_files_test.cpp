@@ -129,17 +129,17 @@ TEST_F(LevelDataFiles, RemoveLastDropsTheLastObjectAndRefusesAnEmptyList) {
     WriteBytes("Levels/Level1.zlv", OddRecords());
     ASSERT_TRUE(LoadLevel(App->Game, App->Editor, App->Selector, kLevelPath));
     WindowFocus(TWindowId::Selector);
-    btnEditClick(App->Game);
+    btnEditClick(App->Game, App->Editor);
     ASSERT_EQ(G.LevelObjects.size(), 2u);
     EXPECT_EQ(G.ObjectLayers.size(), 2u);
     EXPECT_TRUE(G.Enemies.empty()); // the enemy start was the last object
     EXPECT_TRUE(WindowActive(TWindowId::Main));
     EXPECT_EQ(ReadBytes("Levels/Level1.zlv"), OddRecords()); // nothing written until Save
 
-    btnEditClick(App->Game);
-    btnEditClick(App->Game);
+    btnEditClick(App->Game, App->Editor);
+    btnEditClick(App->Game, App->Editor);
     TakeMessageBoxes();
-    btnEditClick(App->Game);
+    btnEditClick(App->Game, App->Editor);
     EXPECT_THAT(TakeMessageBoxes(), ElementsAre("Range check error"));
     EXPECT_EQ(G.LevelObjects.size(), 0u);
 }
@@ -151,12 +151,12 @@ TEST_F(LevelDataFiles, ChangeFileChoosesWhereSaveWrites) {
     Button3Click(App->Selector);
     EXPECT_TRUE(App->Selector.DialogOpen);
     EXPECT_EQ(App->Selector.DialogFileName, "level1.zmp");
-    ChangeFileResult(App->Editor, App->Selector, false, "ignored.zmp");
+    ChangeFileResult(App->Game, App->Editor, App->Selector, false, "ignored.zmp");
     EXPECT_FALSE(App->Selector.DialogOpen);
     EXPECT_EQ(App->Editor.LevelPath, kLevelPath);
 
     Button3Click(App->Selector);
-    ChangeFileResult(App->Editor, App->Selector, true, "Levels/copy.zmp"); // relative to the working directory, as typed
+    ChangeFileResult(App->Game, App->Editor, App->Selector, true, "Levels/copy.zmp"); // relative to the working directory, as typed
     const std::filesystem::path Expected = Dir.Root / "Levels/copy.zmp";
     EXPECT_EQ(App->Editor.LevelPath, "Levels/copy.zmp");
     G.LevelObjects.Items().pop_back();
@@ -164,7 +164,7 @@ TEST_F(LevelDataFiles, ChangeFileChoosesWhereSaveWrites) {
     EXPECT_EQ(ReadBytes(Expected).size(), 2u * sizeof(TLevelObject));
     EXPECT_EQ(ReadBytes("Levels/Level1.zlv"), OddRecords());
 
-    ChangeFileResult(App->Editor, App->Selector, true, "/tmp/elsewhere.zmp"); // a full path is kept as it is
+    ChangeFileResult(App->Game, App->Editor, App->Selector, true, "/tmp/elsewhere.zmp"); // a full path is kept as it is
     EXPECT_EQ(App->Editor.LevelPath, "/tmp/elsewhere.zmp");
 }
 

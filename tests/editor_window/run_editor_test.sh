@@ -35,7 +35,7 @@ trap cleanup EXIT
 start_xvfb 141 190 1280x800x24
 
 cd "$WORK" || fail "cannot enter $WORK"
-ORV_FRAME_LOG=1 SDL_AUDIODRIVER=dummy "$ORV" -editor >"$WORK/orv.log" 2>&1 &
+XDG_STATE_HOME="$WORK/state" ORV_FRAME_LOG=1 SDL_AUDIODRIVER=dummy "$ORV" -editor >"$WORK/orv.log" 2>&1 &
 ORV_PID=$!
 VIEW="$(timeout 20 xdotool search --sync --onlyvisible --name '^Orv$' 2>/dev/null | head -1)"
 [ -n "$VIEW" ] || fail "no level view window within 20 s"

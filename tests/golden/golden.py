@@ -58,7 +58,9 @@ def record(sim, run):
         shutil.copytree(DATA, data)
         trace = os.path.join(work, "trace.jsonl")
         cmd = [sim, "--data", data, "--input", run.script, "--trace", trace] + run.options
-        done = subprocess.run(cmd, capture_output=True, text=True)
+        # The editor's autosaves go to the run's own folder, never the user's.
+        env = dict(os.environ, XDG_STATE_HOME=os.path.join(work, "state"))
+        done = subprocess.run(cmd, capture_output=True, text=True, env=env)
         if done.returncode != 0:
             sys.exit(f"{run.name}: orv-sim failed ({done.returncode}): {done.stderr.strip()}")
         with open(trace, encoding="utf-8") as f:

@@ -46,6 +46,21 @@ void EditorFields(TJsonWriter& J, const TfOrv& App) {
     } else {
         J.Null();
     }
+    const TEditHistory& H = App.Editor.History;
+    J.Key("undo").Int(static_cast<long long>(H.Done)).Key("redo").Int(static_cast<long long>(H.Steps.size() - H.Done));
+    J.Key("moving");
+    if (App.Editor.Drag.Active)
+        J.BeginArray().Int(App.Editor.Drag.Object).Num(App.Editor.Drag.X1).Num(App.Editor.Drag.Y1).EndArray();
+    else
+        J.Null();
+    J.Key("cbOverview").Bool(Sel.cbOverview);
+    J.Key("checks").BeginArray();
+    for (const TCheckLine& Line : Sel.lbChecks)
+        J.BeginObject().Key("text").Str(Line.Text).Key("object").Int(Line.Object).EndObject();
+    J.EndArray();
+    J.Key("checkRow").Int(Sel.lbChecksRow);
+    J.Key("editStatus").Str(Sel.lblEditStatus);
+    J.Key("testPlay").Bool(App.TestPlay.On);
     J.EndObject();
 }
 
@@ -97,7 +112,7 @@ std::string TraceLine(const TfOrv& App) {
     for (const std::string& Event : PlatformTakeTrace())
         J.Raw(Event);
     J.EndArray();
-    if (G.Mode == gmEditing)
+    if (G.Mode == gmEditing || App.TestPlay.On)
         EditorFields(J, App);
     J.EndObject();
     return J.Text();

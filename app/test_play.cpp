@@ -1,0 +1,87 @@
+// Test play: F7 in the editor plays the level as the editor holds it, from
+// the left of the editor's view; F7 again, or a lost life, comes back to the
+// editor with the level, the view and the game's numbers as they were.
+#include "app/shell.h"
+#include "platform/platform.h"
+
+namespace {
+
+void StartTestPlay(TfOrv& App) {
+    TGame& G = App.Game;
+    TTestPlay& T = App.TestPlay;
+    App.Editor.Drag.Active = false;
+    FlushAutosave(G, App.Editor, App.Selector);
+    T.On = true;
+    T.Objects = G.LevelObjects.Items();
+    T.LevelXPos = G.LevelXPos;
+    T.Lives = G.Lives;
+    T.Spirits = G.Spirits;
+    T.Time = G.Time;
+    T.Score = G.Score;
+    T.Play = App.Play;
+    T.PlayerDeltaX = G.Player.Delta_X;
+    T.PlayerDeltaY = G.Player.Delta_Y;
+
+    App.Shell.ModeSetupPending = true;
+    HideEditor(App);
+    G.Mode = gmPlaying;
+    G.Time = CurrentEntry(G).TimeLimit;
+    StartTimer(App.Shell.TimeTimer, kTimeTickMs);
+    TraceEvent("testplay", "started");
+    PlayLevelMusic(App);
+}
+
+// Everything play changed goes back: the objects (broken bricks, emptied
+// boxes), the view, the numbers, the sprites; the test's music stops.
+void EndTestPlay(TfOrv& App) {
+    TGame& G = App.Game;
+    TTestPlay& T = App.TestPlay;
+    T.On = false;
+    G.LevelObjects = NewObjectList();
+    G.LevelObjects.Items() = std::move(T.Objects);
+    T.Objects.clear();
+    G.Objects = G.LevelObjects;
+    G.LevelXPos = T.LevelXPos;
+    G.Lives = T.Lives;
+    G.Spirits = T.Spirits;
+    G.Time = T.Time;
+    G.Score = T.Score;
+    App.Play = T.Play;
+    G.Player.Delta_X = T.PlayerDeltaX;
+    G.Player.Delta_Y = T.PlayerDeltaY;
+    ClearSprites(G.Sprites);
+    G.ActiveSpritesCount = 0;
+    App.Output.Music.reset();
+    TraceEvent("testplay", "ended");
+    // F7 or a lost life: back to the editor. A developer key that chose
+    // another mode has its way.
+    if (G.Mode == gmPlaying || G.Mode == gmLivesScreen)
+        ShowEditor(App);
+}
+
+} // namespace
+
+void HandleTestPlayKey(TfOrv& App) {
+    TTestPlay& T = App.TestPlay;
+    const bool Down = KeyDown(VK_F7);
+    const bool Pressed = Down && !T.KeyHeld;
+    T.KeyHeld = Down;
+    const TGame& G = App.Game;
+    if (Pressed && !T.On && G.Mode == gmEditing && !App.Shell.ModeSetupPending)
+        StartTestPlay(App);
+    else if ((Pressed && T.On) || (T.On && G.Mode != gmPlaying))
+        EndTestPlay(App);
+}
+
+void LoadTestLevel(TfOrv& App) {
+    TGame& G = App.Game;
+    G.LevelObjects = NewObjectList();
+    G.LevelObjects.Items() = App.TestPlay.Objects;
+    BuildLevel(G);
+}
+
+void DropTestPlayer(TfOrv& App) {
+    TGame& G = App.Game;
+    G.LevelXPos = App.TestPlay.LevelXPos;
+    G.Player.X = G.LevelXPos + App.Shell.PlayerStartX;
+}

@@ -1,0 +1,220 @@
+// Autosaves: after every change the unsaved level is written, atomically, to
+// the user's state folder, so that a crash or a kill loses at most the change
+// being made. Opening a level whose autosave is newer and differs offers it
+// back; Save removes it.
+//
+// An autosave file: "ORVAUTO1", the FNV-1a hash of the records (8 bytes), the
+// number of records (4), the length of the level's absolute path (4), the
+// path, then the level's records as its file holds them. Little-endian.
+#include "editor/editor.h"
+
+#include <cstdio>
+
+#include "platform/platform.h"
+
+namespace {
+
+constexpr char kMagic[8] = {'O', 'R', 'V', 'A', 'U', 'T', 'O', '1'};
+constexpr size_t kHeader = 24;                    // bytes before the path
+constexpr std::string_view kFolderName = "autosave"; // in the state folder
+constexpr std::string_view kSuffix = ".autosave";
+constexpr std::string_view kAsideSuffix = ".damaged";
+constexpr uint64_t kMaxPathBytes = 4096;
+
+template <class T>
+void Put(std::vector<uint8_t>& Out, T Value) {
+    const auto* P = reinterpret_cast<const uint8_t*>(&Value);
+    Out.insert(Out.end(), P, P + sizeof Value);
+}
+
+template <class T>
+T Get(const std::vector<uint8_t>& In, size_t At) {
+    T Value;
+    std::memcpy(&Value, In.data() + At, sizeof Value);
+    return Value;
+}
+
+void Report(TSelector& Sel, const std::string& Text) {
+    Sel.lblEditStatus = Text;
+    TraceEvent("autosave", {{"op", "report"}, {"text", Text}});
+}
+
+// The level's objects and the autosave's differ (records compared byte for byte).
+bool SameRecords(const std::vector<TLevelObject>& A, const std::vector<TLevelObject>& B) {
+    return A.size() == B.size() && (A.empty() || std::memcmp(A.data(), B.data(), A.size() * sizeof A[0]) == 0);
+}
+
+bool Older(const TFileStamp& A, const TFileStamp& B) {
+    return A.ModifiedSec < B.ModifiedSec || (A.ModifiedSec == B.ModifiedSec && A.ModifiedNsec < B.ModifiedNsec);
+}
+
+// An autosave that cannot be read goes aside, once reported, and is never loaded.
+void PutAside(TSelector& Sel, const std::string& Path, const std::string& Why) {
+    std::string Aside, Error;
+    const std::string Kept = MoveAside(Path, kAsideSuffix, Aside, Error) ? "It was kept aside as " + Aside
+                                                                          : "It could not be moved aside: " + Error;
+    Report(Sel, "The autosave of this level cannot be used (" + Why + "). " + Kept + ".");
+}
+
+} // namespace
+
+std::vector<uint8_t> AutosaveBytes(std::string_view LevelFile, const std::vector<TLevelObject>& Objects) {
+    const std::vector<uint8_t> Records = RecordBytes(Objects);
+    std::vector<uint8_t> Out(std::begin(kMagic), std::end(kMagic));
+    Put(Out, HashBytes(Records.data(), Records.size()));
+    Put(Out, static_cast<uint32_t>(Objects.size()));
+    Put(Out, static_cast<uint32_t>(LevelFile.size()));
+    Out.insert(Out.end(), LevelFile.begin(), LevelFile.end());
+    Out.insert(Out.end(), Records.begin(), Records.end());
+    return Out;
+}
+
+bool ParseAutosave(const std::vector<uint8_t>& Bytes, std::string& LevelFile, std::vector<TLevelObject>& Objects,
+                   std::string& Why) {
+    if (Bytes.size() < kHeader || std::memcmp(Bytes.data(), kMagic, sizeof kMagic) != 0) {
+        Why = "it is not an autosave";
+        return false;
+    }
+    const uint64_t Hash = Get<uint64_t>(Bytes, 8);
+    const uint64_t Count = Get<uint32_t>(Bytes, 16), PathBytes = Get<uint32_t>(Bytes, 20);
+    if (PathBytes > kMaxPathBytes || Bytes.size() != kHeader + PathBytes + Count * sizeof(TLevelObject)) {
+        Why = "its size is wrong";
+        return false;
+    }
+    const size_t RecordsAt = kHeader + PathBytes;
+    if (HashBytes(Bytes.data() + RecordsAt, Bytes.size() - RecordsAt) != Hash) {
+        Why = "it is damaged";
+        return false;
+    }
+    LevelFile.assign(reinterpret_cast<const char*>(Bytes.data()) + kHeader, PathBytes);
+    Objects = ReadRecords<TLevelObject>(std::vector<uint8_t>(Bytes.begin() + static_cast<std::ptrdiff_t>(RecordsAt),
+                                                             Bytes.end()));
+    return true;
+}
+
+void SetUpAutosave(TEditorState& Editor) {
+    const std::string State = UserStateFolder(DataFolderInputsOfProcess(""));
+    Editor.Autosave = TAutosave{};
+    if (State.empty())
+        return;
+    Editor.Autosave.Folder = State + "/" + std::string(kFolderName);
+    if (DirectoryExists(Editor.Autosave.Folder))
+        RemoveStaleTempFiles(Editor.Autosave.Folder); // what autosaves killed last time left behind
+}
+
+// Named after the level file, with a hash of its full path: levels of one
+// name in different folders keep apart.
+std::string AutosavePath(const TEditorState& Editor) {
+    if (Editor.Autosave.Folder.empty())
+        return {};
+    const std::string Level = AbsolutePath(Editor.LevelPath);
+    const std::string Base = Level.substr(Level.find_last_of('/') + 1);
+    const std::string_view Bytes = Level;
+    char Hash[9];
+    std::snprintf(Hash, sizeof Hash, "%08x",
+                  static_cast<unsigned>(HashBytes(reinterpret_cast<const uint8_t*>(Bytes.data()), Bytes.size())));
+    return Editor.Autosave.Folder + "/" + Base + "-" + Hash + std::string(kSuffix);
+}
+
+bool WriteAutosave(const TGame& Game, TEditorState& Editor, TSelector& Selector) {
+    TAutosave& A = Editor.Autosave;
+    std::string Error;
+    const std::string Path = AutosavePath(Editor);
+    if (Path.empty())
+        Error = "no folder for them: neither XDG_STATE_HOME nor HOME is an absolute path";
+    else if (MakeFolders(A.Folder, Error) &&
+             WriteFileAtomic(Path, AutosaveBytes(AbsolutePath(Editor.LevelPath), Game.LevelObjects.Items()), Error)) {
+        TraceEvent("autosave", "written");
+        return true;
+    }
+    // Editing goes on; the next change tries again, and only the first failure is told.
+    if (!A.FailureShown) {
+        A.FailureShown = true;
+        Report(Selector, "Changes cannot be autosaved (" + Error + "). Editing goes on; Save keeps your work.");
+    }
+    return false;
+}
+
+void FlushAutosave(const TGame& Game, TEditorState& Editor, TSelector& Selector) {
+    if (std::exchange(Editor.Autosave.Pending, false))
+        WriteAutosave(Game, Editor, Selector);
+}
+
+void RemoveAutosave(TEditorState& Editor) {
+    Editor.Unsaved = false;
+    Editor.Autosave.Pending = false;
+    const std::string Path = AutosavePath(Editor);
+    std::string Error;
+    if (!Path.empty() && FileExists(Path) && RemoveFile(Path, Error))
+        TraceEvent("autosave", "removed");
+}
+
+void MoveLevelPath(const TGame& Game, TEditorState& Editor, TSelector& Selector, std::string_view Path) {
+    const std::string Old = AutosavePath(Editor);
+    Editor.LevelPath = Path;
+    // Unsaved work goes on under the new name, and is kept under the old one
+    // until it is safe under the new.
+    std::string Error;
+    Editor.Autosave.Pending = false;
+    if (Editor.Unsaved && WriteAutosave(Game, Editor, Selector) && Old != AutosavePath(Editor))
+        RemoveFile(Old, Error);
+}
+
+void OfferAutosave(TGame& Game, TEditorState& Editor, TSelector& Selector) {
+    TAutosave& A = Editor.Autosave;
+    const std::string Path = AutosavePath(Editor);
+    if (Path.empty() || !FileExists(Path) || A.Offered == Path)
+        return;
+    std::vector<uint8_t> Bytes;
+    TFileStamp Saved;
+    std::string Error, LevelFile;
+    std::vector<TLevelObject> Objects;
+    if (!ReadFile(Path, kMaxRecordFileBytes + kHeader + kMaxPathBytes, Bytes, Saved, Error))
+        return PutAside(Selector, Path, Error);
+    if (!ParseAutosave(Bytes, LevelFile, Objects, Error))
+        return PutAside(Selector, Path, Error);
+    if (LevelFile != AbsolutePath(Editor.LevelPath))
+        return; // another level's, whose name hashes alike: not ours to touch
+    // Offered only when it holds work the level file lacks and that is not
+    // open already; one the file has caught up with is of no more use.
+    std::vector<uint8_t> LevelBytes;
+    TFileStamp Level;
+    const bool LevelRead = ReadFile(Editor.LevelPath, kMaxRecordFileBytes, LevelBytes, Level, Error);
+    if (LevelRead && SameRecords(ReadRecords<TLevelObject>(LevelBytes), Objects)) {
+        RemoveFile(Path, Error);
+        return;
+    }
+    if ((LevelRead && Older(Saved, Level)) || SameRecords(Game.LevelObjects.Items(), Objects))
+        return;
+    A.Offered = Path;
+    A.OfferedObjects = std::move(Objects);
+    TraceEvent("autosave", "offered");
+    TQuestion Question;
+    Question.Caption = "Autosave";
+    Question.Text = "An autosave of this level holds changes that were never saved (" +
+                    std::to_string(A.OfferedObjects.size()) +
+                    " objects). Restore takes them (Undo takes them back); Discard deletes it.";
+    Question.Buttons = {{"btnRestore", "Restore"}, {"btnDiscard", "Discard"}};
+    // The game, the editor and the tool window live as long as the program.
+    Question.Answered = [&Game, &Editor](std::string_view Button) {
+        AnswerAutosave(Game, Editor, Button == "btnRestore");
+    };
+    AskQuestion(Selector, std::move(Question));
+}
+
+void AnswerAutosave(TGame& Game, TEditorState& Editor, bool Restore) {
+    TAutosave& A = Editor.Autosave;
+    if (A.Offered.empty())
+        return;
+    const std::string Path = std::exchange(A.Offered, {});
+    std::vector<TLevelObject> Objects = std::exchange(A.OfferedObjects, {});
+    std::string Error;
+    if (Restore) {
+        TraceEvent("autosave", "restored");
+        CommitEdit(Game, Editor, ObjectStep(TEditKind::Restore, 0, Game.LevelObjects.Items(),
+                                                      std::move(Objects)));
+    } else if (RemoveFile(Path, Error)) {
+        TraceEvent("autosave", "discarded");
+    }
+    WindowFocus(TWindowId::Main);
+}

@@ -1,0 +1,155 @@
+// The undo history: every change of the level's objects or of the catalogue
+// is one step that can be taken back and made again, byte for byte.
+#include "editor/editor.h"
+
+#include <algorithm>
+
+#include "platform/platform.h"
+
+namespace {
+
+std::string_view KindName(TEditKind Kind) {
+    switch (Kind) {
+    case TEditKind::Place: return "place";
+    case TEditKind::Delete: return "delete";
+    case TEditKind::Move: return "move";
+    case TEditKind::Update: return "update";
+    case TEditKind::RemoveLast: return "removelast";
+    case TEditKind::Restore: return "restore";
+    case TEditKind::AddEdit: return "addedit";
+    }
+    return "";
+}
+
+bool ChangesObjects(const TEditStep& Step) {
+    return !Step.Before.empty() || !Step.After.empty() || Step.Renumbered;
+}
+
+// Puts Insert in place of the Remove objects from At.
+void Replace(std::vector<TLevelObject>& Objects, size_t At, size_t Remove,
+             const std::vector<TLevelObject>& Insert) {
+    At = std::min(At, Objects.size());
+    Remove = std::min(Remove, Objects.size() - At);
+    const auto First = Objects.begin() + static_cast<std::ptrdiff_t>(At);
+    Objects.erase(First, First + static_cast<std::ptrdiff_t>(Remove));
+    Objects.insert(Objects.begin() + static_cast<std::ptrdiff_t>(At), Insert.begin(), Insert.end());
+}
+
+void Renumber(std::vector<TLevelObject>& Objects) {
+    for (size_t I = 0; I < Objects.size(); ++I)
+        Objects[I].Index = static_cast<int32_t>(I);
+}
+
+// The step's change of the objects, forward (Forward) or taken back.
+void ApplyObjects(TGame& G, const TEditStep& Step, bool Forward) {
+    std::vector<TLevelObject>& Objects = G.LevelObjects.Items();
+    const std::vector<TLevelObject>& Out = Forward ? Step.Before : Step.After;
+    const std::vector<TLevelObject>& In = Forward ? Step.After : Step.Before;
+    Replace(Objects, Step.At, Out.size(), In);
+    if (!Step.Renumbered)
+        return;
+    Renumber(Objects);
+    if (!Forward)
+        for (const auto& [Position, Index] : Step.OldIndexes)
+            if (Position < Objects.size())
+                Objects[Position].Index = Index;
+}
+
+// After a change of the objects: the object it leaves in place is the one
+// picked; a pick elsewhere stays while it still names an object.
+void PickAfter(TGame& G, TEditorState& Ed, TSelector& Sel, const std::vector<TLevelObject>& Now, uint32_t At) {
+    if (Now.size() == 1 && At < G.LevelObjects.size())
+        PickObject(G, Ed, Sel, At);
+    else if (Ed.PickedObject < 0 || static_cast<size_t>(Ed.PickedObject) >= G.LevelObjects.size())
+        ClearPick(Ed);
+}
+
+// What follows every change of the objects: the level built again (Update
+// never rebuilt it, and does not now), and the autosave at the pass's end.
+void ObjectsChanged(TGame& G, TEditorState& Ed, TEditKind Kind) {
+    if (Kind != TEditKind::Update)
+        BuildLevel(G);
+    Ed.Unsaved = true;
+    Ed.Autosave.Pending = true;
+}
+
+void Record(TEditHistory& History, TEditStep&& Step) {
+    History.Steps.erase(History.Steps.begin() + static_cast<std::ptrdiff_t>(History.Done), History.Steps.end());
+    History.Steps.push_back(std::move(Step));
+    if (History.Steps.size() > kUndoLimit)
+        History.Steps.pop_front();
+    History.Done = History.Steps.size();
+}
+
+// Takes the step back (Forward false) or makes it again. A catalogue that
+// cannot be written stops it, with the error box, before anything changed.
+bool Apply(TGame& G, TEditorState& Ed, TSelector& Sel, const TEditStep& Step, bool Forward) {
+    if (Step.Catalogue) {
+        const TPIDs& Patterns = Forward ? Step.PatternsAfter : Step.PatternsBefore;
+        if (!WriteCatalogueFile(Patterns, Ed))
+            return false;
+        FillPatternGrid(G.Patterns, Ed, Sel);
+    }
+    if (ChangesObjects(Step)) {
+        ApplyObjects(G, Step, Forward);
+        PickAfter(G, Ed, Sel, Forward ? Step.After : Step.Before, Step.At);
+        ObjectsChanged(G, Ed, Step.Kind);
+    }
+    TraceEvent("edit", {{"op", Forward ? "redo" : "undo"}, {"step", KindName(Step.Kind)}});
+    return true;
+}
+
+} // namespace
+
+TEditStep ObjectStep(TEditKind Kind, size_t At, std::vector<TLevelObject> Before, std::vector<TLevelObject> After) {
+    TEditStep Step;
+    Step.Kind = Kind;
+    Step.At = static_cast<uint32_t>(At);
+    Step.Before = std::move(Before);
+    Step.After = std::move(After);
+    return Step;
+}
+
+TEditStep DeleteStep(const std::vector<TLevelObject>& Objects, size_t At) {
+    TEditStep Step = ObjectStep(TEditKind::Delete, At, {Objects[At]}, {});
+    Step.Renumbered = true;
+    for (size_t I = 0; I < Objects.size(); ++I)
+        if (Objects[I].Index != static_cast<int32_t>(I))
+            Step.OldIndexes.emplace_back(static_cast<uint32_t>(I), Objects[I].Index);
+    return Step;
+}
+
+void CommitEdit(TGame& Game, TEditorState& Editor, TEditStep Step) {
+    ApplyObjects(Game, Step, true);
+    const TEditKind Kind = Step.Kind;
+    TraceEvent("edit", {{"op", "do"}, {"step", KindName(Kind)}});
+    Record(Editor.History, std::move(Step));
+    ObjectsChanged(Game, Editor, Kind);
+}
+
+void RecordEdit(TEditorState& Editor, TEditStep Step) {
+    TraceEvent("edit", {{"op", "do"}, {"step", KindName(Step.Kind)}});
+    Record(Editor.History, std::move(Step));
+}
+
+void ClearHistory(TEditorState& Editor) {
+    Editor.History = TEditHistory{};
+}
+
+void btnUndoClick(TGame& Game, TEditorState& Editor, TSelector& Selector) {
+    TEditHistory& H = Editor.History;
+    if (Editor.Drag.Active || H.Done == 0)
+        return;
+    if (Apply(Game, Editor, Selector, H.Steps[H.Done - 1], false))
+        --H.Done;
+    WindowFocus(TWindowId::Main);
+}
+
+void btnRedoClick(TGame& Game, TEditorState& Editor, TSelector& Selector) {
+    TEditHistory& H = Editor.History;
+    if (Editor.Drag.Active || H.Done == H.Steps.size())
+        return;
+    if (Apply(Game, Editor, Selector, H.Steps[H.Done], true))
+        ++H.Done;
+    WindowFocus(TWindowId::Main);
+}

@@ -1,0 +1,165 @@
+// Autosaves through orv-sim: written after every change, offered at the next
+// start (Restore, undoable, or Discard), removed by Save, put aside when
+// damaged, and a folder that cannot be written reported once.
+#include "tests/editor/editor_fixture.h"
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+namespace {
+
+using namespace editortest;
+namespace fs = std::filesystem;
+
+std::vector<fs::path> FilesIn(const fs::path& Folder) {
+    std::vector<fs::path> Files;
+    std::error_code Ec;
+    for (const auto& Entry : fs::directory_iterator(Folder, Ec))
+        Files.push_back(Entry.path());
+    std::sort(Files.begin(), Files.end());
+    return Files;
+}
+
+std::vector<uint8_t> FileData(const fs::path& Path) {
+    const std::string Text = ReadAll(Path);
+    return std::vector<uint8_t>(Text.begin(), Text.end());
+}
+
+// The objects an autosave holds; fails the test when it cannot be read.
+std::vector<TLevelObject> AutosaveObjects(const fs::path& Path) {
+    std::string Level, Why;
+    std::vector<TLevelObject> Objects;
+    EXPECT_TRUE(ParseAutosave(FileData(Path), Level, Objects, Why)) << Path << ": " << Why;
+    return Objects;
+}
+
+const std::vector<TLevelObject> kLevel = Indexed({Obj("Ground", 0, 445), Obj("Brick", 70, 305)});
+constexpr const char* kPlaceOne = "2 ui select sgPats 3\n3 mouse move 150 200\n4 mouse click left\n";
+
+TEST(EditorAutosave, WrittenAfterAChangeOfferedAtTheNextStartAndRestoredAsAStep) {
+    TDataDir Dir;
+    WriteLevel(Dir, kLevel);
+    std::vector<TLevelObject> Edited;
+    RunEditor(Dir, kPlaceOne, 6, [&](int, TfOrv& App) { Edited = App.Game.LevelObjects.Items(); });
+    ASSERT_EQ(Edited.size(), 3u);
+    const std::vector<fs::path> Saves = FilesIn(Dir.AutosaveFolder());
+    ASSERT_EQ(Saves.size(), 1u);
+    EXPECT_EQ(Saves[0].filename().string().rfind("Level1.zlv", 0), 0u) << Saves[0];
+    EXPECT_EQ(FileBytes(AutosaveObjects(Saves[0])), FileBytes(Edited));
+    EXPECT_EQ(ReadAll(Dir.Root / "Levels/Level1.zlv"), FileBytes(kLevel)); // the level file is untouched
+
+    // The next start asks; Restore takes the autosave, Undo gives the file's level back.
+    std::vector<std::vector<TLevelObject>> Seen;
+    const TRun R = RunEditor(Dir, "3 ui click btnRestore\n5 ui click btnUndo\n", 7,
+                             [&](int, TfOrv& App) { Seen.push_back(App.Game.LevelObjects.Items()); });
+    ASSERT_EQ(R.Passes.size(), 7u) << R.Result.Error;
+    EXPECT_TRUE(R.Passes[0].Line.find("\"kind\":\"question\"") != std::string::npos);
+    EXPECT_EQ(R.PassesWith("autosave", "\"offered\""), std::vector<int>{0});
+    EXPECT_EQ(FileBytes(Seen[2]), FileBytes(kLevel));
+    EXPECT_EQ(FileBytes(Seen[3]), FileBytes(Edited));
+    EXPECT_TRUE(R.Passes[3].Line.find("\"kind\":\"answer\"") != std::string::npos);
+    EXPECT_TRUE(R.Passes[4].Line.find("\"undo\":1") != std::string::npos);
+    EXPECT_EQ(FileBytes(Seen[5]), FileBytes(kLevel));
+}
+
+TEST(EditorAutosave, DiscardDeletesItAndSaveRemovesIt) {
+    TDataDir Dir;
+    WriteLevel(Dir, kLevel);
+    RunEditor(Dir, kPlaceOne, 6);
+    ASSERT_EQ(FilesIn(Dir.AutosaveFolder()).size(), 1u);
+    const TRun Discarded = RunEditor(Dir, "3 ui click btnDiscard\n", 5);
+    EXPECT_EQ(Discarded.PassesWith("autosave", "\"discarded\""), std::vector<int>{3});
+    EXPECT_TRUE(FilesIn(Dir.AutosaveFolder()).empty());
+    EXPECT_EQ(ReadAll(Dir.Root / "Levels/Level1.zlv"), FileBytes(kLevel));
+
+    const TRun Saved = RunEditor(Dir, std::string(kPlaceOne) + "6 ui click Button1\n", 8);
+    EXPECT_EQ(Saved.PassesWith("autosave", "\"removed\""), std::vector<int>{6});
+    EXPECT_TRUE(FilesIn(Dir.AutosaveFolder()).empty());
+    // Nothing to offer at the next start: the file has the work.
+    const TRun Next = RunEditor(Dir, "", 4);
+    EXPECT_TRUE(Next.PassesWith("autosave", "\"offered\"").empty());
+}
+
+// A damaged autosave is never loaded, not even in part: it is reported once
+// and renamed aside, and the level opens as its file holds it.
+TEST(EditorAutosave, ADamagedOneIsReportedAndPutAside) {
+    TDataDir Dir;
+    WriteLevel(Dir, kLevel);
+    RunEditor(Dir, kPlaceOne, 6);
+    const fs::path Save = FilesIn(Dir.AutosaveFolder()).at(0);
+    for (const bool Truncate : {true, false}) {
+        SCOPED_TRACE(Truncate ? "wrong size" : "a flipped byte");
+        std::string Bytes = ReadAll(Save.string() + (Truncate ? "" : ".kept"));
+        if (!Truncate)
+            fs::rename(Save.string() + ".kept", Save);
+        else
+            fs::copy_file(Save, Save.string() + ".kept");
+        if (Truncate)
+            Bytes.resize(Bytes.size() - 10);
+        else
+            Bytes[Bytes.size() - 30] ^= 1;
+        Dir.Write(fs::relative(Save, Dir.Root).string(), Bytes);
+        std::vector<TLevelObject> Opened;
+        const TRun R = RunEditor(Dir, "", 4, [&](int, TfOrv& App) { Opened = App.Game.LevelObjects.Items(); });
+        EXPECT_EQ(R.PassesWith("autosave", "\"offered\"").size(), 0u);
+        EXPECT_EQ(R.PassesMentioning("\"op\":\"report\"").size(), 1u);
+        EXPECT_TRUE(R.Passes[3].Line.find("kept aside") != std::string::npos) << R.Passes[3].Line;
+        EXPECT_EQ(FileBytes(Opened), FileBytes(kLevel));
+        EXPECT_FALSE(fs::exists(Save));
+        for (const fs::path& P : FilesIn(Dir.AutosaveFolder()))
+            if (P.string().find(".damaged") != std::string::npos)
+                fs::remove(P);
+    }
+}
+
+// A state folder that cannot be made: said once, and editing goes on.
+TEST(EditorAutosave, AFolderThatCannotBeWrittenIsReportedOnce) {
+    TDataDir Dir;
+    WriteLevel(Dir, kLevel);
+    Dir.Write("state", "a file where the folder should be");
+    std::vector<TLevelObject> Edited;
+    const TRun R = RunEditor(Dir, std::string(kPlaceOne) + "5 mouse move 220 200\n6 mouse click left\n", 8,
+                             [&](int, TfOrv& App) { Edited = App.Game.LevelObjects.Items(); });
+    ASSERT_EQ(R.Passes.size(), 8u) << R.Result.Error;
+    EXPECT_EQ(Edited.size(), 4u);
+    EXPECT_EQ(R.PassesMentioning("\"op\":\"report\"").size(), 1u);
+    EXPECT_TRUE(R.Passes[7].Line.find("cannot be autosaved") != std::string::npos);
+    EXPECT_TRUE(MessageBoxes(R).empty());
+}
+
+// orv-sim killed at any moment of a long series of changes leaves an
+// autosave that reads whole (or none yet): never a half-written one.
+TEST(EditorAutosave, AKillDuringChangesLeavesAReadableAutosave) {
+    TDataDir Dir;
+    WriteLevel(Dir, kLevel);
+    std::string Script = "2 ui select sgPats 3\n3 mouse move 150 200\n";
+    for (int Pass = 4; Pass < 4000; ++Pass)
+        Script += std::to_string(Pass) + (Pass % 3 ? " mouse click left\n" : " ui click btnUndo\n");
+    Dir.Write("changes.txt", Script);
+    const std::string Sim = std::string(ORV_BINARY_DIR) + "/orv-sim";
+    for (int Round = 0; Round < 6; ++Round) {
+        SCOPED_TRACE("round " + std::to_string(Round));
+        const pid_t Child = fork();
+        ASSERT_GE(Child, 0);
+        if (Child == 0) {
+            const std::string Data = Dir.Root.string(), Input = (Dir.Root / "changes.txt").string();
+            execl(Sim.c_str(), Sim.c_str(), "--data", Data.c_str(), "--editor", "--passes", "4000", "--input",
+                  Input.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(150 + 90 * Round));
+        kill(Child, SIGKILL);
+        int Status = 0;
+        waitpid(Child, &Status, 0);
+        for (const fs::path& P : FilesIn(Dir.AutosaveFolder()))
+            if (P.extension() == ".autosave")
+                AutosaveObjects(P);
+    }
+}
+
+} // namespace

@@ -1,0 +1,90 @@
+// The overview strip (a click in it scrolls the view) and test play (F7): the
+// editor's level played from the left of its view, and the editor given back
+// exactly as it was.
+#include "tests/editor/editor_fixture.h"
+
+namespace {
+
+using namespace editortest;
+
+constexpr int kF7 = 118;
+
+TEST(EditorOverview, AClickInTheStripScrollsAndPlacesNothing) {
+    TDataDir Dir;
+    WriteLevel(Dir, {Obj("Ground", 0, 445, 350, 35), Obj("Castle", 3000, 305, 35, 35, 0)});
+    size_t Objects = 0;
+    const TRun R = RunEditor(Dir,
+                             "2 ui select sgPats 3\n2 ui check cbOverview 1\n"
+                             "3 mouse move 420 450\n4 mouse click left\n" // level X 2267 is under strip X 420
+                             "6 key down 79\n7 key up 79\n8 mouse click left\n",
+                             10, [&](int, TfOrv& App) { Objects = App.Game.LevelObjects.size(); });
+    ASSERT_EQ(R.Passes.size(), 10u) << R.Result.Error;
+    EXPECT_EQ(R.Passes[3].LevelXPos, 0);
+    EXPECT_EQ(R.Passes[5].LevelXPos, 1960); // whole grid columns, level X 2267 in the middle
+    EXPECT_TRUE(R.Passes[5].Line.find("\"cbOverview\":true") != std::string::npos);
+    EXPECT_TRUE(R.Passes[6].Line.find("\"cbOverview\":false") != std::string::npos); // the O key
+    EXPECT_EQ(R.Passes[9].LevelXPos, 1960);
+    EXPECT_EQ(Objects, 3u); // the click in the strip placed nothing; the one after O did
+}
+
+// F7 plays the editor's objects, not the file: the player drops in at the
+// left of the view. What play changes (here a brick broken, the score) comes
+// back; F7 again returns to the editor at the same view.
+TEST(EditorTestPlay, PlaysTheEditorsLevelAndGivesItBackUnchanged) {
+    TDataDir Dir;
+    WriteLevel(Dir, {Obj("PlayerStart", 0, 340, 35, 70, 0, 0, 3), Obj("Ground", 0, 445, 1400, 35),
+                     Obj("Brick", 800, 300)});
+    std::vector<TLevelObject> Before, After;
+    uint32_t Score = 0;
+    int32_t Lives = 0;
+    const TRun R = RunEditor(Dir,
+                             "2 ui select sgPats 3\n3 mouse move 500 200\n4 mouse click left\n" // not saved
+                             "5 key down 39\n9 key up 39\n"                                  // the view scrolls
+                             "20 key down 118\n21 key up 118\n60 key down 118\n61 key up 118\n",
+                             66, [&](int Pass, TfOrv& App) {
+                                 TGame& G = App.Game;
+                                 if (Pass == 19) {
+                                     Before = G.LevelObjects.Items();
+                                     Score = G.Score;
+                                     Lives = G.Lives;
+                                 }
+                                 if (Pass == 40) { // what play may do
+                                     G.LevelObjects[2].Collider = 0;
+                                     G.Score += 100;
+                                     G.Lives -= 1;
+                                 }
+                                 if (Pass == 65)
+                                     After = G.LevelObjects.Items();
+                             });
+    ASSERT_EQ(R.Passes.size(), 66u) << R.Result.Error;
+    const int32_t View = R.Passes[19].LevelXPos;
+    EXPECT_GT(View, 0);
+    EXPECT_EQ(R.Passes[25].Mode, gmPlaying);
+    EXPECT_TRUE(R.Passes[25].Line.find("\"testPlay\":true") != std::string::npos);
+    EXPECT_EQ(R.Passes[25].LevelXPos, View);
+    EXPECT_EQ(R.Passes[25].PlayerX, View + 0.0); // dropped in at the left of the view
+    EXPECT_NE(R.Passes[30].Line.find("\"objects\":4"), std::string::npos); // the editor's four objects in play
+    EXPECT_EQ(R.Passes[64].Mode, gmEditing);
+    EXPECT_EQ(R.Passes[64].LevelXPos, View);
+    EXPECT_EQ(R.Passes[64].Score, Score);
+    EXPECT_EQ(R.Passes[64].Lives, Lives);
+    EXPECT_TRUE(R.Passes[64].Line.find("\"testPlay\":false") != std::string::npos);
+    ASSERT_EQ(Before.size(), 4u);
+    EXPECT_EQ(FileBytes(After), FileBytes(Before));
+    EXPECT_EQ(ReadAll(Dir.Root / "Levels/Level1.zlv").size(), 3 * sizeof(TLevelObject)); // nothing saved
+}
+
+// A lost life in a test play comes back to the editor too.
+TEST(EditorTestPlay, ALostLifeReturnsToTheEditor) {
+    TDataDir Dir;
+    Dir.WriteGroundlessLevel("Levels/Level1.zlv");
+    const TRun R = RunEditor(Dir, "2 key down 118\n3 key up 118\n", 300);
+    ASSERT_EQ(R.Passes.size(), 300u) << R.Result.Error;
+    EXPECT_EQ(R.Passes[10].Mode, gmPlaying);
+    const std::vector<int> Ended = R.PassesWith("testplay", "\"ended\"");
+    ASSERT_EQ(Ended.size(), 1u);
+    EXPECT_EQ(R.Passes[static_cast<size_t>(Ended[0]) + 2].Mode, gmEditing);
+    EXPECT_EQ(R.Passes.back().Lives, R.Passes[1].Lives);
+}
+
+} // namespace
