@@ -1,7 +1,5 @@
 // The frame loop: its one-time set-up and one pass per frame, dispatching
 // to the mode in force.
-#include <algorithm>
-#include <cctype>
 #include <iterator>
 
 #include "app/shell.h"
@@ -18,15 +16,6 @@ constexpr TSoundEffect kCueSounds[] = {
     TSoundEffect::FireBall, TSoundEffect::FireBallWall, TSoundEffect::ExtraLife, TSoundEffect::Death,
 };
 static_assert(std::size(kCueSounds) == kPlayCueCount);
-
-bool WantsEditor(const std::vector<std::string>& Args) {
-    if (Args.empty())
-        return false;
-    std::string First = Args[0];
-    std::transform(First.begin(), First.end(), First.begin(),
-                   [](unsigned char C) { return static_cast<char>(std::tolower(C)); });
-    return First == "-editor";
-}
 
 // The one-time set-up. False when the program is ending (no level list).
 bool SetUp(TfOrv& App) {

@@ -54,9 +54,7 @@ void FormCreate(TfOrv& App) {
     WindowSetTitle(TWindowId::Main, kTitle);
     WindowSetBorder(TWindowId::Main, TBorderStyle::bsSingle);
     WindowSetClientSize(TWindowId::Main, kViewWidth, kViewHeight);
-    const TIntRect Area = DisplayWorkArea();
-    WindowSetPos(TWindowId::Main, Area.Left + (Area.Right - Area.Left - kViewWidth) / 2,
-                 Area.Top + (Area.Bottom - Area.Top - kViewHeight) / 2);
+    WindowCentre(TWindowId::Main);
     SetSize(App.Image32.Bitmap, kViewWidth, kViewHeight);
     App.Image32.Bitmap.Font = MakeFont(kImageFontName, kShellFontSize, fsNone);
 }

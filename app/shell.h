@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
@@ -15,6 +16,7 @@
 #include "engine/engine.h"
 #include "gameplay/gameplay.h"
 #include "output/output.h"
+#include "platform/settings.h"
 
 // Program-wide flags of the shell; one instance, for the whole run.
 struct TShell {
@@ -68,6 +70,20 @@ struct TfOrv {
     std::mt19937 Random;           // the title menu's; seeded from the clock on each menu entry
 };
 
+// What orv's command line asks of a run besides the game itself.
+struct TOrvOptions {
+    std::optional<bool> FullScreen; // --fullscreen / --windowed
+    std::optional<TScale> Scale;    // --scale N|fit
+    std::string DataDir;            // --data DIR; empty: chosen as usual
+};
+
+struct TOrvCommand {
+    enum { Run, Help, Version, Invalid } Kind = Run;
+    TOrvOptions Options;
+    std::string Error;      // Invalid: one line saying what is wrong
+    bool ShowUsage = false; // Invalid: an unknown option, so the usage follows the line
+};
+
 // One line of text drawn on a frame.
 struct TTextLine {
     int32_t X, Y;      // view px, top-left
@@ -81,6 +97,7 @@ using TPassEndHook = std::function<void(TfOrv& App)>;
 inline constexpr std::string_view kLevelListPath = "Levels\\Levels.Cfg";
 inline constexpr std::string_view kLevelDir = "Levels\\";
 inline constexpr std::string_view kAudioDir = "Audio\\";
+inline constexpr const char* kEditorSwitch = "-editor"; // lower case; matched in any case
 inline constexpr std::string_view kShellFontName = "Lucidia Console";
 inline constexpr int32_t kShellFontSize = 8; // pt
 inline constexpr uint32_t kScreenPauseMs = 3000; // splash and lives screen
@@ -96,6 +113,22 @@ inline constexpr TColor32 kOpaqueWhite = 0xFFFFFFFF;
 // the handlers and runs GameLoop. Args are the command-line arguments after
 // the program name. Returns the process exit code.
 int RunOrv(TfOrv& App, const std::vector<std::string>& Args, TPassEndHook PassEnd = {});
+
+// ---------------------------------------------------------------------------
+// command_line.cpp
+// ---------------------------------------------------------------------------
+
+// Reads orv's arguments. "-editor" (in any case) as the first argument opens
+// the editor (RunOrv sees to that) and has no effect anywhere else; other
+// words that are not options are not read.
+TOrvCommand ParseOrvArgs(const std::vector<std::string>& Args);
+// Whether the arguments open the editor: "-editor", in any case, first.
+bool WantsEditor(const std::vector<std::string>& Args);
+// The --help text.
+std::string OrvUsage();
+// The settings of a run: the file's, with ORV_WINDOWED (its value given;
+// anything but empty or "0" asks for a window) and the options over them.
+TSettings SettingsForRun(const TSettings& FromFile, const TOrvOptions& Options, const char* OrvWindowed);
 
 // ---------------------------------------------------------------------------
 // game_loop.cpp

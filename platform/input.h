@@ -1,20 +1,54 @@
-// platform/input — the keyboard as a table of held keys by Windows virtual-key
-// code, and the mouse buttons the level view reports.
+// platform/input — the keyboard and the game controllers as one table of held
+// keys by Windows virtual-key code, the keys the player binds to the moves,
+// and the mouse buttons the level view reports.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <string_view>
+#include <vector>
 
-// Windows virtual-key codes read by the game.
+// Windows virtual-key codes read by the game and the platform.
 enum : uint16_t {
-    VK_TAB = 9, VK_RETURN = 13, VK_SHIFT = 16, VK_CONTROL = 17, VK_ESCAPE = 27, VK_SPACE = 32,
+    VK_TAB = 9, VK_RETURN = 13, VK_SHIFT = 16, VK_CONTROL = 17, VK_MENU = 18, VK_PAUSE = 19,
+    VK_ESCAPE = 27, VK_SPACE = 32,
     VK_LEFT = 37, VK_UP = 38, VK_RIGHT = 39, VK_DOWN = 40, VK_DELETE = 46,
-    VK_0 = 48, VK_1 = 49, VK_O = 79, VK_W = 87, VK_Y = 89, VK_Z = 90,
+    VK_0 = 48, VK_1 = 49, VK_O = 79, VK_P = 80, VK_W = 87, VK_Y = 89, VK_Z = 90,
     VK_MULTIPLY = 106, VK_ADD = 107, VK_SUBTRACT = 109,
-    VK_F2 = 113, VK_F3 = 114, VK_F4 = 115, VK_F5 = 116, VK_F6 = 117, VK_F7 = 118,
-    VK_LSHIFT = 160, VK_RSHIFT = 161, VK_LCONTROL = 162, VK_RCONTROL = 163,
+    VK_F2 = 113, VK_F3 = 114, VK_F4 = 115, VK_F5 = 116, VK_F6 = 117, VK_F7 = 118, VK_F11 = 122,
+    VK_LSHIFT = 160, VK_RSHIFT = 161, VK_LCONTROL = 162, VK_RCONTROL = 163, VK_LMENU = 164, VK_RMENU = 165,
 };
 
+inline constexpr size_t kKeyCodes = 256; // virtual-key codes are below this
+
+// Held keys by virtual-key code.
+using TKeyTable = std::array<bool, kKeyCodes>;
+
 enum class TMouseButton : uint8_t { mbLeft, mbRight, mbMiddle };
+
+// The physical keys (by their own virtual-key codes) that make the player
+// move. A key bound to a move holds that move's code in the game's table; the
+// moves' codes are held by their bound keys only. Every other key holds its
+// own code, so a binding never takes a key's own role away (Up bound to jump
+// still moves the menu's highlight).
+struct TKeyBindings {
+    std::vector<uint16_t> Left{VK_LEFT};
+    std::vector<uint16_t> Right{VK_RIGHT};
+    std::vector<uint16_t> Jump{VK_SPACE};
+    // TAB, either CTRL and W run on their own codes; another key bound to run
+    // holds TAB, whose release re-arms throwing.
+    std::vector<uint16_t> Run{VK_TAB, VK_LCONTROL, VK_RCONTROL, VK_W};
+};
+
+// What the game controllers hold, all of them together: the d-pad or the left
+// stick for the directions, south jumps, west or east runs and throws.
+struct TPadState {
+    bool Left = false, Right = false, Up = false, Down = false;
+    bool Jump = false;  // the south button
+    bool Run = false;   // the west or the east button
+    bool Start = false; // Return on the menu, pause in play
+    bool Back = false;  // ESC
+};
 
 // Where a key event goes: to the tool window's widgets, to the game's key
 // table, or both.
@@ -22,6 +56,13 @@ struct TKeyRoute {
     bool ToToolWindow;
     bool ToGame;
 };
+
+// ---------------------------------------------------------------------------
+// platform_sdl.cpp, headless_platform.cpp (one per implementation)
+// ---------------------------------------------------------------------------
+
+// Whether the key is held on this pass (the table the message pump fills).
+bool PlatformKeyHeld(uint16_t VirtualKey);
 
 // ---------------------------------------------------------------------------
 // key_route.cpp
@@ -37,8 +78,24 @@ struct TKeyRoute {
 TKeyRoute RouteKey(uint16_t VirtualKey, bool Down, bool OnToolWindow, bool Typing);
 
 // ---------------------------------------------------------------------------
-// platform_sdl.cpp, headless_platform.cpp (one per implementation)
+// key_table.cpp
 // ---------------------------------------------------------------------------
 
-// Whether the key is held on this pass (the table the message pump fills).
-bool PlatformKeyHeld(uint16_t VirtualKey);
+// The game's table: whether VirtualKey is held, given the physical keys held,
+// the bindings and the game controllers.
+bool GameKeyHeld(const TKeyTable& Physical, const TKeyBindings& Bindings, const TPadState& Pad,
+                 uint16_t VirtualKey);
+// Keeps the side-less codes (shift 16, control 17, alt 18) in step with the
+// sided ones of Physical.
+void UpdateSidelessKeys(TKeyTable& Physical);
+// Whether a key press switches between a window and full screen: F11, or
+// Return with Alt held. Such a press is not game input.
+bool IsDisplaySwitchKey(uint16_t VirtualKey, const TKeyTable& Physical);
+// The name of a key as the settings file writes it ("Left", "Space",
+// "Left Ctrl", "W"); empty for a code without one.
+std::string_view KeyName(uint16_t VirtualKey);
+// The code of a named key, ignoring case; 0 when no key has that name.
+uint16_t KeyCodeOf(std::string_view Name);
+// Keys whose own role no move may share: ESC, Return, P and Pause, F11, and 0
+// (which enables the developer keys).
+bool KeyReserved(uint16_t VirtualKey);

@@ -1,12 +1,13 @@
 // platform — the window system under the game, one header per role: the
 // application and its clock, input, windows, the full-screen display, music,
-// sound effects, files, the data folder, message boxes and the trace. This
-// header brings them all.
+// sound effects, files, the data folder, message boxes, the settings and the
+// trace. This header brings them all.
 //
 // Two implementations share these headers: platform/sdl/ (the real program)
 // and platform/headless/ (orv-sim and the tests: a virtual clock, scripted
 // input, recorded message boxes). platform/*.cpp holds what both share (files,
-// the data folder, the trace, the error box).
+// the data folder, the settings, the key table, the frame's scale, the trace,
+// the error box).
 #pragma once
 
 #include "platform/application.h"
@@ -16,6 +17,7 @@
 #include "platform/input.h"
 #include "platform/message_box.h"
 #include "platform/music.h"
+#include "platform/settings.h"
 #include "platform/sound.h"
 #include "platform/trace.h"
 #include "platform/windows.h"

@@ -31,7 +31,10 @@ void WindowShow(TWindowId Id, bool Visible);
 bool WindowVisible(TWindowId Id);
 void WindowSetTitle(TWindowId Id, std::string_view Title);
 void WindowSetPos(TWindowId Id, int X, int Y);
+// The level view's window shows its client area enlarged as the game's frame
+// is; its client size and mouse positions stay in view px all the same.
 void WindowSetClientSize(TWindowId Id, int Width, int Height);
+void WindowCentre(TWindowId Id);                      // centred on the desktop's usable area
 void WindowSetBorder(TWindowId Id, TBorderStyle Style);
 void WindowSetOpacity(TWindowId Id, uint8_t Opacity); // 0..255
 void WindowFocus(TWindowId Id);

@@ -30,7 +30,8 @@ struct THeadless {
     uint32_t Elapsed = 0;                 // ms of virtual time since pass 0
     int Pass = 0;
     bool Terminated = false;
-    std::array<bool, 256> Keys{};
+    TKeyTable Keys{};                     // held physical keys
+    TPadState Pad{};                      // what the game controllers hold
     int MouseX = 0, MouseY = 0;           // view px, last scripted position
     std::array<TWindowRecord, WindowCount> Windows{};
     int Active = NoWindow;                // window with the keyboard focus
@@ -147,12 +148,17 @@ const TBitmap32* HeadlessLastImage() {
 void HeadlessSetKey(uint16_t VirtualKey, bool Down) {
     if (VirtualKey >= H.Keys.size())
         return;
+    // F11 and Alt+Enter switch the display and are no game input, as on a real display.
+    if (Down && IsDisplaySwitchKey(VirtualKey, H.Keys)) {
+        DisplaySwitchWindowed();
+        return;
+    }
     H.Keys[VirtualKey] = Down;
-    // As on a real keyboard, the side-less codes follow either side's key.
-    if (VirtualKey == VK_LSHIFT || VirtualKey == VK_RSHIFT)
-        H.Keys[VK_SHIFT] = H.Keys[VK_LSHIFT] || H.Keys[VK_RSHIFT];
-    if (VirtualKey == VK_LCONTROL || VirtualKey == VK_RCONTROL)
-        H.Keys[VK_CONTROL] = H.Keys[VK_LCONTROL] || H.Keys[VK_RCONTROL];
+    UpdateSidelessKeys(H.Keys);
+}
+
+void HeadlessSetPad(const TPadState& Pad) {
+    H.Pad = Pad;
 }
 
 // ---------------------------------------------------------------------------
@@ -185,7 +191,7 @@ uint32_t PlatformClockSeed() {
 
 bool PlatformKeyHeld(uint16_t VirtualKey) {
     DeliverPass0();
-    return VirtualKey < H.Keys.size() && H.Keys[VirtualKey];
+    return GameKeyHeld(H.Keys, SettingsInForce().Keys, H.Pad, VirtualKey);
 }
 
 // Ends the current pass: the sim records it, the clock moves on, and the
@@ -248,6 +254,12 @@ void WindowSetPos(TWindowId Id, int X, int Y) {
 void WindowSetClientSize(TWindowId Id, int Width, int Height) {
     Win(Id).Width = Width;
     Win(Id).Height = Height;
+}
+
+void WindowCentre(TWindowId Id) {
+    TWindowRecord& W = Win(Id);
+    W.X = WorkArea.Left + (WorkArea.Right - WorkArea.Left - W.Width) / 2;
+    W.Y = WorkArea.Top + (WorkArea.Bottom - WorkArea.Top - W.Height) / 2;
 }
 
 void WindowSetBorder(TWindowId Id, TBorderStyle Style) {
@@ -315,6 +327,11 @@ void DisplayClose() {
         return;
     H.DisplayOpen = false;
     TraceEvent("fullscreen", "left");
+}
+
+// The choice is all there is to switch here; it is traced.
+void DisplaySwitchWindowed() {
+    ChooseFullScreen(!SettingsInForce().FullScreen);
 }
 
 void DisplayFill(TIntRect Rect, uint32_t Color) {

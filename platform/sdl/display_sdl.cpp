@@ -1,10 +1,11 @@
 // The full-screen display: the host window as a borderless desktop full-screen
-// window with a 640 x 480 logical size (letterboxed), presented with vsync.
+// window, or as an ordinary window when the player chose one, showing the
+// 640 x 480 frame enlarged (whole pixels with black bars, or fitted smoothly),
+// presented with vsync.
 #include "platform/sdl/sdl_state.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -22,10 +23,14 @@ struct TDisplay {
 
 TDisplay Display;
 
-bool WindowedRequested() {
-    const char* V = std::getenv("ORV_WINDOWED");
-    return V && std::strcmp(V, "") != 0 && std::strcmp(V, "0") != 0;
-}
+// Where the player last had the game's window in this run, so that a window
+// rebuilt (after a switch away, or from full screen) opens there again.
+struct TWindowPlace {
+    bool Known = false;
+    int X = 0, Y = 0, W = 0, H = 0; // screen px
+};
+
+TWindowPlace Place;
 
 // Waits (a bounded time) until the window has the keyboard, so that the game
 // sees its host window active on the very next pass.
@@ -37,10 +42,76 @@ void WaitForFocus(SDL_Window* Window) {
     }
 }
 
+bool InWindow(SDL_Window* Window) {
+    return (SDL_GetWindowFlags(Window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
+}
+
+void RememberPlace(SDL_Window* Window) {
+    if (!(SDL_GetWindowFlags(Window) & SDL_WINDOW_SHOWN) || !InWindow(Window))
+        return;
+    Place.Known = true;
+    SDL_GetWindowPosition(Window, &Place.X, &Place.Y);
+    SDL_GetWindowSize(Window, &Place.W, &Place.H);
+}
+
+// An ordinary window, resizable, at the largest whole scale that fits the
+// desktop (or where the player last had it).
+void ShowInWindow(SDL_Window* Window) {
+    SDL_SetWindowFullscreen(Window, 0);
+    SDL_SetWindowBordered(Window, SDL_TRUE);
+    SDL_SetWindowResizable(Window, SDL_TRUE);
+    SDL_ShowWindow(Window);
+    if (Place.Known) {
+        SDL_SetWindowSize(Window, Place.W, Place.H);
+        SDL_SetWindowPosition(Window, Place.X, Place.Y);
+        return;
+    }
+    const int Scale = SdlOpeningScale(Window, Display.Width, Display.Height, 0);
+    SDL_SetWindowSize(Window, Display.Width * Scale, Display.Height * Scale);
+    SdlCentreWindow(Window);
+}
+
+// The whole screen; false when the window system refuses.
+bool ShowFullScreen(SDL_Window* Window) {
+    SDL_SetWindowResizable(Window, SDL_FALSE);
+    SDL_SetWindowBordered(Window, SDL_FALSE);
+    SDL_ShowWindow(Window);
+    // The window first covers the display by itself: without a window
+    // manager (a bare X server, Xvfb) nobody acts on the full-screen request.
+    SDL_Rect Bounds;
+    if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(Window), 0), &Bounds) == 0) {
+        SDL_SetWindowSize(Window, Bounds.w, Bounds.h);
+        SDL_SetWindowPosition(Window, Bounds.x, Bounds.y);
+    }
+    return SDL_SetWindowFullscreen(Window, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
+}
+
+// The host window as the settings in force say: full screen or a window.
+void ShowAsChosen(SDL_Window* Window) {
+    if (!SettingsInForce().FullScreen) {
+        ShowInWindow(Window);
+        return;
+    }
+    RememberPlace(Window);
+    if (!ShowFullScreen(Window)) {
+        // Rather than presenting into nothing, the game goes on in a window.
+        std::fprintf(stderr, "orv: full screen not available (SDL: %s); playing in a window\n", SDL_GetError());
+        ShowInWindow(Window);
+    }
+}
+
+void ClearWindow(SDL_Renderer* Renderer) {
+    SDL_SetRenderDrawColor(Renderer, 0, 0, 0, 255);
+    SDL_RenderClear(Renderer);
+    SDL_RenderPresent(Renderer);
+}
+
 } // namespace
 
 void SdlDisplayForget() {
     TSdlWindow& Host = SdlWin(TWindowId::Host);
+    if (Host.Window)
+        RememberPlace(Host.Window);
     if (Host.Texture)
         SDL_DestroyTexture(Host.Texture);
     if (Host.Renderer)
@@ -66,36 +137,12 @@ bool DisplayOpen(int Width, int Height, int BitsPerPixel) {
         std::fprintf(stderr, "orv: cannot draw in the game window (SDL: %s)\n", SDL_GetError());
         return false;
     }
-    if (WindowedRequested()) {
-        SDL_SetWindowBordered(Host.Window, SDL_TRUE);
-        SDL_SetWindowSize(Host.Window, Width, Height);
-        SDL_SetWindowPosition(Host.Window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
-        SDL_ShowWindow(Host.Window);
-    } else {
-        SDL_ShowWindow(Host.Window);
-        // The window first covers the display by itself: without a window
-        // manager (a bare X server, Xvfb) nobody acts on the full-screen request.
-        SDL_Rect Bounds;
-        if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(Host.Window), 0), &Bounds) == 0) {
-            SDL_SetWindowSize(Host.Window, Bounds.w, Bounds.h);
-            SDL_SetWindowPosition(Host.Window, Bounds.x, Bounds.y);
-        }
-        if (SDL_SetWindowFullscreen(Host.Window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
-            // Rather than presenting into nothing, the game goes on in a window.
-            std::fprintf(stderr, "orv: full screen not available (SDL: %s); playing in a window\n", SDL_GetError());
-            SDL_SetWindowBordered(Host.Window, SDL_TRUE);
-            SDL_SetWindowSize(Host.Window, Width, Height);
-            SDL_SetWindowPosition(Host.Window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
-        }
-    }
-    SDL_RenderSetLogicalSize(Host.Renderer, Width, Height);
-    SDL_SetRenderDrawColor(Host.Renderer, 0, 0, 0, 255);
-    SDL_RenderClear(Host.Renderer);
-    SDL_RenderPresent(Host.Renderer);
     Display.Open = true;
     Display.Width = Width;
     Display.Height = Height;
     Display.Back.assign(static_cast<size_t>(Width) * Height, 0);
+    ShowAsChosen(Host.Window);
+    ClearWindow(Host.Renderer);
     WindowFocus(TWindowId::Host);
     WaitForFocus(Host.Window);
     return true;
@@ -124,7 +171,6 @@ void DisplayFill(TIntRect Rect, uint32_t Color) {
 void DisplayPresent(const TBitmap32& Frame) {
     if (!Display.Open)
         return;
-    TSdlWindow& Host = SdlWin(TWindowId::Host);
     const int W = Display.Width, H = Display.Height;
     const uint32_t* Pixels = Frame.Pixels.data();
     int Pitch = Frame.Width;
@@ -136,10 +182,17 @@ void DisplayPresent(const TBitmap32& Frame) {
         Pixels = Display.Back.data();
         Pitch = W;
     }
-    if (!SdlUpload(Host, Pixels, W, H, Pitch))
-        return;
-    SDL_RenderClear(Host.Renderer);
-    SDL_RenderCopy(Host.Renderer, Host.Texture, nullptr, nullptr);
-    SDL_RenderPresent(Host.Renderer);
-    SdlPaceFrame();
+    SdlShowPicture(SdlWin(TWindowId::Host), Pixels, W, H, Pitch, SettingsInForce().Scale);
+}
+
+void DisplaySwitchWindowed() {
+    ChooseFullScreen(!SettingsInForce().FullScreen);
+    TSdlWindow& Host = SdlWin(TWindowId::Host);
+    if (!Display.Open || !Host.Window)
+        return; // the choice shows when the display opens next
+    ShowAsChosen(Host.Window);
+    ClearWindow(Host.Renderer);
+    // The switch must not count as leaving the game, which would rebuild it.
+    WindowFocus(TWindowId::Host);
+    WaitForFocus(Host.Window);
 }

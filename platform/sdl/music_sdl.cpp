@@ -57,8 +57,10 @@ void Refresh(TMusicStream* S) {
 void SdlMusicInit() {
     Mix_Init(MIX_INIT_MP3);
     MixerUp = Mix_OpenAudio(MixRate, MIX_DEFAULT_FORMAT, MixChannels, MixChunkBytes) == 0;
+    // The music's level leaves the effects their room in the mix; the
+    // player's music volume scales it.
     if (MixerUp)
-        Mix_VolumeMusic(kMusicMixVolume); // leaves the effects their room in the mix
+        Mix_VolumeMusic((kMusicMixVolume * SettingsInForce().MusicVolume + kMaxVolume / 2) / kMaxVolume);
 }
 
 void SdlMusicShutdown() {

@@ -29,7 +29,7 @@ bool AnyKeyHeld() {
 // The window must be painted anew: its last picture is forgotten.
 void Repaint(int WindowIndex) {
     if (WindowIndex >= 0)
-        Sdl.Windows[static_cast<size_t>(WindowIndex)].Shown.clear();
+        Sdl.Windows[static_cast<size_t>(WindowIndex)].ShownPixels.clear();
 }
 
 // Windows virtual-key code of a physical key; 0 for keys the table does not keep.
@@ -47,6 +47,7 @@ uint16_t VirtualKeyOf(SDL_Scancode Code) {
     case SDL_SCANCODE_KP_0: return 96;
     case SDL_SCANCODE_BACKSPACE: return 8;
     case SDL_SCANCODE_TAB: return VK_TAB;
+    case SDL_SCANCODE_PAUSE: return VK_PAUSE;
     case SDL_SCANCODE_RETURN:
     case SDL_SCANCODE_KP_ENTER: return VK_RETURN;
     case SDL_SCANCODE_ESCAPE: return VK_ESCAPE;
@@ -70,8 +71,8 @@ uint16_t VirtualKeyOf(SDL_Scancode Code) {
     case SDL_SCANCODE_RSHIFT: return VK_RSHIFT;
     case SDL_SCANCODE_LCTRL: return VK_LCONTROL;
     case SDL_SCANCODE_RCTRL: return VK_RCONTROL;
-    case SDL_SCANCODE_LALT: return 164;
-    case SDL_SCANCODE_RALT: return 165;
+    case SDL_SCANCODE_LALT: return VK_LMENU;
+    case SDL_SCANCODE_RALT: return VK_RMENU;
     default: return 0;
     }
 }
@@ -80,20 +81,25 @@ void SetKey(uint16_t Vk, bool Down) {
     if (Vk == 0 || Vk >= Sdl.Keys.size())
         return;
     Sdl.Keys[Vk] = Down;
-    // The side-less codes (shift 16, control 17, alt 18) follow either side.
-    Sdl.Keys[VK_SHIFT] = Sdl.Keys[VK_LSHIFT] || Sdl.Keys[VK_RSHIFT];
-    Sdl.Keys[VK_CONTROL] = Sdl.Keys[VK_LCONTROL] || Sdl.Keys[VK_RCONTROL];
-    Sdl.Keys[18] = Sdl.Keys[164] || Sdl.Keys[165];
+    UpdateSidelessKeys(Sdl.Keys);
 }
 
 void OnKey(const SDL_KeyboardEvent& Key, const SDL_Event& Event) {
     const uint16_t Vk = VirtualKeyOf(Key.keysym.scancode);
     const bool OnSelector = SdlWindowOf(Key.windowID) == static_cast<int>(TWindowId::Selector);
-    const TKeyRoute Route = RouteKey(Vk, Key.type == SDL_KEYDOWN, OnSelector, SdlImGuiWantsText());
+    const bool Down = Key.type == SDL_KEYDOWN;
+    // F11 and Alt+Enter switch the display, in every mode; the game never
+    // sees them (Return would choose a menu entry).
+    if (Down && IsDisplaySwitchKey(Vk, Sdl.Keys)) {
+        if (!Key.repeat)
+            DisplaySwitchWindowed();
+        return;
+    }
+    const TKeyRoute Route = RouteKey(Vk, Down, OnSelector, SdlImGuiWantsText());
     if (Route.ToToolWindow)
         SdlImGuiProcessEvent(Event);
     if (Route.ToGame && !Key.repeat)
-        SetKey(Vk, Key.type == SDL_KEYDOWN);
+        SetKey(Vk, Down);
 }
 
 TMouseButton ButtonOf(uint8_t SdlButton) {
@@ -102,31 +108,50 @@ TMouseButton ButtonOf(uint8_t SdlButton) {
                                             : TMouseButton::mbLeft;
 }
 
-bool InMainClientArea(int X, int Y) {
-    int W = 0, H = 0;
-    SDL_GetWindowSize(SdlWin(TWindowId::Main).Window, &W, &H);
-    return X >= 0 && Y >= 0 && X < W && Y < H;
+// The view pixel under a point of the main window: back through the scale
+// the view is shown at.
+void ViewPoint(int X, int Y, int& ViewX, int& ViewY) {
+    const TSdlWindow& Main = SdlWin(TWindowId::Main);
+    if (Main.TextureW <= 0) { // nothing shown yet: not enlarged
+        ViewX = X;
+        ViewY = Y;
+        return;
+    }
+    FramePoint(Main.Shown, Main.TextureW, Main.TextureH, X, Y, ViewX, ViewY);
+}
+
+// Whether a view pixel lies on the view.
+bool OnView(int ViewX, int ViewY) {
+    const TSdlWindow& Main = SdlWin(TWindowId::Main);
+    int W = Main.TextureW, H = Main.TextureH;
+    if (W <= 0)
+        SDL_GetWindowSize(Main.Window, &W, &H);
+    return ViewX >= 0 && ViewY >= 0 && ViewX < W && ViewY < H;
 }
 
 void OnMainMouse(const SDL_Event& E) {
     const TPlatformHandlers& H = Sdl.Handlers;
+    int X = 0, Y = 0;
     if (E.type == SDL_MOUSEMOTION) {
         // Only a place over the view counts: while a button is held the
         // motion goes on outside the window.
-        if (H.MouseMove && InMainClientArea(E.motion.x, E.motion.y))
-            H.MouseMove(H.Ctx, E.motion.x, E.motion.y);
+        ViewPoint(E.motion.x, E.motion.y, X, Y);
+        if (H.MouseMove && OnView(X, Y))
+            H.MouseMove(H.Ctx, X, Y);
     } else if (E.type == SDL_MOUSEBUTTONDOWN) {
         if (E.button.button == SDL_BUTTON_LEFT)
             Sdl.LeftPressedOnMain = true;
+        ViewPoint(E.button.x, E.button.y, X, Y);
         if (H.MouseDown)
-            H.MouseDown(H.Ctx, ButtonOf(E.button.button), E.button.x, E.button.y);
+            H.MouseDown(H.Ctx, ButtonOf(E.button.button), X, Y);
     } else if (E.type == SDL_MOUSEBUTTONUP) {
+        ViewPoint(E.button.x, E.button.y, X, Y);
         if (H.MouseUp)
-            H.MouseUp(H.Ctx, ButtonOf(E.button.button), E.button.x, E.button.y);
+            H.MouseUp(H.Ctx, ButtonOf(E.button.button), X, Y);
         if (E.button.button == SDL_BUTTON_LEFT && Sdl.LeftPressedOnMain) {
             Sdl.LeftPressedOnMain = false;
             // A click is a press and a release both on the view.
-            if (H.Click && InMainClientArea(E.button.x, E.button.y))
+            if (H.Click && OnView(X, Y))
                 H.Click(H.Ctx);
         }
     }
@@ -157,6 +182,8 @@ bool IsViewLeave(const SDL_Event& E) {
 }
 
 void OnEvent(const SDL_Event& E) {
+    if (SdlGamepadEvent(E))
+        return;
     const int Main = static_cast<int>(TWindowId::Main), Selector = static_cast<int>(TWindowId::Selector);
     switch (E.type) {
     case SDL_QUIT:
@@ -240,6 +267,10 @@ bool PlatformInit(std::string& Error) {
     Sdl.VideoUp = true;
     const char* FrameLog = SDL_getenv("ORV_FRAME_LOG");
     Sdl.FrameLog = FrameLog && *FrameLog && std::string_view(FrameLog) != "0";
+    // Buttons by their place (south jumps) whatever their labels say; without
+    // controller support the keyboard still plays.
+    SDL_SetHint(SDL_HINT_GAMECONTROLLER_USE_BUTTON_LABELS, "0");
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
     // Without audio the game plays on, silently.
     Sdl.AudioUp = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     if (Sdl.AudioUp)
@@ -251,6 +282,7 @@ void PlatformShutdown() {
     if (!Sdl.VideoUp)
         return;
     SdlMusicShutdown();
+    SdlGamepadShutdown();
     for (TWindowId Id : {TWindowId::Host, TWindowId::Selector, TWindowId::Main})
         WindowDestroy(Id);
     SDL_Quit();
@@ -274,7 +306,7 @@ uint32_t PlatformClockSeed() {
 }
 
 bool PlatformKeyHeld(uint16_t VirtualKey) {
-    return VirtualKey < Sdl.Keys.size() && Sdl.Keys[VirtualKey];
+    return GameKeyHeld(Sdl.Keys, SettingsInForce().Keys, Sdl.Pad, VirtualKey);
 }
 
 void PlatformProcessMessages() {
@@ -299,6 +331,7 @@ void PlatformProcessMessages() {
     }
     if (HoldingMotion)
         OnEvent(Motion);
+    Sdl.Pad = SdlGamepadState();
     // None of our windows has the keyboard: no key releases will reach us.
     if (!SDL_GetKeyboardFocus())
         Sdl.Keys.fill(false);

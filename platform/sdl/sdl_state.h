@@ -17,7 +17,8 @@ struct TSdlWindow {
     int TextureW = 0, TextureH = 0; // px
     // The pixels last presented by WindowShowImage; emptied when the window
     // needs painting anew (shown, exposed, resized).
-    std::vector<uint32_t> Shown;
+    std::vector<uint32_t> ShownPixels;
+    TIntRect Shown{};               // output px where the last picture lies; mouse positions map back through it
 };
 
 struct TSdlState {
@@ -25,7 +26,8 @@ struct TSdlState {
     bool AudioUp = false;
     TPlatformHandlers Handlers;
     bool Terminated = false;
-    std::array<bool, 256> Keys{};            // held keys by virtual-key code
+    TKeyTable Keys{};                        // held physical keys by their own virtual-key codes
+    TPadState Pad{};                         // what the game controllers hold
     std::array<TSdlWindow, 3> Windows{};     // by TWindowId
     int CursorCount = 0;                     // show count; shown while >= 0
     bool LeftPressedOnMain = false;          // a left press on the main window awaits its release
@@ -43,12 +45,17 @@ inline TSdlWindow& SdlWin(TWindowId Id) {
 
 // windows_sdl.cpp
 SDL_Renderer* SdlCreateRenderer(SDL_Window* Window, bool Vsync);
-// Uploads Width x Height pixels (row pitch in pixels) into the window's
-// streaming texture, (re)made at that size.
-bool SdlUpload(TSdlWindow& W, const uint32_t* Pixels, int Width, int Height, int Pitch);
-// Waits so that shown frames come at most about 60 times a second when the
-// renderer's present does not wait for the display.
-void SdlPaceFrame();
+// Shows Width x Height pixels (row pitch in pixels) in the window, enlarged
+// as Scale says within its black bars, and waits so that shown frames come
+// at most about 60 times a second when the present does not wait for the
+// display.
+// False when the picture could not be uploaded (nothing was presented).
+bool SdlShowPicture(TSdlWindow& W, const uint32_t* Pixels, int Width, int Height, int Pitch, TScale Scale);
+// The whole scale a window of a Width x Height picture opens at: what fits in
+// the usable area of its display, less its borders and ReservedWidth px.
+int SdlOpeningScale(SDL_Window* Window, int Width, int Height, int ReservedWidth);
+// Places the window centred on the usable area of its display.
+void SdlCentreWindow(SDL_Window* Window);
 // Which of our windows an event's window id names; -1 for none.
 int SdlWindowOf(uint32_t WindowId);
 
@@ -63,6 +70,13 @@ void SdlImGuiFrame(TSdlWindow& Selector);
 // music_sdl.cpp
 void SdlMusicInit();
 void SdlMusicShutdown();
+
+// gamepad_sdl.cpp (needs nothing else of this platform)
+// Opens and closes controllers as they come and go; true for such an event.
+bool SdlGamepadEvent(const SDL_Event& Event);
+// What the open controllers hold now (SDL's state after the last pump).
+TPadState SdlGamepadState();
+void SdlGamepadShutdown();
 
 // display_sdl.cpp
 void SdlDisplayForget(); // the host window goes away: drop the display's renderer

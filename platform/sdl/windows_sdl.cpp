@@ -2,6 +2,7 @@
 #include "platform/sdl/sdl_state.h"
 
 #include <cstdio>
+#include <algorithm>
 
 #include "gfx/gfx.h"
 
@@ -39,7 +40,11 @@ SDL_Renderer* SdlCreateRenderer(SDL_Window* Window, bool Vsync) {
     return R;
 }
 
-bool SdlUpload(TSdlWindow& W, const uint32_t* Pixels, int Width, int Height, int Pitch) {
+namespace {
+
+// Uploads Width x Height pixels (row pitch in pixels) into the window's
+// streaming texture, (re)made at that size.
+bool Upload(TSdlWindow& W, const uint32_t* Pixels, int Width, int Height, int Pitch) {
     if (!W.Renderer || Width <= 0 || Height <= 0)
         return false;
     if (!W.Texture || W.TextureW != Width || W.TextureH != Height) {
@@ -55,7 +60,7 @@ bool SdlUpload(TSdlWindow& W, const uint32_t* Pixels, int Width, int Height, int
     return SDL_UpdateTexture(W.Texture, nullptr, Pixels, Pitch * 4) == 0;
 }
 
-void SdlPaceFrame() {
+void PaceFrame() {
     Sdl.ShownSinceLastPump = true;
     const double Freq = static_cast<double>(SDL_GetPerformanceFrequency());
     const double PeriodMs = 1000.0 / PaceHz;
@@ -70,6 +75,47 @@ void SdlPaceFrame() {
     Sdl.LastShown = Now;
     if (Sdl.FrameLog)
         std::fprintf(stderr, "orv-frame %.3f\n", static_cast<double>(Now) * 1000.0 / Freq);
+}
+
+SDL_Rect UsableArea(SDL_Window* Window) {
+    SDL_Rect R{0, 0, MainWidth, MainHeight};
+    SDL_GetDisplayUsableBounds(std::max(SDL_GetWindowDisplayIndex(Window), 0), &R);
+    return R;
+}
+
+} // namespace
+
+bool SdlShowPicture(TSdlWindow& W, const uint32_t* Pixels, int Width, int Height, int Pitch, TScale Scale) {
+    if (!Upload(W, Pixels, Width, Height, Pitch))
+        return false;
+    int OutW = Width, OutH = Height;
+    SDL_GetRendererOutputSize(W.Renderer, &OutW, &OutH);
+    W.Shown = FrameRect(Scale, OutW, OutH, Width, Height);
+    // Whole scales keep every pixel a sharp square; fit blends them.
+    SDL_SetTextureScaleMode(W.Texture, Scale.Fit ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    SDL_SetRenderDrawColor(W.Renderer, 0, 0, 0, 255);
+    SDL_RenderClear(W.Renderer);
+    const SDL_Rect Dst{W.Shown.Left, W.Shown.Top, W.Shown.Right - W.Shown.Left, W.Shown.Bottom - W.Shown.Top};
+    SDL_RenderCopy(W.Renderer, W.Texture, nullptr, &Dst);
+    SDL_RenderPresent(W.Renderer);
+    PaceFrame();
+    return true;
+}
+
+int SdlOpeningScale(SDL_Window* Window, int Width, int Height, int ReservedWidth) {
+    const SDL_Rect Area = UsableArea(Window);
+    int Top = 0, Left = 0, Bottom = 0, Right = 0; // the window manager's frame, where known
+    if (SDL_GetWindowBordersSize(Window, &Top, &Left, &Bottom, &Right) != 0)
+        Top = Left = Bottom = Right = 0;
+    return WindowScale(SettingsInForce().Scale, Area.w - Left - Right - ReservedWidth, Area.h - Top - Bottom, Width,
+                       Height);
+}
+
+void SdlCentreWindow(SDL_Window* Window) {
+    const SDL_Rect Area = UsableArea(Window);
+    int W = 0, H = 0;
+    SDL_GetWindowSize(Window, &W, &H);
+    SDL_SetWindowPosition(Window, Area.x + (Area.w - W) / 2, Area.y + (Area.h - H) / 2);
 }
 
 int SdlWindowOf(uint32_t WindowId) {
@@ -134,8 +180,19 @@ void WindowSetPos(TWindowId Id, int X, int Y) {
 }
 
 void WindowSetClientSize(TWindowId Id, int Width, int Height) {
+    SDL_Window* W = SdlWin(Id).Window;
+    if (!W)
+        return;
+    // The level view is enlarged as the game is; the program still sees its
+    // 640 x 480 view pixels. It leaves room for the tool window on both sides,
+    // so that centred it stays clear of the tool window's column.
+    const int Scale = Id == TWindowId::Main ? SdlOpeningScale(W, Width, Height, 2 * SelectorWidth) : 1;
+    SDL_SetWindowSize(W, Width * Scale, Height * Scale);
+}
+
+void WindowCentre(TWindowId Id) {
     if (SDL_Window* W = SdlWin(Id).Window)
-        SDL_SetWindowSize(W, Width, Height);
+        SdlCentreWindow(W);
 }
 
 void WindowSetBorder(TWindowId Id, TBorderStyle Style) {
@@ -175,15 +232,8 @@ void WindowShowImage(TWindowId Id, const TBitmap32& Image) {
     TSdlWindow& W = SdlWin(Id);
     // A still view (the editor at rest) is not uploaded and presented again:
     // the window still shows it.
-    if (W.Shown == Image.Pixels && W.TextureW == Image.Width && W.TextureH == Image.Height)
+    if (W.ShownPixels == Image.Pixels && W.TextureW == Image.Width && W.TextureH == Image.Height)
         return;
-    if (!SdlUpload(W, Image.Pixels.data(), Image.Width, Image.Height, Image.Width))
-        return;
-    W.Shown = Image.Pixels;
-    SDL_SetRenderDrawColor(W.Renderer, 0, 0, 0, 255);
-    SDL_RenderClear(W.Renderer);
-    const SDL_Rect Dst{0, 0, Image.Width, Image.Height};
-    SDL_RenderCopy(W.Renderer, W.Texture, nullptr, &Dst);
-    SDL_RenderPresent(W.Renderer);
-    SdlPaceFrame();
+    if (SdlShowPicture(W, Image.Pixels.data(), Image.Width, Image.Height, Image.Width, SettingsInForce().Scale))
+        W.ShownPixels = Image.Pixels;
 }

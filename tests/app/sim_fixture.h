@@ -24,6 +24,22 @@ namespace fs = std::filesystem;
 // Virtual-key codes as the scripts write them.
 inline constexpr int kReturn = 13, kEsc = 27, kUp = 38, kDown = 40, kZero = 48;
 
+// The player's start, a floor of 40 ground tiles, a power-up box above the
+// fifth tile and an enemy start on the floor further right: a level file.
+inline std::string SmallLevel() {
+    std::vector<TLevelObject> Objects = {Obj("PlayerStart", 0, 340, 35, 70, 0)};
+    Objects.back().DrawOrder = 3;
+    for (int I = 0; I < 40; ++I) Objects.push_back(Obj("Ground", 35.0 * I, kGroundY, 35, 35, 1));
+    Objects.push_back(Obj("Brick_Itm_OWorld", 140, 270, 35, 35, 3, 1));
+    Objects.push_back(Obj("Enemy1", 1200, kGroundY - 35, 35, 35, 100));
+    return FileBytes(Indexed(std::move(Objects)));
+}
+
+// On SmallLevel: a new game at pass 0, whose play starts with the game step
+// of pass 1; Right held from pass 40 to 76, SPACE from pass 90.
+inline constexpr const char* kWalkJumpScript =
+    "0 key down 13\n2 key up 13\n40 key down 39\n76 key up 39\n90 key down 32\n";
+
 // A copy of data/ (the level list, the catalogue, Level 1; the music linked)
 // in a temporary directory, removed afterwards.
 class TDataDir {
@@ -112,6 +128,7 @@ struct TRunSpec {
     int Passes = 10;
     uint32_t PassMs = 16;
     bool Editor = false;
+    TSettings Settings = {}; // in force for the run
     // Run at the end of each pass, to set up state for the next one.
     std::function<void(int Pass, TfOrv& App)> Poke = nullptr;
 };
@@ -123,6 +140,7 @@ inline TRun RunGame(const TDataDir& Dir, const TRunSpec& Options) {
     O.Passes = Options.Passes;
     O.PassMs = Options.PassMs;
     O.Editor = Options.Editor;
+    O.Settings = Options.Settings;
     O.InputScript = Options.Script;
     O.OnPass = [&](TfOrv& App) {
         const TGame& G = App.Game;

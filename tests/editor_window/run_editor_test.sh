@@ -2,8 +2,10 @@
 # The editor on a real (virtual) display, used with the mouse: at rest it
 # presents no frames; choose a pattern row in the Selector window, click in the
 # level view (frames come again as the preview follows the mouse), press Save,
-# and find one more 72-byte record in the level file on disk; then type into a
-# field and end the program with ESC while the field is being edited.
+# and find one more 72-byte record in the level file on disk; once with the view
+# at scale 1 and once at scale 2, where the click at the doubled position must
+# place the same object. Then type into a field and end the program with ESC
+# while the field is being edited.
 #   run_editor_test.sh ORV DATA_DIR
 set -uo pipefail
 ORV="$1"
@@ -19,10 +21,7 @@ require_tools Xvfb xdotool xdpyinfo timeout
 ORV="$(cd "$(dirname "$ORV")" && pwd)/$(basename "$ORV")"
 
 WORK="$(mktemp -d /tmp/orv-editor-XXXXXX)" || fail "no temporary directory"
-mkdir "$WORK/Levels" && cp "$DATA"/Levels/* "$WORK/Levels/" && ln -s "$(cd "$DATA" && pwd)/Audio" "$WORK/Audio" ||
-  fail "cannot copy $DATA"
-LEVEL="$WORK/Levels/Level1.zlv"
-BEFORE="$(stat -c %s "$LEVEL")"
+export XDG_CONFIG_HOME="$WORK/config" # never the real home's settings
 
 ORV_PID=""
 cleanup() {
@@ -32,50 +31,72 @@ cleanup() {
   rm -rf "$WORK"
 }
 trap cleanup EXIT
-start_xvfb 141 190 1280x800x24
-
-cd "$WORK" || fail "cannot enter $WORK"
-XDG_STATE_HOME="$WORK/state" ORV_FRAME_LOG=1 SDL_AUDIODRIVER=dummy "$ORV" -editor >"$WORK/orv.log" 2>&1 &
-ORV_PID=$!
-VIEW="$(timeout 20 xdotool search --sync --onlyvisible --name '^Orv$' 2>/dev/null | head -1)"
-[ -n "$VIEW" ] || fail "no level view window within 20 s"
-TOOL="$(timeout 20 xdotool search --sync --onlyvisible --name '^Selector$' 2>/dev/null | head -1)"
-[ -n "$TOOL" ] || fail "no Selector window within 20 s"
-echo "view: $(xdotool getwindowgeometry "$VIEW" | tr '\n' ' ')"
-echo "tool window: $(xdotool getwindowgeometry "$TOOL" | tr '\n' ' ')"
-sleep 1
 
 # Presented frames so far (ORV_FRAME_LOG writes one line for each).
 frames() { grep -c '^orv-frame' "$WORK/orv.log"; }
-# At rest the view is the same picture: nothing is presented again.
-REST="$(frames)"
-sleep 2
-[ "$(frames)" -eq "$REST" ] || fail "the editor at rest presented $(($(frames) - REST)) frames in 2 s"
-echo "at rest: no frames presented in 2 s"
 
-# A row of the pattern grid ("Select Pattern", below the first three panels).
-xdotool mousemove --window "$TOOL" 60 440 && sleep 0.3 && xdotool click 1 && sleep 0.5
-# The preview follows the mouse for a few passes before the click places it.
-MOVED="$(frames)"
-xdotool mousemove --window "$VIEW" 100 300 && sleep 0.5 && xdotool click 1 && sleep 0.5
-[ "$(frames)" -gt "$MOVED" ] || fail "the preview following the mouse presented no frame"
-# "Save", at the top of "File Functions".
-xdotool mousemove --window "$TOOL" 150 29 && sleep 0.3 && xdotool click 1
+# place_and_save GEOMETRY SCALE: on a desktop of GEOMETRY, where the level view
+# opens at SCALE, places the chosen pattern at view (100, 300) and saves; the
+# saved level's last record goes to $WORK/record-SCALE.
+place_and_save() {
+  local scale="$2" dir="$WORK/data-$2"
+  mkdir "$dir" "$dir/Levels" && cp "$DATA"/Levels/* "$dir/Levels/" && ln -s "$(cd "$DATA" && pwd)/Audio" "$dir/Audio" ||
+    fail "cannot copy $DATA"
+  local level="$dir/Levels/Level1.zlv"
+  local before after
+  before="$(stat -c %s "$level")"
+  start_xvfb 141 190 "$1x24"
+  (cd "$dir" && XDG_STATE_HOME="$WORK/state" ORV_FRAME_LOG=1 SDL_AUDIODRIVER=dummy exec "$ORV" -editor) >"$WORK/orv.log" 2>&1 &
+  ORV_PID=$!
+  VIEW="$(timeout 20 xdotool search --sync --onlyvisible --name '^Orv$' 2>/dev/null | head -1)"
+  [ -n "$VIEW" ] || fail "no level view window within 20 s"
+  TOOL="$(timeout 20 xdotool search --sync --onlyvisible --name '^Selector$' 2>/dev/null | head -1)"
+  [ -n "$TOOL" ] || fail "no Selector window within 20 s"
+  sleep 1
+  local view
+  view="$(xdotool getwindowgeometry "$VIEW" | sed -n 's/.*Geometry: //p')"
+  echo "desktop $1: view $view, tool window $(xdotool getwindowgeometry "$TOOL" | sed -n 's/.*Geometry: //p')"
+  [ "$view" = "$((640 * scale))x$((480 * scale))" ] || fail "the level view is $view, not at scale $scale"
 
-AFTER="$BEFORE"
-for _ in $(seq 100); do
-  AFTER="$(stat -c %s "$LEVEL")"
-  [ "$AFTER" -ne "$BEFORE" ] && break
-  sleep 0.1
-done
-kill -0 "$ORV_PID" 2>/dev/null || fail "orv ended early: $(cat "$WORK/orv.log")"
-[ "$AFTER" -eq $((BEFORE + RECORD)) ] || fail "level file went from $BEFORE to $AFTER bytes, not one record more"
-echo "saved: $BEFORE -> $AFTER bytes"
+  # At rest the view is the same picture: nothing is presented again.
+  local rest moved
+  rest="$(frames)"
+  sleep 2
+  [ "$(frames)" -eq "$rest" ] || fail "the editor at rest presented $(($(frames) - rest)) frames in 2 s"
+  echo "at rest: no frames presented in 2 s"
 
-# While a field of the tool window is being edited, what is typed stays in it,
-# and ESC still reaches the game, which ends the program.
-xdotool mousemove --window "$TOOL" 80 265 && sleep 0.3 && xdotool click 1 && sleep 0.3 # "ID" in "Pattern Properties"
-xdotool type --delay 50 12 && sleep 0.3
-escape_ends "$ORV_PID" "$TOOL" 10
-ORV_PID=""
+  # A row of the pattern grid ("Select Pattern", below the first three panels).
+  xdotool mousemove --window "$TOOL" 60 440 && sleep 0.3 && xdotool click 1 && sleep 0.5
+  # The preview follows the mouse for a few passes before the click places it.
+  moved="$(frames)"
+  xdotool mousemove --window "$VIEW" $((100 * scale)) $((300 * scale)) && sleep 0.5 && xdotool click 1 && sleep 0.5
+  [ "$(frames)" -gt "$moved" ] || fail "the preview following the mouse presented no frame"
+  # "Save", at the top of "File Functions".
+  xdotool mousemove --window "$TOOL" 150 29 && sleep 0.3 && xdotool click 1
+
+  after="$before"
+  for _ in $(seq 100); do
+    after="$(stat -c %s "$level")"
+    [ "$after" -ne "$before" ] && break
+    sleep 0.1
+  done
+  kill -0 "$ORV_PID" 2>/dev/null || fail "orv ended early: $(cat "$WORK/orv.log")"
+  [ "$after" -eq $((before + RECORD)) ] || fail "level file went from $before to $after bytes, not one record more"
+  echo "saved: $before -> $after bytes"
+  tail -c "$RECORD" "$level" >"$WORK/record-$scale"
+
+  # While a field of the tool window is being edited, what is typed stays in
+  # it, and ESC still reaches the game, which ends the program.
+  xdotool mousemove --window "$TOOL" 80 265 && sleep 0.3 && xdotool click 1 && sleep 0.3 # "ID" in "Pattern Properties"
+  xdotool type --delay 50 12 && sleep 0.3
+  escape_ends "$ORV_PID" "$TOOL" 10
+  ORV_PID=""
+  stop_xvfb
+}
+
+place_and_save 1280x800 1
+# Room for the view at twice the size beside the tool window: the click at the
+# doubled position places the same object.
+place_and_save 1920x1200 2
+cmp "$WORK/record-1" "$WORK/record-2" || fail "the click at scale 2 placed another object than at scale 1"
 echo "PASS"

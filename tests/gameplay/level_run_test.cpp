@@ -9,31 +9,11 @@
 #include "tests/app/sim_fixture.h"
 #include "tests/gameplay/play_fixture.h"
 
-namespace {
-
-// The player's start, a floor of 40 ground tiles, a power-up box above the
-// fifth tile and an enemy start on the floor further right.
-std::string SmallLevel() {
-    std::vector<TLevelObject> Objects = {Obj("PlayerStart", 0, 340, 35, 70, 0)};
-    Objects.back().DrawOrder = 3;
-    for (int I = 0; I < 40; ++I) Objects.push_back(Obj("Ground", 35.0 * I, kGroundY, 35, 35, 1));
-    Objects.push_back(Obj("Brick_Itm_OWorld", 140, 270, 35, 35, 3, 1));
-    Objects.push_back(Obj("Enemy1", 1200, kGroundY - 35, 35, 35, 100));
-    for (size_t I = 0; I < Objects.size(); ++I) Objects[I].Index = static_cast<int32_t>(I);
-    return std::string(reinterpret_cast<const char*>(Objects.data()), Objects.size() * sizeof(TLevelObject));
-}
-
-// New game at pass 0; play starts with the game step of pass 1. Right is held
-// from pass 40 to 76, SPACE from pass 90.
-constexpr const char* kScript = "0 key down 13\n2 key up 13\n40 key down 39\n76 key up 39\n90 key down 32\n";
-
-} // namespace
-
 TEST(GameplayRun, TheFrameLoopPlaysTheStepsAsTheyAreWritten) {
     simtest::TDataDir Dir;
-    Dir.Write("Levels/Small.zlv", SmallLevel());
+    Dir.Write("Levels/Small.zlv", simtest::SmallLevel());
     Dir.WriteList("Small.zlv", 300);
-    const simtest::TRun Run = simtest::RunGame(Dir, {.Script = kScript, .Passes = 140});
+    const simtest::TRun Run = simtest::RunGame(Dir, {.Script = simtest::kWalkJumpScript, .Passes = 140});
     ASSERT_EQ(Run.Result.ExitCode, 0) << Run.Result.Error;
     const auto& Passes = Run.Passes;
     ASSERT_EQ(Passes.size(), 140u);
@@ -64,6 +44,6 @@ TEST(GameplayRun, TheFrameLoopPlaysTheStepsAsTheyAreWritten) {
     EXPECT_EQ(Passes[Bump].PlayerState, 1);
 
     // The same script gives the same trace, line for line.
-    const simtest::TRun Again = simtest::RunGame(Dir, {.Script = kScript, .Passes = 140});
+    const simtest::TRun Again = simtest::RunGame(Dir, {.Script = simtest::kWalkJumpScript, .Passes = 140});
     EXPECT_EQ(Again.Result.TraceLines, Run.Result.TraceLines);
 }

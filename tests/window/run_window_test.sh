@@ -25,11 +25,14 @@ LINES="$(printf '%s\n' "$OUT" | grep -c .)"
 [ "$LINES" -eq 1 ] || fail "without a display orv printed $LINES lines: $OUT"
 echo "no display: exit $CODE, \"$OUT\""
 
+# The defaults, never the real home's settings.
+export XDG_CONFIG_HOME="$(mktemp -d /tmp/orv-window-config-XXXXXX)" || fail "no temporary directory"
 ORV_PID=""
 cleanup() {
   [ -n "$ORV_PID" ] && kill "$ORV_PID" 2>/dev/null
   xdotool keyup Escape 2>/dev/null
   stop_xvfb
+  rm -rf "$XDG_CONFIG_HOME"
 }
 trap cleanup EXIT
 start_xvfb 90 140 1024x768x24

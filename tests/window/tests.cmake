@@ -3,3 +3,9 @@ add_test(NAME window_escape
   COMMAND ${CMAKE_CURRENT_LIST_DIR}/run_window_test.sh $<TARGET_FILE:orv> ${CMAKE_SOURCE_DIR}/data
           ${CMAKE_BINARY_DIR}/window-test)
 set_tests_properties(window_escape PROPERTIES TIMEOUT 120 RUN_SERIAL TRUE SKIP_RETURN_CODE 77)
+# Window and full screen at whole scales under Xvfb: sizes, screenshots, F11 and
+# Alt+Enter, and the settings file they write.
+add_test(NAME window_scale
+  COMMAND ${CMAKE_CURRENT_LIST_DIR}/run_scale_test.sh $<TARGET_FILE:orv> ${CMAKE_SOURCE_DIR}/data
+          ${CMAKE_BINARY_DIR}/window-scale-test)
+set_tests_properties(window_scale PROPERTIES TIMEOUT 180 RUN_SERIAL TRUE SKIP_RETURN_CODE 77)

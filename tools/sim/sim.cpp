@@ -155,6 +155,7 @@ TSimResult RunSim(const TSimOptions& O) {
     Config.Seed = O.Seed;
     Config.Passes = O.Passes;
     HeadlessConfigure(Config);
+    UseSettings(O.Settings, O.Settings, {});
 
     auto App = std::make_unique<TfOrv>();
     std::vector<std::string> Args;

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/settings.h"
+
 struct TfOrv;
 
 struct TSimOptions {
@@ -21,6 +23,7 @@ struct TSimOptions {
     std::string FramesDir;         // where frame-PASS.png files go; empty: none
     std::vector<int> FrameAt;      // passes to write a frame at
     int FrameEvery = 0;            // write a frame every K passes; 0: not
+    TSettings Settings;            // in force for the run (never read from or written to a file)
     // Called at the end of every pass, after its trace line: tests look at the
     // state, and may set some of it up for the next pass.
     std::function<void(TfOrv& App)> OnPass;

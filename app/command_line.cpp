@@ -1,0 +1,159 @@
+// orv's command line: the options of a run and the settings they make. Each
+// option is one row of kOptions; the usage text is made from the same rows.
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+
+#include "app/shell.h"
+
+namespace {
+
+struct TOptionSpec {
+    std::string_view Name;  // "--scale"
+    std::string_view Value; // what follows it ("N|fit"); empty: the option takes no value
+    std::string_view Help;  // the usage text's lines, joined by '\n'
+    // Takes the option into the command; false with Command.Error set when
+    // its value is bad.
+    bool (*Apply)(TOrvCommand& Command, const std::string& Value);
+};
+
+bool Fail(TOrvCommand& C, std::string Why) {
+    C.Error = std::move(Why);
+    return false;
+}
+
+const TOptionSpec kOptions[] = {
+    {"--windowed", "", "show the title menu, play and the lives screen in a window",
+     [](TOrvCommand& C, const std::string&) {
+         C.Options.FullScreen = false;
+         return true;
+     }},
+    {"--fullscreen", "", "show them on the whole screen (the default)",
+     [](TOrvCommand& C, const std::string&) {
+         C.Options.FullScreen = true;
+         return true;
+     }},
+    {"--scale", "N|fit",
+     "enlarge the 640 x 480 picture N times (1 to 8) at most, or as\nlarge as the screen allows, smoothly (fit); "
+     "by default the\nlargest whole scale that fits",
+     [](TOrvCommand& C, const std::string& V) {
+         TScale Scale;
+         if (!ParseScale(V, Scale))
+             return Fail(C, "--scale wants a whole number from 1 to " + std::to_string(kMaxScale) +
+                                " or fit, not \"" + V + "\"");
+         C.Options.Scale = Scale;
+         return true;
+     }},
+    {"--data", "DIR", "play in the data folder DIR (its Levels and Audio folders)",
+     [](TOrvCommand& C, const std::string& V) {
+         struct stat St;
+         if (V.empty() || stat(V.c_str(), &St) != 0 || !S_ISDIR(St.st_mode))
+             return Fail(C, "the data folder \"" + V + "\" does not exist");
+         C.Options.DataDir = V;
+         return true;
+     }},
+    {"--help", "", "show this help and exit",
+     [](TOrvCommand& C, const std::string&) {
+         C.Kind = TOrvCommand::Help;
+         return true;
+     }},
+    {"--version", "", "show the version and exit",
+     [](TOrvCommand& C, const std::string&) {
+         C.Kind = TOrvCommand::Version;
+         return true;
+     }},
+};
+
+bool IsEditorSwitch(const std::string& Arg) {
+    return Arg.size() == std::strlen(kEditorSwitch) &&
+           std::equal(Arg.begin(), Arg.end(), kEditorSwitch,
+                      [](char A, char B) { return std::tolower(static_cast<unsigned char>(A)) == B; });
+}
+
+const TOptionSpec* FindOption(std::string_view Name) {
+    for (const TOptionSpec& O : kOptions)
+        if (O.Name == Name)
+            return &O;
+    return nullptr;
+}
+
+} // namespace
+
+bool WantsEditor(const std::vector<std::string>& Args) {
+    return !Args.empty() && IsEditorSwitch(Args[0]);
+}
+
+TOrvCommand ParseOrvArgs(const std::vector<std::string>& Args) {
+    TOrvCommand C;
+    for (size_t I = 0; I < Args.size(); ++I) {
+        const std::string& A = Args[I];
+        // The editor switch counts only as the first argument, and is no
+        // error anywhere else; other words are not read at all.
+        if (IsEditorSwitch(A) || !A.starts_with('-') || A == "-")
+            continue;
+        const size_t Eq = A.starts_with("--") ? A.find('=') : std::string::npos;
+        const std::string Name = A.substr(0, Eq);
+        const TOptionSpec* Spec = A == "-h" ? FindOption("--help") : FindOption(Name);
+        if (!Spec) {
+            C.Kind = TOrvCommand::Invalid;
+            C.Error = "unknown option " + A;
+            C.ShowUsage = true;
+            return C;
+        }
+        std::string Value;
+        if (Spec->Value.empty()) {
+            if (Eq != std::string::npos) {
+                C.Kind = TOrvCommand::Invalid;
+                C.Error = Name + " takes no value";
+                return C;
+            }
+        } else if (Eq != std::string::npos) {
+            Value = A.substr(Eq + 1);
+        } else if (I + 1 < Args.size()) {
+            Value = Args[++I];
+        } else {
+            C.Kind = TOrvCommand::Invalid;
+            C.Error = Name + " needs a value (" + std::string(Spec->Value) + ")";
+            return C;
+        }
+        if (!Spec->Apply(C, Value)) {
+            C.Kind = TOrvCommand::Invalid;
+            return C;
+        }
+        if (C.Kind != TOrvCommand::Run)
+            return C; // --help and --version end the reading
+    }
+    return C;
+}
+
+std::string OrvUsage() {
+    constexpr size_t kHelpColumn = 20;
+    std::string Text = "Usage: orv [-editor] [OPTION]...\n"
+                       "A side-scrolling platform game for one player, with its level editor built in.\n\n"
+                       "  -editor           as the first argument: start in the level editor\n";
+    for (const TOptionSpec& O : kOptions) {
+        std::string Head = "  " + std::string(O.Name) + (O.Value.empty() ? "" : " " + std::string(O.Value));
+        Head.resize(std::max(Head.size() + 1, kHelpColumn), ' ');
+        std::string Help(O.Help);
+        for (size_t At = Help.find('\n'); At != std::string::npos; At = Help.find('\n', At + 1))
+            Help.insert(At + 1, std::string(kHelpColumn, ' '));
+        Text += Head + Help + "\n";
+    }
+    Text += "\nF11 or Alt+Enter switches between a window and full screen; P pauses play.\n"
+            "Settings are kept in $XDG_CONFIG_HOME/orv/orv.conf (by default ~/.config/orv/orv.conf).\n"
+            "See orv(6) for the keys, the game controller and the files.\n";
+    return Text;
+}
+
+TSettings SettingsForRun(const TSettings& FromFile, const TOrvOptions& Options, const char* OrvWindowed) {
+    TSettings S = FromFile;
+    if (OrvWindowed && *OrvWindowed && std::strcmp(OrvWindowed, "0") != 0)
+        S.FullScreen = false;
+    if (Options.FullScreen)
+        S.FullScreen = *Options.FullScreen;
+    if (Options.Scale)
+        S.Scale = *Options.Scale;
+    return S;
+}

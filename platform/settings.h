@@ -1,0 +1,68 @@
+// platform/settings — what the player chose and the program remembers: window
+// or full screen, the scale, the volumes and the keys of the four moves. Kept
+// in $XDG_CONFIG_HOME/orv/orv.conf (by default ~/.config/orv/orv.conf), a
+// small INI file read at start and written when the player switches between a
+// window and full screen. The running program reads the settings in force
+// from here; orv-sim and the tests use the defaults unless they say otherwise.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/display.h"
+#include "platform/input.h"
+
+inline constexpr int kMaxVolume = 100; // percent
+
+struct TSettings {
+    bool FullScreen = true;          // the title menu, play and the lives screen take the whole screen
+    TScale Scale;                    // how the 640 x 480 frame is enlarged
+    int MusicVolume = kMaxVolume;    // percent, 0..kMaxVolume
+    int EffectsVolume = kMaxVolume;  // percent, 0..kMaxVolume; for the sound effects
+    TKeyBindings Keys;
+};
+
+// A settings file as read.
+struct TSettingsFile {
+    TSettings Settings;                // the file's settings, defaults where it had none or a bad one
+    std::vector<std::string> Problems; // one line each ("line 3: ..."), in file order
+    std::string ReadError;             // why a file that exists could not be read; it is then never written over
+};
+
+// ---------------------------------------------------------------------------
+// settings.cpp
+// ---------------------------------------------------------------------------
+
+// The settings file's path: $XDG_CONFIG_HOME/orv/orv.conf, or
+// $HOME/.config/orv/orv.conf when XDG_CONFIG_HOME is unset, empty or relative
+// (as XDG says); empty when neither is an absolute path.
+std::string SettingsPath(std::string_view XdgConfigHome, std::string_view Home);
+// The settings a text gives: defaults for what it lacks, and for every line
+// that is damaged or out of range a problem and the default.
+TSettings ParseSettings(std::string_view Text, std::vector<std::string>& Problems);
+// The file's text for Settings, which ParseSettings reads back unchanged.
+std::string SettingsText(const TSettings& Settings);
+// Reads the file; a missing one gives the defaults and no problem.
+TSettingsFile ReadSettingsFile(const std::string& Path);
+// Writes the file atomically, making its folder when missing. False with
+// Error set on failure, the old file untouched.
+bool WriteSettingsFile(const std::string& Path, const TSettings& Settings, std::string& Error);
+// One line for stderr about what was wrong with a file ("PATH: line 3: ...
+// (and 2 more); the defaults are used for them"); empty when nothing was.
+std::string SettingsProblemLine(const std::string& Path, const TSettingsFile& File);
+
+// ---------------------------------------------------------------------------
+// settings_in_force.cpp
+// ---------------------------------------------------------------------------
+
+// The settings of this run: InForce as the program uses them (the file's with
+// the command line's choices over them), Saved as the file holds them. The
+// file at SavePath is written when the player switches between a window and
+// full screen; an empty SavePath writes nothing (orv-sim, tests, or a file
+// that could not be read).
+void UseSettings(const TSettings& InForce, const TSettings& Saved, const std::string& SavePath);
+const TSettings& SettingsInForce();
+// The player chose a window or full screen: in force from now on and written
+// to the file (a failure to write is said on stderr; the choice still holds).
+void ChooseFullScreen(bool FullScreen);
