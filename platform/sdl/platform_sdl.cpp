@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string_view>
 
 TSdlState Sdl;
@@ -365,6 +367,10 @@ int PlatformShowCursor(bool Show) {
 void PlatformMessageBox(std::string_view Caption, std::string_view Text) {
     TraceEvent("msgbox", {{"caption", Caption}, {"text", Text}});
     const std::string C(Caption), T(Text);
-    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, C.c_str(), T.c_str(), nullptr) != 0)
-        std::fprintf(stderr, "%s: %s\n", C.c_str(), T.c_str());
+    // Every message is in the terminal too, whether or not a box shows.
+    std::fprintf(stderr, "%s: %s\n", C.c_str(), T.c_str());
+    const char* Choice = std::getenv("ORV_MESSAGE_BOX");
+    const bool Own = Choice && std::strcmp(Choice, "own") == 0;
+    if (Own || SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, C.c_str(), T.c_str(), nullptr) != 0)
+        SdlOwnMessageBox(Caption, Text);
 }

@@ -78,5 +78,10 @@ bool SdlGamepadEvent(const SDL_Event& Event);
 TPadState SdlGamepadState();
 void SdlGamepadShutdown();
 
+// message_box_sdl.cpp
+// The program's own message box in the game's window (or the level view's),
+// waiting until it is closed.
+void SdlOwnMessageBox(std::string_view Caption, std::string_view Text);
+
 // display_sdl.cpp
 void SdlDisplayForget(); // the host window goes away: drop the display's renderer

@@ -9,3 +9,7 @@ add_test(NAME window_scale
   COMMAND ${CMAKE_CURRENT_LIST_DIR}/run_scale_test.sh $<TARGET_FILE:orv> ${CMAKE_SOURCE_DIR}/data
           ${CMAKE_BINARY_DIR}/window-scale-test)
 set_tests_properties(window_scale PROPERTIES TIMEOUT 180 RUN_SERIAL TRUE SKIP_RETURN_CODE 77)
+# The program's own message box under Xvfb: drawn in the window, closed by Return.
+add_test(NAME window_message_box
+  COMMAND ${CMAKE_CURRENT_LIST_DIR}/run_message_box_test.sh $<TARGET_FILE:orv> ${CMAKE_BINARY_DIR}/window-message-box-test)
+set_tests_properties(window_message_box PROPERTIES TIMEOUT 120 RUN_SERIAL TRUE SKIP_RETURN_CODE 77)
