@@ -1,4 +1,5 @@
 // The heads-up display of play and the developer overlay.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +14,7 @@ constexpr int32_t kMinFixedExponent = -5; // below 0.00001 the scientific form i
 constexpr size_t kPanelPic = 0;         // GUIBits index
 constexpr int32_t kPanelX = 480, kPanelY = 0;
 constexpr int32_t kHudTextX = 483, kHudTextY = 3;
+constexpr int32_t kHudRightMargin = 4; // px kept free right of the text when it is too long to start at kHudTextX
 constexpr TColor32 kHudColor = 0xFFFF0000; // opaque red
 constexpr int32_t kTextAALevel = 0;
 
@@ -92,7 +94,13 @@ void DrawDevOverlay(const TfOrv& App, TBitmap32& Frame) {
         RenderText(Frame, Line.X, Line.Y, Line.Text, kOpaqueWhite, kTextAALevel);
 }
 
+int32_t HudTextX(int32_t TextWidth) {
+    return std::min(kHudTextX, kViewWidth - kHudRightMargin - TextWidth);
+}
+
 void DrawHud(const TGame& Game, const TImageLists& Images, TBitmap32& Frame) {
     DrawTo(Images.GUIBits.Bitmaps.at(kPanelPic), Frame, kPanelX, kPanelY);
-    RenderText(Frame, kHudTextX, kHudTextY, HudText(Game), kHudColor, kTextAALevel);
+    const std::string Text = HudText(Game);
+    const int32_t Width = Frame.Font ? TextWidth(*Frame.Font, Text) : 0;
+    RenderText(Frame, HudTextX(Width), kHudTextY, Text, kHudColor, kTextAALevel);
 }

@@ -115,7 +115,9 @@ bool RestartLevel(TfOrv& App) {
     FillSky(G, Backdrop);
     CopyPicture(App.Images.Image1, Backdrop.Bitmap);
     Backdrop.Bitmap.Font = MakeFont(kShellFontName, kShellFontSize, fsBold);
-    App.Loop.FrameLayer->Bitmap.Font = MakeFont(kShellFontName, kShellFontSize, fsNone);
+    // The HUD and the overlay are console text: a monospaced face stands in
+    // for the console face where that is not installed.
+    App.Loop.FrameLayer->Bitmap.Font = MakeFont(kShellFontName, kShellFontSize, fsNone, kMonospaceFamily);
     DrawCredits(Backdrop.Bitmap);
 
     G.LevelXPos = 0;

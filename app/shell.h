@@ -100,6 +100,7 @@ inline constexpr std::string_view kAudioDir = "Audio\\";
 inline constexpr const char* kEditorSwitch = "-editor"; // lower case; matched in any case
 inline constexpr std::string_view kShellFontName = "Lucidia Console";
 inline constexpr int32_t kShellFontSize = 8; // pt
+inline constexpr std::string_view kMonospaceFamily = "monospace"; // fontconfig's generic family
 inline constexpr uint32_t kScreenPauseMs = 3000; // splash and lives screen
 inline constexpr uint32_t kTimeTickMs = 1000;    // one second of the level's time
 inline constexpr TColor32 kOpaqueWhite = 0xFFFFFFFF;
@@ -206,6 +207,9 @@ std::string FormatGeneral(double Value);
 std::string HudText(const TGame& Game);
 // The developer overlay's lines in drawing order.
 std::vector<TTextLine> OverlayLines(const TfOrv& App);
+// Where the HUD text of TextWidth px starts: at x 483, or further left so that
+// its end stays 4 px inside the view.
+int32_t HudTextX(int32_t TextWidth);
 void DrawDevOverlay(const TfOrv& App, TBitmap32& Frame);
 void DrawHud(const TGame& Game, const TImageLists& Images, TBitmap32& Frame);
 

@@ -55,8 +55,8 @@ void CopyPicture(const TBitmap32& Picture, TBitmap32& Dst) {
     Dst.DrawMode = TDrawMode::dmOpaque;
 }
 
-std::shared_ptr<TFont> MakeFont(std::string_view Name, int32_t Size, TFontStyle Style) {
-    return CreateFont(Name, Size, (Style & fsBold) != 0);
+std::shared_ptr<TFont> MakeFont(std::string_view Name, int32_t Size, TFontStyle Style, std::string_view Fallback) {
+    return CreateFont(Name, Size, (Style & fsBold) != 0, Fallback);
 }
 
 bool KeyDown(uint16_t Key) { return PlatformKeyHeld(Key); }

@@ -356,7 +356,9 @@ void CreateOverlayLayer(TImage32& Image, TBitmapLayer*& Layer);
 // Copies a 640 x 480 picture over a bitmap, keeping the bitmap's font, to be
 // drawn opaque.
 void CopyPicture(const TBitmap32& Picture, TBitmap32& Dst);
-std::shared_ptr<TFont> MakeFont(std::string_view Name, int32_t Size, TFontStyle Style);
+// Fallback: the generic family used when Name is not installed (see CreateFont).
+std::shared_ptr<TFont> MakeFont(std::string_view Name, int32_t Size, TFontStyle Style,
+                                std::string_view Fallback = {});
 bool KeyDown(uint16_t Key);
 bool KeyUp(uint16_t Key);
 

@@ -112,8 +112,10 @@ void LineSet(TBitmap32& Bmp, int X1, int Y1, int X2, int Y2, TColor32 Color);
 // text.cpp
 // ---------------------------------------------------------------------------
 
-// Finds a face by name through fontconfig, falling back to the system default.
-std::shared_ptr<TFont> CreateFont(std::string_view Name, int SizePt, bool Bold);
+// Finds a face by name through fontconfig. When it is not installed, the best
+// face of the generic family Fallback ("monospace") is used, or the system's
+// default face when Fallback is empty.
+std::shared_ptr<TFont> CreateFont(std::string_view Name, int SizePt, bool Bold, std::string_view Fallback = {});
 // Draws Text with Bmp's current font, top-left at (X, Y). AALevel 0 draws hard
 // edges, 4 smooth ones. Does nothing when the bitmap has no font.
 void RenderText(TBitmap32& Bmp, int X, int Y, std::string_view Text, TColor32 Color, int AALevel);

@@ -170,18 +170,19 @@ std::shared_ptr<TFontFace> OpenFace(FcPattern* Font, int Pixels) {
 
 } // namespace
 
-std::shared_ptr<TFont> CreateFont(std::string_view Name, int SizePt, bool Bold) {
+std::shared_ptr<TFont> CreateFont(std::string_view Name, int SizePt, bool Bold, std::string_view Fallback) {
     auto Font = std::make_shared<TFont>();
     Font->Name = std::string(Name);
     Font->Size = SizePt;
     Font->Bold = Bold;
     if (!FontconfigReady()) return Font;
     // fontconfig always answers with some font; a different family means the
-    // asked one is not installed, and then the system's default face is used.
+    // asked one is not installed, and then the fallback family's best face
+    // (a generic family names no face of its own, so any answer is taken).
     FcPattern* Match = MatchFont(Name, Bold);
     if (Match && !FamilyMatches(Match, Name)) {
         FcPatternDestroy(Match);
-        Match = MatchFont({}, Bold);
+        Match = MatchFont(Fallback, Bold);
     }
     if (!Match) return Font;
     const int Pixels = std::clamp(static_cast<int>(std::lround(SizePt * kPixelsPerPoint)), 1, kMaxPixels);

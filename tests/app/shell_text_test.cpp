@@ -2,11 +2,13 @@
 // messages, the HUD and the developer overlay.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
 
 #include "app/shell.h"
+#include "tests/support/support.h"
 
 namespace {
 
@@ -65,6 +67,44 @@ TEST(Hud, ScoreUnsignedSpiritsAndTimeSigned) {
     G.Spirits = 7;
     G.Time = -1; // the frame of the step that ran out of time
     EXPECT_EQ(HudText(G), "Score: 4294967295 Spirits: 7 Time: -1");
+}
+
+// The HUD's text stays inside the view: where it starts at x 483 it would run
+// past the right edge (a long score), it moves left to end 4 px inside.
+TEST(Hud, TextEndsInsideTheView) {
+    auto World = std::make_unique<TPlayWorld>();
+    std::string Error;
+    ASSERT_TRUE(SetUpPlayWorld(*World, Error)) << Error;
+    TBitmap32& Frame = World->Frame->Bitmap;
+    Frame.Font = MakeFont(kShellFontName, kShellFontSize, fsNone, kMonospaceFamily);
+    ASSERT_TRUE(Frame.Font->Face) << "no font installed";
+    constexpr TColor32 kRed = 0xFFFF0000;
+    struct TCase {
+        uint32_t Score;
+        int32_t Time;
+    };
+    for (const TCase C : {TCase{0, 300}, TCase{4294967295u, -1}, TCase{123456, 12}}) {
+        SCOPED_TRACE(C.Score);
+        World->Game.Score = C.Score;
+        World->Game.Time = C.Time;
+        FillRect(Frame, 0, 0, kViewWidth, kViewHeight, 0xFF000000);
+        DrawHud(World->Game, World->Images, Frame);
+        int32_t Left = kViewWidth, Right = -1; // of the red text's pixels
+        for (int32_t Y = 0; Y < 20; ++Y)
+            for (int32_t X = 0; X < kViewWidth; ++X)
+                if (Frame.Pixels[Y * kViewWidth + X] == kRed) {
+                    Left = std::min(Left, X);
+                    Right = std::max(Right, X);
+                }
+        ASSERT_GE(Right, 0) << "no text drawn";
+        const int32_t Width = TextWidth(*Frame.Font, HudText(World->Game));
+        EXPECT_LT(Right, kViewWidth - 4);
+        EXPECT_EQ(HudTextX(Width), std::min(483, kViewWidth - 4 - Width));
+        EXPECT_GE(Left, HudTextX(Width));
+        if (483 + Width <= kViewWidth - 4) {
+            EXPECT_GE(Left, 483) << "short text starts where it always did";
+        }
+    }
 }
 
 // The overlay's lines, drawn in this order, for the cases of sprites and
