@@ -99,6 +99,15 @@ void PlayPass(TfOrv& App) {
     L.FrameCount = AddSaturated(L.FrameCount, 1);
 }
 
+// A pass of paused play: the last frame with "Paused" over it, and the music
+// goes on; nothing of the game moves and no timer is polled.
+void PausedPass(TfOrv& App) {
+    TBitmap32& Frame = App.Loop.FrameLayer->Bitmap;
+    DrawPaused(Frame);
+    PresentFrame(App.Output, Frame);
+    MusicLoopCheck(App.Output);
+}
+
 // The editing mode's work in one pass: on entry the windowed level view with
 // the tool window beside it, after that the editor pass.
 void EditingPass(TfOrv& App) {
@@ -136,6 +145,10 @@ bool RunPass(TfOrv& App) {
 
     if (KeyDown(VK_ESCAPE))
         PlatformTerminate(); // the pass still runs to its end
+    if (UpdatePause(S, G.Mode)) {
+        PausedPass(App);
+        return true;
+    }
     if (KeyDown(VK_0))
         S.DevKeysEnabled = true;
     if (S.DevKeysEnabled)

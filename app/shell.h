@@ -26,6 +26,8 @@ struct TShell {
     TTickTimer TimeTimer;       // one tick per second of play
     double PlayerStartX;        // level px given to the player at each (re)start
     TSpriteTable MenuSparks;    // the title menu's fifteen sparks
+    bool Paused;                // play is paused (P); cleared whenever play is not running
+    bool PauseKeyHeld;          // P or Pause was held on the last pass, in any mode
 };
 
 // State of the frame loop, living as long as the loop runs.
@@ -212,6 +214,16 @@ std::vector<TTextLine> OverlayLines(const TfOrv& App);
 int32_t HudTextX(int32_t TextWidth);
 void DrawDevOverlay(const TfOrv& App, TBitmap32& Frame);
 void DrawHud(const TGame& Game, const TImageLists& Images, TBitmap32& Frame);
+
+// ---------------------------------------------------------------------------
+// pause.cpp
+// ---------------------------------------------------------------------------
+
+// Reads P and Pause (a game controller's Start holds Pause): a fresh press in
+// play pauses or goes on. True while play is paused; never outside play.
+bool UpdatePause(TShell& Shell, int32_t Mode);
+// "Paused" in a box over the middle of the frame.
+void DrawPaused(TBitmap32& Frame);
 
 // ---------------------------------------------------------------------------
 // dev_keys.cpp
