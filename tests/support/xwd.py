@@ -15,7 +15,7 @@ import zlib
 
 
 def read_xwd(path):
-    """(width, height, rows of (r, g, b) tuples) of a 24/32-bit TrueColor dump."""
+    """(width, height, rows of (r, g, b) tuples) of a 24- or 32-bit TrueColor dump."""
     data = open(path, "rb").read()
     fields = struct.unpack(">25I", data[:100])
     header_size, version = fields[0], fields[1]
@@ -23,10 +23,11 @@ def read_xwd(path):
     byte_order, bits_per_pixel, bytes_per_line = fields[7], fields[11], fields[12]
     red_mask, green_mask, blue_mask = fields[14], fields[15], fields[16]
     ncolors = fields[19]
-    if version != 7 or bits_per_pixel != 32:
-        sys.exit(f"{path}: not a 32-bit xwd dump (version {version}, {bits_per_pixel} bpp)")
+    if version != 7 or bits_per_pixel not in (24, 32):
+        sys.exit(f"{path}: not a 24- or 32-bit xwd dump (version {version}, {bits_per_pixel} bpp)")
     start = header_size + 12 * ncolors
-    fmt = "<I" if byte_order == 0 else ">I"
+    size = bits_per_pixel // 8
+    order = "little" if byte_order == 0 else "big"
 
     def shift(mask):
         return (mask & -mask).bit_length() - 1
@@ -34,8 +35,8 @@ def read_xwd(path):
     rs, gs, bs = shift(red_mask), shift(green_mask), shift(blue_mask)
     rows = []
     for y in range(height):
-        line = data[start + y * bytes_per_line:start + y * bytes_per_line + 4 * width]
-        values = struct.unpack(fmt[0] + "%dI" % width, line)
+        line = data[start + y * bytes_per_line:start + y * bytes_per_line + size * width]
+        values = [int.from_bytes(line[i:i + size], order) for i in range(0, size * width, size)]
         rows.append([((v & red_mask) >> rs, (v & green_mask) >> gs, (v & blue_mask) >> bs) for v in values])
     return width, height, rows
 
