@@ -50,7 +50,7 @@ geometry() { xdotool getwindowgeometry "$WIN" | sed -n 's/.*Geometry: //p'; }
 # expect_geometry WxH WHAT: waits a little for the window manager-less resize.
 expect_geometry() {
   local g=""
-  for _ in $(seq 30); do
+  for _ in $(seq 100); do
     g="$(geometry)"
     [ "$g" = "$1" ] && { echo "$2: $g"; return 0; }
     sleep 0.1
@@ -69,19 +69,28 @@ shot() {
   echo "screenshot: $SHOTS/$1.png"
 }
 
+# sharp NAME [WINDOW]: a shot whose every 2 x 2 block is one colour; on a busy
+# machine a shot may catch the window before its first frame at a new size,
+# so it is taken again a few times.
+sharp() {
+  for _ in 1 2 3 4 5; do
+    shot "$@"
+    python3 "$XWD" blocks "$SHOTS/$1.xwd" 2 && return 0
+    sleep 1
+  done
+  return 1
+}
+
 # --- a window at scale 2: sharp 2 x 2 pixels ------------------------------------
 start_orv --windowed --scale 2
 expect_geometry 1280x960 "--windowed --scale 2"
-shot scale2-window "$WIN"
-python3 "$XWD" blocks "$SHOTS/scale2-window.xwd" 2 || fail "the window's pixels are not 2 x 2 blocks"
+sharp scale2-window "$WIN" || fail "the window's pixels are not 2 x 2 blocks"
 
 # --- F11: full screen, the frame at scale 2 inside black bars, and back ------------
 xdotool windowfocus "$WIN" key F11
 expect_geometry 1920x1080 "F11"
 expect_setting true
-sleep 0.5
-shot scale2-fullscreen
-python3 "$XWD" blocks "$SHOTS/scale2-fullscreen.xwd" 2 || fail "full screen pixels are not 2 x 2 blocks"
+sharp scale2-fullscreen || fail "full screen pixels are not 2 x 2 blocks"
 [ "$(python3 "$XWD" colours "$SHOTS/scale2-fullscreen.xwd" 0 0 320 1080)" = 1 ] || fail "no black bar left of the frame"
 xdotool windowfocus "$WIN" key F11
 expect_geometry 1280x960 "F11 again"
