@@ -78,6 +78,7 @@ int RunOrv(TfOrv& App, const std::vector<std::string>& Args, TPassEndHook PassEn
         return 1;
     }
     LoadSoundEffects(App.Output.Effects);
+    App.Output.Effects.Volume = SettingsInForce().EffectsVolume;
     RemoveStaleTempFiles(kLevelDir); // what saves killed last time left behind
     FillPatternGrid(App.Game.Patterns, App.Editor, App.Selector); // the tool window's creation reads the catalogue
     SetUpAutosave(App.Editor);

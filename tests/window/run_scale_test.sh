@@ -69,29 +69,39 @@ shot() {
   echo "screenshot: $SHOTS/$1.png"
 }
 
-# sharp NAME [WINDOW]: a shot whose every 2 x 2 block is one colour; on a busy
-# machine a shot may catch the window before its first frame at a new size,
-# so it is taken again a few times.
-sharp() {
+# settled NAME WINDOW CHECK...: a shot (of WINDOW, or the screen for "") on
+# which CHECK, run with the dump's path, holds; on a busy machine a shot may
+# catch the window before its first frame at a new size, so it is taken again a
+# few times.
+settled() {
+  local name="$1" win="$2"
+  shift 2
   for _ in 1 2 3 4 5; do
-    shot "$@"
-    python3 "$XWD" blocks "$SHOTS/$1.xwd" 2 && return 0
+    shot "$name" $win
+    "$@" "$SHOTS/$name.xwd" && return 0
     sleep 1
   done
   return 1
+}
+# Every 2 x 2 block one colour.
+sharp() { python3 "$XWD" blocks "$1" 2; }
+# Sharp at scale 2 inside black bars on a 1920 x 1080 screen.
+barred() { sharp "$1" && [ "$(python3 "$XWD" colours "$1" 0 0 320 1080)" = 1 ]; }
+# Fitted to 1440 x 1080 between black bars.
+fitted() {
+  [ "$(python3 "$XWD" colours "$1" 0 0 240 1080)" = 1 ] && [ "$(python3 "$XWD" colours "$1" 240 0 4 1080)" -gt 1 ]
 }
 
 # --- a window at scale 2: sharp 2 x 2 pixels ------------------------------------
 start_orv --windowed --scale 2
 expect_geometry 1280x960 "--windowed --scale 2"
-sharp scale2-window "$WIN" || fail "the window's pixels are not 2 x 2 blocks"
+settled scale2-window "$WIN" sharp || fail "the window's pixels are not 2 x 2 blocks"
 
 # --- F11: full screen, the frame at scale 2 inside black bars, and back ------------
 xdotool windowfocus "$WIN" key F11
 expect_geometry 1920x1080 "F11"
 expect_setting true
-sharp scale2-fullscreen || fail "full screen pixels are not 2 x 2 blocks"
-[ "$(python3 "$XWD" colours "$SHOTS/scale2-fullscreen.xwd" 0 0 320 1080)" = 1 ] || fail "no black bar left of the frame"
+settled scale2-fullscreen "" barred || fail "full screen is not 2 x 2 blocks inside black bars"
 xdotool windowfocus "$WIN" key F11
 expect_geometry 1280x960 "F11 again"
 expect_setting false
@@ -115,9 +125,7 @@ ORV_PID=""
 # --- fit: as large as the screen allows, smoothly ---------------------------------
 start_orv --fullscreen --scale fit
 expect_geometry 1920x1080 "--scale fit"
-shot fit-fullscreen
-[ "$(python3 "$XWD" colours "$SHOTS/fit-fullscreen.xwd" 0 0 240 1080)" = 1 ] || fail "no black bar left of the fitted frame"
-[ "$(python3 "$XWD" colours "$SHOTS/fit-fullscreen.xwd" 240 0 4 1080)" -gt 1 ] || fail "the fitted frame does not start at x 240"
+settled fit-fullscreen "" fitted || fail "the fitted frame does not lie at x 240 between black bars"
 escape_ends "$ORV_PID" "$WIN" 20
 ORV_PID=""
 echo "PASS"

@@ -7,7 +7,7 @@ PACKAGES=(
   libfontconfig1-dev libfreetype-dev fonts-dejavu-core libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev
   clang libclang-rt-14-dev
-  xvfb xauth xdotool x11-utils
+  xvfb xauth xdotool x11-utils x11-apps
   python3
   desktop-file-utils appstream groff-base
 )
