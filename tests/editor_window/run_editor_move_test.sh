@@ -54,7 +54,7 @@ wait_autosave() {
 }
 
 cd "$WORK" || fail "cannot enter $WORK"
-XDG_STATE_HOME="$WORK/state" SDL_AUDIODRIVER=dummy "$ORV" -editor >"$WORK/orv.log" 2>&1 &
+XDG_CONFIG_HOME="$WORK/config" XDG_STATE_HOME="$WORK/state" SDL_AUDIODRIVER=dummy "$ORV" -editor >"$WORK/orv.log" 2>&1 &
 ORV_PID=$!
 VIEW="$(timeout 20 xdotool search --sync --onlyvisible --name '^Orv$' 2>/dev/null | head -1)"
 [ -n "$VIEW" ] || fail "no level view window within 20 s"
