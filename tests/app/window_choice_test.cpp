@@ -67,10 +67,12 @@ TEST(WindowChoice, AltEnterOnTheMenuChoosesNothing) {
 }
 
 TEST(WindowChoice, SwitchingInTheEditorOnlyChangesTheChoice) {
-    TDataDir Dir;
+    // A folder each: the first run's placing leaves an autosave that the
+    // second would be offered.
+    TDataDir PlainDir, SwitchedDir;
     const std::string Script = "2 mouse move 100 300\n4 ui select sgPats 2\n6 mouse click left\n";
-    const TRun Plain = RunGame(Dir, {.Script = Script, .Passes = 10, .Editor = true});
-    const TRun Switched = RunGame(Dir, {.Script = Script + Press(3, kF11), .Passes = 10, .Editor = true});
+    const TRun Plain = RunGame(PlainDir, {.Script = Script, .Passes = 10, .Editor = true});
+    const TRun Switched = RunGame(SwitchedDir, {.Script = Script + Press(3, kF11), .Passes = 10, .Editor = true});
     EXPECT_FALSE(SettingsInForce().FullScreen);
     EXPECT_EQ(WithoutSwitches(Switched), WithoutSwitches(Plain));
 }
