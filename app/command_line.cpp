@@ -10,7 +10,7 @@
 
 namespace {
 
-struct TOptionSpec {
+struct TOption {
     std::string_view Name;  // "--scale"
     std::string_view Value; // what follows it ("N|fit"); empty: the option takes no value
     std::string_view Help;  // the usage text's lines, joined by '\n'
@@ -24,7 +24,7 @@ bool Fail(TOrvCommand& C, std::string Why) {
     return false;
 }
 
-const TOptionSpec kOptions[] = {
+const TOption kOptions[] = {
     {"--windowed", "", "show the title menu, play and the lives screen in a window",
      [](TOrvCommand& C, const std::string&) {
          C.Options.FullScreen = false;
@@ -72,8 +72,8 @@ bool IsEditorSwitch(const std::string& Arg) {
                       [](char A, char B) { return std::tolower(static_cast<unsigned char>(A)) == B; });
 }
 
-const TOptionSpec* FindOption(std::string_view Name) {
-    for (const TOptionSpec& O : kOptions)
+const TOption* FindOption(std::string_view Name) {
+    for (const TOption& O : kOptions)
         if (O.Name == Name)
             return &O;
     return nullptr;
@@ -95,15 +95,15 @@ TOrvCommand ParseOrvArgs(const std::vector<std::string>& Args) {
             continue;
         const size_t Eq = A.starts_with("--") ? A.find('=') : std::string::npos;
         const std::string Name = A.substr(0, Eq);
-        const TOptionSpec* Spec = A == "-h" ? FindOption("--help") : FindOption(Name);
-        if (!Spec) {
+        const TOption* Option = A == "-h" ? FindOption("--help") : FindOption(Name);
+        if (!Option) {
             C.Kind = TOrvCommand::Invalid;
             C.Error = "unknown option " + A;
             C.ShowUsage = true;
             return C;
         }
         std::string Value;
-        if (Spec->Value.empty()) {
+        if (Option->Value.empty()) {
             if (Eq != std::string::npos) {
                 C.Kind = TOrvCommand::Invalid;
                 C.Error = Name + " takes no value";
@@ -115,10 +115,10 @@ TOrvCommand ParseOrvArgs(const std::vector<std::string>& Args) {
             Value = Args[++I];
         } else {
             C.Kind = TOrvCommand::Invalid;
-            C.Error = Name + " needs a value (" + std::string(Spec->Value) + ")";
+            C.Error = Name + " needs a value (" + std::string(Option->Value) + ")";
             return C;
         }
-        if (!Spec->Apply(C, Value)) {
+        if (!Option->Apply(C, Value)) {
             C.Kind = TOrvCommand::Invalid;
             return C;
         }
@@ -133,7 +133,7 @@ std::string OrvUsage() {
     std::string Text = "Usage: orv [-editor] [OPTION]...\n"
                        "A side-scrolling platform game for one player, with its level editor built in.\n\n"
                        "  -editor           as the first argument: start in the level editor\n";
-    for (const TOptionSpec& O : kOptions) {
+    for (const TOption& O : kOptions) {
         std::string Head = "  " + std::string(O.Name) + (O.Value.empty() ? "" : " " + std::string(O.Value));
         Head.resize(std::max(Head.size() + 1, kHelpColumn), ' ');
         std::string Help(O.Help);

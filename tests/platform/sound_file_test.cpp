@@ -13,7 +13,7 @@
 namespace {
 
 // A WAV file built field by field, so each case changes one thing.
-struct TWavSpec {
+struct TWavShape {
     uint16_t Format = 1;                           // PCM
     uint16_t SubFormat = 1;                        // PCM, when Format is extensible
     uint16_t Channels = 1;
@@ -41,7 +41,7 @@ void PutTag(std::vector<uint8_t>& B, const char* Tag) {
         B.push_back(static_cast<uint8_t>(Tag[I]));
 }
 
-std::vector<uint8_t> MakeWav(const TWavSpec& S) {
+std::vector<uint8_t> MakeWav(const TWavShape& S) {
     std::vector<uint8_t> B;
     PutTag(B, "RIFF");
     Put32(B, 0); // patched below
@@ -84,7 +84,7 @@ std::vector<uint8_t> MakeWav(const TWavSpec& S) {
 
 struct TWavCase {
     const char* Name;
-    std::function<void(TWavSpec&)> Change;
+    std::function<void(TWavShape&)> Change;
     std::vector<int16_t> Samples; // expected; empty: refused
     const char* Error = "";       // expected when refused
 };
@@ -92,38 +92,38 @@ struct TWavCase {
 TEST(SoundFile, ParseWavAcceptsPcm16AndRefusesTheRest) {
     const std::vector<int16_t> All{0, 1200, -1200, 7};
     const TWavCase Cases[] = {
-        {"mono 16-bit", [](TWavSpec&) {}, All},
-        {"stereo at 22050 Hz", [](TWavSpec& S) { S.Channels = 2; S.Rate = 22050; }, All},
-        {"extensible format, PCM inside", [](TWavSpec& S) { S.Format = 0xFFFE; S.FmtBytes = 40; }, All},
-        {"odd-sized chunk before the format", [](TWavSpec& S) { S.OddChunkFirst = true; }, All},
-        {"data cut inside a frame: whole frames kept", [](TWavSpec& S) { S.CutBytes = 3; }, {0, 1200}},
-        {"8-bit", [](TWavSpec& S) { S.Bits = 8; }, {}, "not 16-bit PCM mono or stereo"},
-        {"float", [](TWavSpec& S) { S.Format = 3; S.Bits = 32; }, {}, "not 16-bit PCM mono or stereo"},
-        {"three channels", [](TWavSpec& S) { S.Channels = 3; S.Samples = {1, 2, 3}; }, {},
+        {"mono 16-bit", [](TWavShape&) {}, All},
+        {"stereo at 22050 Hz", [](TWavShape& S) { S.Channels = 2; S.Rate = 22050; }, All},
+        {"extensible format, PCM inside", [](TWavShape& S) { S.Format = 0xFFFE; S.FmtBytes = 40; }, All},
+        {"odd-sized chunk before the format", [](TWavShape& S) { S.OddChunkFirst = true; }, All},
+        {"data cut inside a frame: whole frames kept", [](TWavShape& S) { S.CutBytes = 3; }, {0, 1200}},
+        {"8-bit", [](TWavShape& S) { S.Bits = 8; }, {}, "not 16-bit PCM mono or stereo"},
+        {"float", [](TWavShape& S) { S.Format = 3; S.Bits = 32; }, {}, "not 16-bit PCM mono or stereo"},
+        {"three channels", [](TWavShape& S) { S.Channels = 3; S.Samples = {1, 2, 3}; }, {},
          "not 16-bit PCM mono or stereo"},
-        {"extensible, float inside", [](TWavSpec& S) { S.Format = 0xFFFE; S.FmtBytes = 40; S.SubFormat = 3; }, {},
+        {"extensible, float inside", [](TWavShape& S) { S.Format = 0xFFFE; S.FmtBytes = 40; S.SubFormat = 3; }, {},
          "not 16-bit PCM mono or stereo"},
-        {"rate 0", [](TWavSpec& S) { S.Rate = 0; }, {}, "a damaged WAV file (sample rate out of range)"},
-        {"no format chunk", [](TWavSpec& S) { S.HasFmt = false; }, {}, "a damaged WAV file (no format chunk)"},
-        {"format chunk too short", [](TWavSpec& S) { S.FmtBytes = 14; }, {}, "a damaged WAV file (no format chunk)"},
-        {"no data chunk", [](TWavSpec& S) { S.HasData = false; }, {}, "no sound in the file"},
-        {"empty data chunk", [](TWavSpec& S) { S.Samples.clear(); }, {}, "no sound in the file"},
-        {"less than one frame", [](TWavSpec& S) { S.Channels = 2; S.Samples = {5}; }, {}, "no sound in the file"},
-        {"header cut short", [](TWavSpec& S) { S.HasData = false; S.CutBytes = 20; }, {},
+        {"rate 0", [](TWavShape& S) { S.Rate = 0; }, {}, "a damaged WAV file (sample rate out of range)"},
+        {"no format chunk", [](TWavShape& S) { S.HasFmt = false; }, {}, "a damaged WAV file (no format chunk)"},
+        {"format chunk too short", [](TWavShape& S) { S.FmtBytes = 14; }, {}, "a damaged WAV file (no format chunk)"},
+        {"no data chunk", [](TWavShape& S) { S.HasData = false; }, {}, "no sound in the file"},
+        {"empty data chunk", [](TWavShape& S) { S.Samples.clear(); }, {}, "no sound in the file"},
+        {"less than one frame", [](TWavShape& S) { S.Channels = 2; S.Samples = {5}; }, {}, "no sound in the file"},
+        {"header cut short", [](TWavShape& S) { S.HasData = false; S.CutBytes = 20; }, {},
          "a damaged WAV file (no format chunk)"},
     };
     for (const TWavCase& C : Cases) {
         SCOPED_TRACE(C.Name);
-        TWavSpec Spec;
-        C.Change(Spec);
+        TWavShape Shape;
+        C.Change(Shape);
         TWavSound Wav;
         std::string Error;
-        const bool Ok = ParseWav(MakeWav(Spec), Wav, Error);
+        const bool Ok = ParseWav(MakeWav(Shape), Wav, Error);
         EXPECT_EQ(Ok, !C.Samples.empty()) << Error;
         if (Ok) {
             EXPECT_EQ(Wav.Samples, C.Samples);
-            EXPECT_EQ(Wav.Channels, Spec.Channels);
-            EXPECT_EQ(Wav.Rate, static_cast<int>(Spec.Rate));
+            EXPECT_EQ(Wav.Channels, Shape.Channels);
+            EXPECT_EQ(Wav.Rate, static_cast<int>(Shape.Rate));
         } else {
             EXPECT_EQ(Error, C.Error);
             EXPECT_TRUE(Wav.Samples.empty());
@@ -154,7 +154,7 @@ TEST(SoundFile, LoadSoundFileReadsAsEveryDataFileIsAndNamesTheFile) {
     std::string Error;
     EXPECT_TRUE(LoadSoundFile(Dir + "/OK.WAV", File, Sound, Error)) << Error; // through the resolver
     EXPECT_EQ(File, Wav);
-    EXPECT_EQ(Sound.Samples, TWavSpec{}.Samples);
+    EXPECT_EQ(Sound.Samples, TWavShape{}.Samples);
     EXPECT_FALSE(LoadSoundFile(Dir + "/text.wav", File, Sound, Error));
     EXPECT_EQ(Error, "Cannot play \"" + Dir + "/text.wav\": not a WAV file");
     EXPECT_FALSE(LoadSoundFile(Dir + "/huge.wav", File, Sound, Error));
