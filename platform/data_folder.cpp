@@ -168,15 +168,6 @@ bool CopyMissing(const std::string& Source, const std::string& Dest, std::string
     return Ok;
 }
 
-// Orv's folder in an XDG base folder: the variable's value when it is an
-// absolute path, else its default in the home folder; empty when neither is.
-std::string XdgFolder(const std::string& XdgHome, const std::string& Home, const char* DefaultInHome) {
-    if (!XdgHome.empty() && XdgHome[0] == '/')
-        return XdgHome + "/" + kUserDataName;
-    if (!Home.empty() && Home[0] == '/')
-        return Home + "/" + DefaultInHome + "/" + kUserDataName;
-    return {};
-}
 
 // The user's data folder: $XDG_DATA_HOME/orv, by default ~/.local/share/orv.
 std::string UserDataFolder(const TDataFolderInputs& In) {
@@ -255,6 +246,14 @@ TDataFolderInputs DataFolderInputsOfProcess(const std::string& Explicit) {
     else if (const passwd* Pw = getpwuid(getuid()); Pw && Pw->pw_dir)
         In.Home = Pw->pw_dir;
     return In;
+}
+
+std::string XdgFolder(const std::string& XdgHome, const std::string& Home, const char* DefaultInHome) {
+    if (!XdgHome.empty() && XdgHome[0] == '/')
+        return XdgHome + "/" + kUserDataName;
+    if (!Home.empty() && Home[0] == '/')
+        return Home + "/" + DefaultInHome + "/" + kUserDataName;
+    return {};
 }
 
 std::string UserStateFolder(const TDataFolderInputs& In) {

@@ -41,6 +41,10 @@ TDataFolder ChooseDataFolder(const TDataFolderInputs& In);
 // The inputs of this process: its working directory, /proc/self/exe and its
 // environment.
 TDataFolderInputs DataFolderInputsOfProcess(const std::string& Explicit);
+// Orv's folder in an XDG base folder: the variable's value (XdgHome) when it
+// is an absolute path, else its default in the home folder (DefaultInHome,
+// e.g. ".config"); empty when neither is an absolute path.
+std::string XdgFolder(const std::string& XdgHome, const std::string& Home, const char* DefaultInHome);
 // The user's state folder, for what the game keeps between runs that is not
 // data (the editor's autosaves): $XDG_STATE_HOME/orv, by default
 // ~/.local/state/orv. Empty when neither is an absolute path. Not made here.

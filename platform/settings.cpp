@@ -9,14 +9,14 @@
 #include <charconv>
 #include <cstring>
 
+#include "platform/data_folder.h"
 #include "platform/files.h"
 
 namespace {
 
 constexpr uint64_t kMaxSettingsBytes = 64 << 10; // a settings file is a few hundred bytes
-constexpr std::string_view kConfigDir = "orv";
 constexpr std::string_view kFileName = "orv.conf";
-constexpr std::string_view kDefaultConfigHome = ".config"; // in $HOME, as XDG says
+constexpr const char* kDefaultConfigHome = ".config"; // in $HOME, as XDG says
 
 std::string_view Trim(std::string_view S) {
     const auto Space = [](char C) { return C == ' ' || C == '\t' || C == '\r'; };
@@ -143,14 +143,8 @@ bool MakeFolders(const std::string& Dir, std::string& Error) {
 } // namespace
 
 std::string SettingsPath(std::string_view XdgConfigHome, std::string_view Home) {
-    std::string Base;
-    if (XdgConfigHome.starts_with('/'))
-        Base = XdgConfigHome;
-    else if (Home.starts_with('/'))
-        Base = std::string(Home) + "/" + std::string(kDefaultConfigHome);
-    else
-        return {};
-    return Base + "/" + std::string(kConfigDir) + "/" + std::string(kFileName);
+    const std::string Folder = XdgFolder(std::string(XdgConfigHome), std::string(Home), kDefaultConfigHome);
+    return Folder.empty() ? Folder : Folder + "/" + std::string(kFileName);
 }
 
 TSettings ParseSettings(std::string_view Text, std::vector<std::string>& Problems) {
