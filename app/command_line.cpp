@@ -24,6 +24,14 @@ bool Fail(TOrvCommand& C, std::string Why) {
     return false;
 }
 
+// An option naming a file.
+bool TakeFile(TOrvCommand& C, const std::string& Value, std::string_view Option, std::string& Into) {
+    if (Value.empty())
+        return Fail(C, std::string(Option) + " wants a file name");
+    Into = Value;
+    return true;
+}
+
 const TOption kOptions[] = {
     {"--windowed", "", "show the title menu, play and the lives screen in a window",
      [](TOrvCommand& C, const std::string&) {
@@ -54,6 +62,12 @@ const TOption kOptions[] = {
          C.Options.DataDir = V;
          return true;
      }},
+    {"--record", "FILE", "record the session into the new file FILE, to replay it later\n(with orv --replay or orv-sim --replay)",
+     [](TOrvCommand& C, const std::string& V) { return TakeFile(C, V, "--record", C.Options.RecordPath); }},
+    {"--replay", "FILE", "show the session recorded in FILE at its pace (ESC ends it);\nit plays on a scratch copy of the data folder",
+     [](TOrvCommand& C, const std::string& V) { return TakeFile(C, V, "--replay", C.Options.ReplayPath); }},
+    {"--trace", "FILE", "write the trace of every pass into FILE, as orv-sim --trace does",
+     [](TOrvCommand& C, const std::string& V) { return TakeFile(C, V, "--trace", C.Options.TracePath); }},
     {"--help", "", "show this help and exit",
      [](TOrvCommand& C, const std::string&) {
          C.Kind = TOrvCommand::Help;
@@ -124,6 +138,10 @@ TOrvCommand ParseOrvArgs(const std::vector<std::string>& Args) {
         }
         if (C.Kind != TOrvCommand::Run)
             return C; // --help and --version end the reading
+    }
+    if (!C.Options.RecordPath.empty() && !C.Options.ReplayPath.empty()) {
+        C.Kind = TOrvCommand::Invalid;
+        C.Error = "--record and --replay do not go together";
     }
     return C;
 }

@@ -1,15 +1,24 @@
 // orv: the game and its editor on a real display with sound.
+#include <stdlib.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <system_error>
 
 #include "app/shell.h"
 #include "platform/data_folder.h"
 #include "platform/message_box.h"
+#include "platform/recording.h"
 
 namespace {
 
-constexpr int kUsageError = 2; // exit code for a bad command line
+namespace fs = std::filesystem;
+
+constexpr int kUsageError = 2; // exit code for a bad command line or file named on it
 
 const char* EnvOrEmpty(const char* Name) {
     const char* V = std::getenv(Name);
@@ -27,11 +36,63 @@ void UseSettingsOfRun(const TOrvOptions& Options) {
                 File.ReadError.empty() ? Path : std::string());
 }
 
+// A replay plays as the session was set up, and writes no settings file.
+void UseSettingsOfRecording(const TRecordingHeader& H) {
+    TSettings S;
+    S.FullScreen = H.FullScreen;
+    S.Scale = H.Scale;
+    S.MusicVolume = H.MusicVolume;
+    S.EffectsVolume = H.EffectsVolume;
+    UseSettings(S, S, {});
+}
+
+std::string Absolute(const std::string& Path) {
+    std::error_code Ec;
+    const fs::path P = fs::absolute(Path, Ec);
+    return Ec ? Path : P.string();
+}
+
+// A replay works in a scratch copy of the data folder (the levels copied,
+// the rest linked) with a state folder of its own, so that the session's
+// saves and autosaves touch none of the player's files. False with Error.
+bool EnterScratchCopy(std::string& Scratch, std::string& Error) {
+    std::string Template = (fs::temp_directory_path() / "orv-replay-XXXXXX").string();
+    if (!mkdtemp(Template.data())) {
+        Error = "cannot make a scratch folder for the replay";
+        return false;
+    }
+    Scratch = Template;
+    const fs::path Data = fs::path(Scratch) / "data";
+    std::error_code Ec;
+    fs::create_directories(Data, Ec);
+    for (const fs::directory_entry& E : fs::directory_iterator(fs::current_path(), Ec)) {
+        if (Ec)
+            break;
+        if (E.is_directory() && E.path().filename() != "Audio")
+            fs::copy(E.path(), Data / E.path().filename(), fs::copy_options::recursive, Ec);
+        else
+            fs::create_symlink(E.path(), Data / E.path().filename(), Ec);
+    }
+    if (!Ec)
+        fs::current_path(Data, Ec);
+    if (Ec) {
+        Error = "cannot copy the data folder for the replay: " + Ec.message();
+        return false;
+    }
+    setenv("XDG_STATE_HOME", (fs::path(Scratch) / "state").c_str(), 1);
+    return true;
+}
+
+int Fail(const std::string& Line) {
+    std::fprintf(stderr, "orv: %s\n", Line.c_str());
+    return kUsageError;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     const std::vector<std::string> Args(argv + 1, argv + argc);
-    const TOrvCommand Cmd = ParseOrvArgs(Args);
+    TOrvCommand Cmd = ParseOrvArgs(Args);
     switch (Cmd.Kind) {
     case TOrvCommand::Help:
         std::fputs(OrvUsage().c_str(), stdout);
@@ -47,12 +108,71 @@ int main(int argc, char** argv) {
     case TOrvCommand::Run:
         break;
     }
-    UseSettingsOfRun(Cmd.Options);
+    // Files named on the command line are where the user started orv.
+    TOrvOptions& O = Cmd.Options;
+    for (std::string* Path : {&O.RecordPath, &O.ReplayPath, &O.TracePath})
+        if (!Path->empty())
+            *Path = Absolute(*Path);
+
+    std::vector<std::string> RunArgs = Args;
+    TRecording Replay;
     std::string Error;
-    if (!EnterDataFolder(Cmd.Options.DataDir, Error)) {
+    if (!O.ReplayPath.empty()) {
+        if (!ReadRecording(O.ReplayPath, ORV_VERSION, Replay, Error))
+            return Fail(Error);
+        if (Replay.Cut)
+            std::fprintf(stderr, "orv: %s ends inside a pass (cut short by a kill?): replaying the %zu whole passes\n",
+                         O.ReplayPath.c_str(), Replay.Passes.size());
+        UseSettingsOfRecording(Replay.Header);
+        RunArgs.clear();
+        if (Replay.Header.Editor)
+            RunArgs.push_back(kEditorSwitch);
+    } else {
+        UseSettingsOfRun(O);
+    }
+    if (!EnterDataFolder(O.DataDir, Error)) {
         ShowErrorBox(Error);
         return 1;
     }
+    std::string Scratch;
+    if (!O.ReplayPath.empty() && !EnterScratchCopy(Scratch, Error))
+        return Fail(Error);
+
+    std::ofstream Trace;
+    TPassEndHook WriteTrace;
+    if (!O.TracePath.empty()) {
+        Trace.open(O.TracePath, std::ios::binary | std::ios::trunc);
+        if (!Trace)
+            return Fail("cannot write " + O.TracePath);
+        // Each pass's line goes out as the pass ends, as orv-sim's does.
+        WriteTrace = [&Trace](TfOrv& App, int Pass, uint32_t Tick) {
+            Trace << TraceLine(App, Pass, Tick) << '\n' << std::flush;
+        };
+    }
+    if (!O.RecordPath.empty()) {
+        const TSettings& S = SettingsInForce();
+        const TRecordingHeader Header{ORV_VERSION, WantsEditor(Args), S.FullScreen, S.Scale, S.MusicVolume,
+                                      S.EffectsVolume};
+        if (!RecordStart(O.RecordPath, Header, Error))
+            return Fail(Error);
+    }
+    if (!O.ReplayPath.empty())
+        ReplayStart(std::move(Replay));
+
     auto App = std::make_unique<TfOrv>(); // large: the pictures and the game state
-    return RunOrv(*App, Args);
+    int Result = RunOrv(*App, RunArgs, WriteTrace);
+    RecordStop();
+    if (Replaying()) {
+        if (!ReplayProblem().empty()) {
+            std::fprintf(stderr, "orv: the replay went another way than the recorded session at %s\n",
+                         ReplayProblem().c_str());
+            Result = 1;
+        }
+        ReplayStop();
+        std::error_code Ec;
+        fs::remove_all(Scratch, Ec);
+    }
+    if (Trace.is_open() && Trace.fail())
+        return Fail("cannot write " + O.TracePath);
+    return Result;
 }

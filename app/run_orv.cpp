@@ -35,15 +35,17 @@ void InstallHandlers(THandlerCtx& Ctx) {
         Image32MouseUp(App.Game, App.Editor, App.Selector, Button, X, Y);
     };
     H.Click = [](void* C) { Image32Click(AppOf(C).Game, AppOf(C).Editor, AppOf(C).Selector); };
-    H.DrawToolWindow = [](void* C) { DrawSelectorWindow(AppOf(C).Game, AppOf(C).Editor, AppOf(C).Selector); };
+    H.DrawToolWindow = [](void* C) { DrawSelectorWindow(AppOf(C).Selector); };
     H.UiAction = [](void* C, std::string_view Verb, std::string_view Control, std::string_view Value) {
         TfOrv& App = AppOf(C);
         SelectorUiAction(App.Game, App.Editor, App.Selector, Verb, Control, Value);
     };
-    H.PassEnd = [](void* C) {
+    H.PassEnd = [](void* C, int Pass, uint32_t Tick) {
         auto& Ctx = *static_cast<THandlerCtx*>(C);
         if (Ctx.PassEnd)
-            Ctx.PassEnd(*Ctx.App);
+            Ctx.PassEnd(*Ctx.App, Pass, Tick);
+        else
+            PlatformTakeTrace(); // nobody writes the trace: the pass's events go
     };
     PlatformSetHandlers(H);
 }

@@ -77,6 +77,9 @@ struct TOrvOptions {
     std::optional<bool> FullScreen; // --fullscreen / --windowed
     std::optional<TScale> Scale;    // --scale N|fit
     std::string DataDir;            // --data DIR; empty: chosen as usual
+    std::string RecordPath;         // --record FILE: the session is recorded there
+    std::string ReplayPath;         // --replay FILE: a recorded session is shown
+    std::string TracePath;          // --trace FILE: the trace of every pass is written there
 };
 
 struct TOrvCommand {
@@ -92,8 +95,9 @@ struct TTextLine {
     std::string Text;
 };
 
-// Called at the end of every pass by the message pump (orv-sim's trace).
-using TPassEndHook = std::function<void(TfOrv& App)>;
+// Called at the end of every pass by the message pump, with the pass (from 0)
+// and the clock then (the trace).
+using TPassEndHook = std::function<void(TfOrv& App, int Pass, uint32_t Tick)>;
 
 // Paths and names the shell uses.
 inline constexpr std::string_view kLevelListPath = "Levels\\Levels.Cfg";
@@ -249,3 +253,11 @@ void LoadTestLevel(TfOrv& App);
 // At the end of that level start: the player dropped in at the left of the
 // editor's view, and the view kept.
 void DropTestPlayer(TfOrv& App);
+
+// ---------------------------------------------------------------------------
+// trace_line.cpp
+// ---------------------------------------------------------------------------
+
+// The trace's line of a pass that just ended: one JSON object with the pass,
+// the clock Tick, the game's state and the pass's events (which it takes).
+std::string TraceLine(const TfOrv& App, int Pass, uint32_t Tick);

@@ -344,7 +344,7 @@ int64_t SnapY(int32_t MouseY, int32_t OffsetY, int32_t ScreenHeight);
 // ---------------------------------------------------------------------------
 
 // Draws the tool window's widgets (Dear ImGui); called by the platform pump.
-void DrawSelectorWindow(TGame& Game, TEditorState& Editor, TSelector& Selector);
+void DrawSelectorWindow(TSelector& Selector);
 
 // ---------------------------------------------------------------------------
 // selector_actions.cpp

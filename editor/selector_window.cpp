@@ -1,6 +1,9 @@
 // The Selector tool window's widgets in Dear ImGui: six stacked panels with
 // their title bars and controls, and the Change File dialog. The platform runs
-// an ImGui frame per pump and calls DrawSelectorWindow inside it.
+// an ImGui frame per pump and calls DrawSelectorWindow inside it. A widget
+// changes nothing itself: it hands what the user did to PlatformUiAction, as
+// the scripts name it ("set edtID 5", "click btnAdd"), so that both programs
+// and a recording go one way.
 #include "editor/editor.h"
 
 #include <imgui.h>
@@ -154,81 +157,84 @@ void LabelLeftOf(float X, float Y, const char* Caption) {
 
 // A label and its edit box in the column left of the bevel; the label is
 // level with the box's text.
-void Edit(float Y, const char* Caption, const char* Id, std::string& Text) {
+void Edit(float Y, const char* Caption, const char* Control, const std::string& Text) {
     LabelLeftOf(kEditX, Y + kLabelDrop, Caption);
     ImGui::SetCursorPos(ImVec2(kEditX, Y));
     ImGui::SetNextItemWidth(kEditWidth);
-    ImGui::InputText(Id, &Text);
+    std::string Typed = Text;
+    if (ImGui::InputText((std::string("##") + Control).c_str(), &Typed))
+        PlatformUiAction("set", Control, Typed);
 }
 
-bool Button(float X, float Y, float W, float H, const char* Caption) {
+void Button(float X, float Y, float W, float H, const char* Caption, const char* Control) {
     ImGui::SetCursorPos(ImVec2(X, Y));
     ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(2, 1));
-    const bool Pressed = ImGui::Button(Caption, ImVec2(W, H));
+    if (ImGui::Button(Caption, ImVec2(W, H)))
+        PlatformUiAction("click", Control, "");
     ImGui::PopStyleVar();
-    return Pressed;
 }
 
-void Spin(float Y, const char* Caption, const char* Id, int32_t& Value) {
+void Spin(float Y, const char* Caption, const char* Control, int32_t Value) {
     LabelLeftOf(kEditX, Y + kSpinLabelDrop, Caption);
     ImGui::SetCursorPos(ImVec2(kEditX, Y));
     ImGui::SetNextItemWidth(kSpinWidth);
     ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(3, 2));
     int V = Value;
-    if (ImGui::InputInt(Id, &V))
-        Value = V;
+    if (ImGui::InputInt((std::string("##") + Control).c_str(), &V))
+        PlatformUiAction("set", Control, std::to_string(V));
     ImGui::PopStyleVar();
 }
 
-void FileFunctions(const TGame& Game, TEditorState& Editor, TSelector& Sel) {
+void CheckBox(const char* Caption, const char* Control, bool Value) {
+    ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(2, 2));
+    if (ImGui::Checkbox(Caption, &Value))
+        PlatformUiAction("check", Control, Value ? "1" : "0");
+    ImGui::PopStyleVar();
+}
+
+void FileFunctions(const TSelector& Sel) {
     BeginPanel(kFileFunctions);
-    Button(26, 21, 74, 16, "Load"); // btnLoad does nothing
-    if (Button(113, 21, 75, 16, "Save"))
-        Button1Click(Game, Editor, Sel);
-    if (Button(25, 38, 75, 16, kDialogTitle))
-        Button3Click(Sel);
+    Button(26, 21, 74, 16, "Load", "btnLoad"); // does nothing
+    Button(113, 21, 75, 16, "Save", "Button1");
+    Button(25, 38, 75, 16, kDialogTitle, "Button3");
     Label(112, 40, Sel.lblpos.c_str());
     ImGui::EndChild();
 }
 
-void GridProperties(TSelector& Sel) {
+void GridProperties(const TSelector& Sel) {
     BeginPanel(kGridProperties);
     ImGui::SetCursorPos(ImVec2(5, 22));
-    ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(2, 2));
-    ImGui::Checkbox("Enable Grid", &Sel.cbGrid);
-    ImGui::PopStyleVar();
-    Spin(46, "X Offset", "##seXOffset", Sel.seXOffset);
-    Spin(68, "Y Offset", "##SEYOffset", Sel.SEYOffset);
+    CheckBox("Enable Grid", "cbGrid", Sel.cbGrid);
+    Spin(46, "X Offset", "seXOffset", Sel.seXOffset);
+    Spin(68, "Y Offset", "SEYOffset", Sel.SEYOffset);
     ImGui::EndChild();
 }
 
-void ObjectTools(TGame& Game, TEditorState& Editor, TSelector& Sel) {
+void ObjectTools(const TSelector& Sel) {
     BeginPanel(kObjectTools);
-    Edit(24, "X Pos", "##edtObjX", Sel.edtObjX); // not read by anything
-    Edit(48, "Y Pos", "##edtObjY", Sel.edtObjY);
+    Edit(24, "X Pos", "edtObjX", Sel.edtObjX); // not read by anything
+    Edit(48, "Y Pos", "edtObjY", Sel.edtObjY);
     VerticalBevel(122, 23, 51);
-    Button(130, 29, 75, 15, "Set"); // Button4 has no action
-    if (Button(130, 45, 75, 16, "RemoveLast"))
-        btnEditClick(Game, Editor);
+    Button(130, 29, 75, 15, "Set", "Button4"); // has no action
+    Button(130, 45, 75, 16, "RemoveLast", "btnEdit");
     ImGui::EndChild();
 }
 
-void PatternProperties(TGame& Game, TEditorState& Editor, TSelector& Sel) {
+void PatternProperties(const TSelector& Sel) {
     BeginPanel(kPatternProperties);
-    Edit(27, "ID", "##edtID", Sel.edtID);
-    Edit(48, "Name", "##EdtName", Sel.EdtName);
-    Edit(69, "DrawOrd", "##edtDrawOrder", Sel.edtDrawOrder);
-    Edit(88, "Collider", "##edtCollider", Sel.edtCollider);
-    Edit(109, "Special", "##edtSpecial", Sel.edtSpecial);
+    Edit(27, "ID", "edtID", Sel.edtID);
+    Edit(48, "Name", "EdtName", Sel.EdtName);
+    Edit(69, "DrawOrd", "edtDrawOrder", Sel.edtDrawOrder);
+    Edit(88, "Collider", "edtCollider", Sel.edtCollider);
+    Edit(109, "Special", "edtSpecial", Sel.edtSpecial);
     VerticalBevel(122, 21, 113);
-    if (Button(127, 30, 78, 16, "Add/Edit"))
-        btnAddClick(Game.Patterns, Editor, Sel);
+    Button(127, 30, 78, 16, "Add/Edit", "btnAdd");
     ImGui::EndChild();
 }
 
 // The pattern grid: the header row "ID" / "Pattern Name", then one
 // selectable row per catalogue entry.
-void SelectPattern(const TGame& Game, TSelector& Sel) {
+void SelectPattern(const TSelector& Sel) {
     BeginPanel(kSelectPattern);
     ImGui::SetCursorPos(ImVec2(kBevel, kBevel + kTitleHeight));
     const ImVec2 Size(ImGui::GetWindowWidth() - 2 * kBevel, kSelectPattern.Height - kTitleHeight - 2 * kBevel);
@@ -256,7 +262,7 @@ void SelectPattern(const TGame& Game, TSelector& Sel) {
         }
         ImGui::EndTable();
         if (Clicked != -1)
-            sgPatsClick(Game, Sel, Clicked);
+            PlatformUiAction("select", "sgPats", std::to_string(Clicked));
     }
     ImGui::PopStyleVar();
     ImGui::EndChild();
@@ -278,15 +284,14 @@ void PatternPreview(const TSelector& Sel) {
     ImGui::EndChild();
 }
 
-void ObjectProperties(TGame& Game, TEditorState& Editor, TSelector& Sel) {
+void ObjectProperties(const TSelector& Sel) {
     BeginPanel(kObjectProperties);
-    Edit(24, "Name", "##edtobjName", Sel.edtobjName);
-    Edit(45, "DrawOrd", "##edtobjDrawOrd", Sel.edtobjDrawOrd);
-    Edit(64, "Collider", "##edtObjCollider", Sel.edtObjCollider);
-    Edit(85, "Special", "##edtObjSpecial", Sel.edtObjSpecial);
+    Edit(24, "Name", "edtobjName", Sel.edtobjName);
+    Edit(45, "DrawOrd", "edtobjDrawOrd", Sel.edtobjDrawOrd);
+    Edit(64, "Collider", "edtObjCollider", Sel.edtObjCollider);
+    Edit(85, "Special", "edtObjSpecial", Sel.edtObjSpecial);
     VerticalBevel(122, 21, 89);
-    if (Button(127, 30, 78, 16, "Update"))
-        Button5Click(Game, Editor, Sel);
+    Button(127, 30, 78, 16, "Update", "Button5");
     ImGui::EndChild();
 }
 
@@ -300,7 +305,7 @@ float Wrapped(float X, float Y, float Width, const std::string& Text, ImU32 Colo
 
 // The check lines, each wrapped to the list's width; a click on one shows
 // its object.
-void CheckLines(TGame& Game, TEditorState& Editor, TSelector& Sel, float Width) {
+void CheckLines(const TSelector& Sel, float Width) {
     ImGui::SetCursorPos(ImVec2(kBevel + 2, kChecksTop));
     ImGui::PushStyleColor(ImGuiCol_ChildBg, kWindow);
     ImGui::BeginChild("lbChecks", ImVec2(Width + 2 * kTextInset, kChecksHeight), true);
@@ -319,29 +324,23 @@ void CheckLines(TGame& Game, TEditorState& Editor, TSelector& Sel, float Width) 
     ImGui::EndChild();
     ImGui::PopStyleColor();
     if (Clicked != -1)
-        lbChecksClick(Game, Editor, Sel, Clicked);
+        PlatformUiAction("select", "lbChecks", std::to_string(Clicked));
 }
 
 // The Edit panel: Delete, Undo, Redo, Check, Overview, the check lines and
 // what the autosaves report.
-void EditPanel(TGame& Game, TEditorState& Editor, TSelector& Sel) {
+void EditPanel(const TSelector& Sel) {
     const float Width = ImGui::GetContentRegionAvail().x - 2 * (kBevel + 2 + kTextInset);
     const float Status =
         Sel.lblEditStatus.empty() ? 0 : ImGui::CalcTextSize(Sel.lblEditStatus.c_str(), nullptr, false, Width).y + 6;
     BeginPanel(kEdit, kChecksTop + kChecksHeight + Status + 6 + kBevel);
-    if (Button(6, 21, 66, 16, "Delete"))
-        btnDeleteClick(Game, Editor);
-    if (Button(76, 21, 66, 16, "Undo"))
-        btnUndoClick(Game, Editor, Sel);
-    if (Button(146, 21, 66, 16, "Redo"))
-        btnRedoClick(Game, Editor, Sel);
-    if (Button(6, 40, 66, 16, "Check"))
-        btnCheckClick(Game, Editor, Sel);
+    Button(6, 21, 66, 16, "Delete", "btnDelete");
+    Button(76, 21, 66, 16, "Undo", "btnUndo");
+    Button(146, 21, 66, 16, "Redo", "btnRedo");
+    Button(6, 40, 66, 16, "Check", "btnCheck");
     ImGui::SetCursorPos(ImVec2(76, 39));
-    ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(2, 2));
-    ImGui::Checkbox("Overview", &Sel.cbOverview);
-    ImGui::PopStyleVar();
-    CheckLines(Game, Editor, Sel, Width);
+    CheckBox("Overview", "cbOverview", Sel.cbOverview);
+    CheckLines(Sel, Width);
     if (Status > 0)
         Wrapped(kBevel + 2 + kTextInset, kChecksTop + kChecksHeight + 4, Width, Sel.lblEditStatus, kWarning);
     ImGui::EndChild();
@@ -349,7 +348,7 @@ void EditPanel(TGame& Game, TEditorState& Editor, TSelector& Sel) {
 
 // The save dialog of Change File, modal inside the tool window: the file
 // name, the *.zmp files of the working directory, Save and Cancel.
-void ChangeFileDialog(const TGame& Game, TEditorState& Editor, TSelector& Sel) {
+void ChangeFileDialog(TSelector& Sel) {
     if (Sel.DialogOpen && !ImGui::IsPopupOpen(kDialogTitle)) {
         Sel.DialogFiles = ListFiles(".", kDialogFilter);
         ImGui::OpenPopup(kDialogTitle);
@@ -383,13 +382,13 @@ void ChangeFileDialog(const TGame& Game, TEditorState& Editor, TSelector& Sel) {
             ImGui::TextUnformatted("Save as type: *.zmp");
             const float ButtonWidth = (Width - 4) / 2;
             if (ImGui::Button("Save", ImVec2(ButtonWidth, 0)) || Entered) {
-                ChangeFileResult(Game, Editor, Sel, true, WithDefaultExt(Sel.DialogFileName));
                 ImGui::CloseCurrentPopup();
+                PlatformUiAction("accept", "dialog", Sel.DialogFileName);
             }
             ImGui::SameLine();
             if (ImGui::Button("Cancel", ImVec2(ButtonWidth, 0))) {
-                ChangeFileResult(Game, Editor, Sel, false, "");
                 ImGui::CloseCurrentPopup();
+                PlatformUiAction("cancel", "dialog", "");
             }
         }
         ImGui::EndPopup();
@@ -399,7 +398,7 @@ void ChangeFileDialog(const TGame& Game, TEditorState& Editor, TSelector& Sel) {
 
 // The question shown, modal inside the tool window: its text wrapped to the
 // window's width and its buttons side by side below it.
-void QuestionBox(TSelector& Sel) {
+void QuestionBox(const TSelector& Sel) {
     const TQuestion* Question = OpenQuestion(Sel);
     // One popup for every question: the caption is its title, "###" keeps its id.
     const std::string Title = (Question ? Question->Caption : std::string()) + "###question";
@@ -431,7 +430,7 @@ void QuestionBox(TSelector& Sel) {
             }
             if (!Clicked.empty()) {
                 ImGui::CloseCurrentPopup();
-                AnswerQuestion(Sel, Clicked);
+                PlatformUiAction("click", Clicked, "");
             }
         }
         ImGui::EndPopup();
@@ -441,7 +440,7 @@ void QuestionBox(TSelector& Sel) {
 
 } // namespace
 
-void DrawSelectorWindow(TGame& Game, TEditorState& Editor, TSelector& Selector) {
+void DrawSelectorWindow(TSelector& Selector) {
     TStyleScope Style;
     PushLook(Style);
     const ImGuiViewport* View = ImGui::GetMainViewport();
@@ -451,15 +450,15 @@ void DrawSelectorWindow(TGame& Game, TEditorState& Editor, TSelector& Selector) 
                                        ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoCollapse |
                                        ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus;
     if (ImGui::Begin("Selector", nullptr, Flags)) {
-        FileFunctions(Game, Editor, Selector);
+        FileFunctions(Selector);
         GridProperties(Selector);
-        ObjectTools(Game, Editor, Selector);
-        PatternProperties(Game, Editor, Selector);
-        SelectPattern(Game, Selector);
+        ObjectTools(Selector);
+        PatternProperties(Selector);
+        SelectPattern(Selector);
         PatternPreview(Selector);
-        ObjectProperties(Game, Editor, Selector);
-        EditPanel(Game, Editor, Selector);
-        ChangeFileDialog(Game, Editor, Selector);
+        ObjectProperties(Selector);
+        EditPanel(Selector);
+        ChangeFileDialog(Selector);
         QuestionBox(Selector);
     }
     ImGui::End();

@@ -36,5 +36,5 @@ bool TSound::Stop() {
 bool TSound::IsPlaying() {
     if (!Ready || !Stream)
         return false;
-    return MusicPosition(Stream) < MusicDuration(Stream);
+    return MusicPlaying(Stream);
 }

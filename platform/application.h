@@ -21,8 +21,9 @@ struct TPlatformHandlers {
     void (*DrawToolWindow)(void* Ctx) = nullptr;
     // Scripted tool-window input of orv-sim ("ui set edtID 5", "dialog accept F").
     void (*UiAction)(void* Ctx, std::string_view Verb, std::string_view Control, std::string_view Value) = nullptr;
-    // Called by the headless pump at the end of every pass (orv-sim's trace).
-    void (*PassEnd)(void* Ctx) = nullptr;
+    // Called by the pump as a pass ends, with the pass (from 0) and the clock
+    // then (the trace's line of the pass).
+    void (*PassEnd)(void* Ctx, int Pass, uint32_t Tick) = nullptr;
 };
 
 // ---------------------------------------------------------------------------
@@ -43,3 +44,7 @@ bool PlatformTerminated();
 uint32_t PlatformTick();            // ms since start, wraps at 2^32
 void PlatformSleep(uint32_t Ms);    // blocks; no messages are processed meanwhile
 uint32_t PlatformClockSeed();       // a seed for the clock-seeded random generator
+// A tool-window action, what the user did as the scripts name it ("set"
+// "edtID" "5", "click" "btnAdd"): recorded, then handed to the UiAction
+// handler. The tool window's widgets change nothing themselves.
+void PlatformUiAction(std::string_view Verb, std::string_view Control, std::string_view Value);

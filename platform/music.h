@@ -14,5 +14,8 @@ TMusicStream* MusicOpen(const std::string& ResolvedPath); // nullptr when it can
 void MusicClose(TMusicStream* Stream);
 void MusicPlayFromStart(TMusicStream* Stream);
 void MusicStop(TMusicStream* Stream);
+// Whether the stream plays and has not reached its end (the answer the
+// audio device gives, and a recording keeps).
+bool MusicPlaying(TMusicStream* Stream);
 double MusicPosition(TMusicStream* Stream);
 double MusicDuration(TMusicStream* Stream);

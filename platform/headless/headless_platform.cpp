@@ -5,6 +5,7 @@
 #include <array>
 
 #include "gfx/gfx.h"
+#include "platform/recording.h"
 
 namespace {
 
@@ -41,6 +42,7 @@ struct THeadless {
     int DisplayWidth = 0, DisplayHeight = 0; // px
     TBitmap32 LastImage{};
     bool HasImage = false;
+    bool DeliveringEarly = false;         // a key of pass 0's input is being delivered
 };
 
 THeadless H;
@@ -76,47 +78,83 @@ TMouseButton ButtonOf(const std::string& Name) {
     return Name == "left" ? TMouseButton::mbLeft : Name == "right" ? TMouseButton::mbRight : TMouseButton::mbMiddle;
 }
 
-void Deliver(const THeadlessAction& A) {
+// The game's key table: the held keys through the bindings and the controllers.
+TKeyTable GameKeyTable() {
+    TKeyTable T{};
+    for (size_t K = 0; K < T.size(); ++K)
+        T[K] = GameKeyHeld(H.Keys, SettingsInForce().Keys, H.Pad, static_cast<uint16_t>(K));
+    return T;
+}
+
+// Delivers a mouse event to the view, recorded as delivered.
+void DeliverMouse(TPumpEventKind Kind, TMouseButton Button, bool Early) {
+    TPumpEvent E = PumpEvent(Kind);
+    E.Button = Button;
+    if (Kind != TPumpEventKind::Click) {
+        E.X = H.MouseX;
+        E.Y = H.MouseY;
+    }
+    RecordEvent(E, Early);
+    TKeyTable Unused{};
+    DeliverPumpEvent(E, Handlers, Unused);
+}
+
+void Deliver(const THeadlessAction& A, bool Early) {
     const std::string& V = A.Verb;
-    void* Ctx = Handlers.Ctx;
     if (V == "key down" || V == "key up") {
+        H.DeliveringEarly = Early;
         HeadlessSetKey(static_cast<uint16_t>(std::stoi(A.Args[0])), V == "key down");
+        H.DeliveringEarly = false;
     } else if (V == "mouse move") {
         H.MouseX = std::stoi(A.Args[0]);
         H.MouseY = std::stoi(A.Args[1]);
-        if (Handlers.MouseMove && MouseOverView())
-            Handlers.MouseMove(Ctx, H.MouseX, H.MouseY);
+        if (MouseOverView())
+            DeliverMouse(TPumpEventKind::MouseMove, TMouseButton::mbLeft, Early);
     }
-    if ((V == "mouse down" || V == "mouse click") && Handlers.MouseDown && MouseOverView())
-        Handlers.MouseDown(Ctx, ButtonOf(A.Args[0]), H.MouseX, H.MouseY);
+    if ((V == "mouse down" || V == "mouse click") && MouseOverView())
+        DeliverMouse(TPumpEventKind::MouseDown, ButtonOf(A.Args[0]), Early);
     if ((V == "mouse up" || V == "mouse click") && MouseOverView()) {
-        if (Handlers.MouseUp)
-            Handlers.MouseUp(Ctx, ButtonOf(A.Args[0]), H.MouseX, H.MouseY);
-        if (V == "mouse click" && Handlers.Click)
-            Handlers.Click(Ctx);
+        DeliverMouse(TPumpEventKind::MouseUp, ButtonOf(A.Args[0]), Early);
+        if (V == "mouse click")
+            DeliverMouse(TPumpEventKind::Click, TMouseButton::mbLeft, Early);
     }
-    if (V.starts_with("ui ") && Handlers.UiAction)
-        Handlers.UiAction(Ctx, V.substr(3), A.Args[0], A.Args.size() > 1 ? A.Args[1] : "");
-    if (V.starts_with("dialog ") && Handlers.UiAction)
-        Handlers.UiAction(Ctx, V.substr(7), "dialog", A.Args.empty() ? "" : A.Args[0]);
+    if (V.starts_with("ui ") || V.starts_with("dialog ")) {
+        const bool Ui = V.starts_with("ui ");
+        const TPumpEvent E = Ui ? UiEvent(V.substr(3), A.Args[0], A.Args.size() > 1 ? A.Args[1] : "")
+                                : UiEvent(V.substr(7), "dialog", A.Args.empty() ? "" : A.Args[0]);
+        RecordEvent(E, Early);
+        DeliverPumpEvent(E, Handlers, H.Keys);
+    }
     if (V == "focus lost" && !H.FocusAway) {
         H.FocusAway = true;
         H.Keys.fill(false); // a window that loses the focus gets no key releases
+        RecordKeys(GameKeyTable(), Early);
     } else if (V == "focus back") {
         H.FocusAway = false;
     }
 }
 
-void DeliverPass(int Pass) {
+void DeliverPass(int Pass, bool Early) {
     while (H.NextAction < H.Pending.size() && H.Pending[H.NextAction].Pass <= Pass)
-        Deliver(H.Pending[H.NextAction++]);
+        Deliver(H.Pending[H.NextAction++], Early);
 }
 
+// The input of pass 0 arrives before pass 0 first reads input or pumps.
 void DeliverPass0() {
-    if (!H.Pass0Delivered) {
-        H.Pass0Delivered = true;
-        DeliverPass(0);
+    if (H.Pass0Delivered)
+        return;
+    H.Pass0Delivered = true;
+    if (!Replaying()) {
+        DeliverPass(0, true);
+        return;
     }
+    for (const TPumpEvent& E : ReplayStartEvents())
+        DeliverPumpEvent(E, Handlers, H.Keys);
+}
+
+// The virtual clock.
+uint32_t Clock() {
+    return H.Config.StartTick + H.Elapsed; // unsigned: wraps at 2^32
 }
 
 } // namespace
@@ -150,11 +188,13 @@ void HeadlessSetKey(uint16_t VirtualKey, bool Down) {
         return;
     // F11 and Alt+Enter switch the display and are no game input, as on a real display.
     if (Down && IsDisplaySwitchKey(VirtualKey, H.Keys)) {
+        RecordEvent(PumpEvent(TPumpEventKind::DisplaySwitch), H.DeliveringEarly);
         DisplaySwitchWindowed();
         return;
     }
     H.Keys[VirtualKey] = Down;
     UpdateSidelessKeys(H.Keys);
+    RecordKeys(GameKeyTable(), H.DeliveringEarly);
 }
 
 void HeadlessSetPad(const TPadState& Pad) {
@@ -177,7 +217,11 @@ void PlatformSetHandlers(const TPlatformHandlers& NewHandlers) {
 }
 
 uint32_t PlatformTick() {
-    return H.Config.StartTick + H.Elapsed; // unsigned: wraps at 2^32
+    return TickRead(Clock());
+}
+
+uint32_t HeadlessClock() {
+    return Clock();
 }
 
 void PlatformSleep(uint32_t Ms) {
@@ -186,25 +230,46 @@ void PlatformSleep(uint32_t Ms) {
 }
 
 uint32_t PlatformClockSeed() {
-    return PlatformTick() ^ H.Config.Seed;
+    return SeedRead(Clock() ^ H.Config.Seed);
 }
 
 bool PlatformKeyHeld(uint16_t VirtualKey) {
     DeliverPass0();
+    // A replay's key table is the game's table as recorded.
+    if (Replaying())
+        return VirtualKey < H.Keys.size() && H.Keys[VirtualKey];
     return GameKeyHeld(H.Keys, SettingsInForce().Keys, H.Pad, VirtualKey);
+}
+
+void PlatformUiAction(std::string_view Verb, std::string_view Control, std::string_view Value) {
+    const TPumpEvent Ui = UiEvent(Verb, Control, Value);
+    RecordEvent(Ui);
+    DeliverPumpEvent(Ui, Handlers, H.Keys);
 }
 
 // Ends the current pass: the sim records it, the clock moves on, and the
 // input of the next pass arrives as the real pump would deliver it.
 void PlatformProcessMessages() {
     DeliverPass0();
+    const uint32_t Tick = PlatformTick();
     if (Handlers.PassEnd)
-        Handlers.PassEnd(Handlers.Ctx);
+        Handlers.PassEnd(Handlers.Ctx, H.Pass, Tick);
     H.Elapsed += H.Config.PassMs;
     ++H.Pass;
-    if (H.Pass == H.Config.Passes)
+    if (H.Pass == H.Config.Passes) {
+        // The run's end is the session's: a replay of it ends here too.
+        RecordEvent(PumpEvent(TPumpEventKind::Terminate));
         H.Terminated = true;
-    DeliverPass(H.Pass);
+    }
+    if (Replaying()) {
+        for (const TPumpEvent& E : ReplayPumpEvents())
+            DeliverPumpEvent(E, Handlers, H.Keys);
+        if (!ReplayPassEnd())
+            H.Terminated = true;
+    } else {
+        DeliverPass(H.Pass, false);
+    }
+    RecordPassEnd();
 }
 
 void PlatformTerminate() {
@@ -276,7 +341,7 @@ void WindowFocus(TWindowId Id) {
 
 bool WindowActive(TWindowId Id) {
     DeliverPass0();
-    return !H.FocusAway && H.Active == static_cast<int>(Id);
+    return FocusRead(!H.FocusAway && H.Active == static_cast<int>(Id));
 }
 
 TIntRect DisplayWorkArea() {

@@ -1,6 +1,7 @@
 // Headless music: an MP3 "plays" along the virtual clock, silently, for as
 // long as libmpg123 (the decoder SDL_mixer plays it with) says it lasts.
 #include "platform/headless/headless.h"
+#include "platform/recording.h"
 
 #include <mpg123.h>
 
@@ -75,7 +76,7 @@ bool Mp3Seconds(const std::vector<uint8_t>& Bytes, double& Seconds) {
 }
 
 double Elapsed(const TMusicStream& S) {
-    return std::min(S.Duration, static_cast<uint32_t>(PlatformTick() - S.StartTick) / 1000.0);
+    return std::min(S.Duration, static_cast<uint32_t>(HeadlessClock() - S.StartTick) / 1000.0);
 }
 
 void Trace(const char* Event, const TMusicStream& S) {
@@ -92,7 +93,9 @@ TMusicStream* MusicOpen(const std::string& ResolvedPath) {
     std::vector<uint8_t> Data;
     std::string Error;
     double Seconds = 0;
-    if (!ReadFile(ResolvedPath, kMaxMusicBytes, Data, Error) || !Mp3Seconds(Data, Seconds))
+    const bool Opened = ReadFile(ResolvedPath, kMaxMusicBytes, Data, Error) && Mp3Seconds(Data, Seconds);
+    // A replay opens what the recorded session could open, whatever is here.
+    if (!AudioRead(Opened))
         return nullptr;
     return new TMusicStream{ResolvedPath, Seconds};
 }
@@ -113,16 +116,19 @@ void MusicPlayFromStart(TMusicStream* Stream) {
         MusicStop(Current); // one stream at a time, as the mixer has it
     Current = Stream;
     Stream->Playing = true;
-    Stream->StartTick = PlatformTick();
+    Stream->StartTick = HeadlessClock();
     Trace("started", *Stream);
 }
 
 void MusicStop(TMusicStream* Stream) {
-    if (!Stream || !Stream->Playing)
+    if (!Stream)
         return;
-    Stream->StoppedAt = Elapsed(*Stream);
+    // Stopped before its end: then the stop is heard.
+    const bool Cut = AudioRead(Stream->Playing && Elapsed(*Stream) < Stream->Duration);
+    if (Stream->Playing)
+        Stream->StoppedAt = Elapsed(*Stream);
     Stream->Playing = false;
-    if (Stream->StoppedAt < Stream->Duration)
+    if (Cut)
         Trace("stopped", *Stream);
 }
 
@@ -130,6 +136,10 @@ double MusicPosition(TMusicStream* Stream) {
     if (!Stream)
         return 0;
     return Stream->Playing ? Elapsed(*Stream) : Stream->StoppedAt;
+}
+
+bool MusicPlaying(TMusicStream* Stream) {
+    return Stream && AudioRead(MusicPosition(Stream) < MusicDuration(Stream));
 }
 
 double MusicDuration(TMusicStream* Stream) {

@@ -1,6 +1,7 @@
 // Headless sound effects: nothing is heard; each effect played is a "sound"
 // event of the pass, so scenarios can check which events make which sounds.
 #include "platform/headless/headless.h"
+#include "platform/recording.h"
 #include "platform/sound.h"
 
 struct TSoundClip {
@@ -8,7 +9,7 @@ struct TSoundClip {
 };
 
 bool SoundOpen() {
-    return true;
+    return AudioRead(true);
 }
 
 void SoundClose() {}
@@ -16,8 +17,13 @@ void SoundClose() {}
 TSoundClip* SoundLoad(std::string_view GamePath, std::string_view Name, std::string& Error) {
     std::vector<uint8_t> File;
     TWavSound Wav;
-    if (!LoadSoundFile(GamePath, File, Wav, Error))
+    const bool Loaded = LoadSoundFile(GamePath, File, Wav, Error);
+    // A replay loads what the recorded session could load, whatever is here.
+    if (!AudioRead(Loaded)) {
+        if (Loaded)
+            Error = "silent in the recorded session";
         return nullptr;
+    }
     return new TSoundClip{std::string(Name)};
 }
 

@@ -100,6 +100,18 @@ void ShowAsChosen(SDL_Window* Window) {
     }
 }
 
+// The display goes; the host window hides.
+void Close() {
+    if (!Display.Open)
+        return;
+    SdlDisplayForget();
+    TSdlWindow& Host = SdlWin(TWindowId::Host);
+    if (Host.Window) {
+        SDL_SetWindowFullscreen(Host.Window, 0);
+        SDL_HideWindow(Host.Window);
+    }
+}
+
 void ClearWindow(SDL_Renderer* Renderer) {
     SDL_SetRenderDrawColor(Renderer, 0, 0, 0, 255);
     SDL_RenderClear(Renderer);
@@ -124,7 +136,7 @@ void SdlDisplayForget() {
 
 bool DisplayOpen(int Width, int Height, int BitsPerPixel) {
     (void)BitsPerPixel; // always 32-bit ARGB
-    DisplayClose();
+    Close();
     TSdlWindow& Host = SdlWin(TWindowId::Host);
     if (!Host.Window)
         WindowCreate(TWindowId::Host);
@@ -145,18 +157,15 @@ bool DisplayOpen(int Width, int Height, int BitsPerPixel) {
     ClearWindow(Host.Renderer);
     WindowFocus(TWindowId::Host);
     WaitForFocus(Host.Window);
+    TraceEvent("fullscreen", "entered");
     return true;
 }
 
 void DisplayClose() {
     if (!Display.Open)
         return;
-    SdlDisplayForget();
-    TSdlWindow& Host = SdlWin(TWindowId::Host);
-    if (Host.Window) {
-        SDL_SetWindowFullscreen(Host.Window, 0);
-        SDL_HideWindow(Host.Window);
-    }
+    Close();
+    TraceEvent("fullscreen", "left");
 }
 
 void DisplayFill(TIntRect Rect, uint32_t Color) {

@@ -187,8 +187,9 @@ void SdlOwnMessageBox(std::string_view Caption, std::string_view Text) {
     SDL_DestroyTexture(Box);
     if (!WasShown)
         SDL_HideWindow(W.Window);
-    // Keys let go while the box was up never reached the table.
-    Sdl.Keys.fill(false);
+    // Keys let go while the box was up never reached the table: the next
+    // pump lets them all go, between passes as every change of the keys.
+    Sdl.KeysLost = true;
     for (SDL_Event& E : Later)
         SDL_PushEvent(&E);
 }

@@ -1,5 +1,6 @@
 // Music on SDL2_mixer: one MP3 stream at a time, played once from its start.
 #include "platform/sdl/sdl_state.h"
+#include "platform/recording.h"
 #include "platform/sound.h"
 
 #include <SDL_mixer.h>
@@ -21,7 +22,8 @@ bool MixerUp = false;
 } // namespace
 
 struct TMusicStream {
-    Mix_Music* Music = nullptr;
+    Mix_Music* Music = nullptr; // none where a replay plays what could not be opened here
+    std::string Path;           // as opened, for the trace
     bool Playing = false;      // started and neither stopped nor run out
     uint32_t StartTick = 0;    // ms, when the last start happened
     double StoppedAt = 0;      // s, position kept by a stop or reached at the end
@@ -73,7 +75,9 @@ void SdlMusicShutdown() {
     Current = nullptr;
 }
 
-TMusicStream* MusicOpen(const std::string& ResolvedPath) {
+namespace {
+
+Mix_Music* LoadMusic(const std::string& ResolvedPath) {
     if (!MixerUp)
         return nullptr;
     // Opened here rather than by the mixer, so that a FIFO or a device named
@@ -94,15 +98,29 @@ TMusicStream* MusicOpen(const std::string& ResolvedPath) {
     // The type from the name where it says MP3, as the mixer's own loader does
     // (an MP3 may start with bytes that hide its type); otherwise guessed.
     const bool NamedMp3 = ResolvedPath.size() >= 4 && strcasecmp(ResolvedPath.c_str() + ResolvedPath.size() - 4, ".mp3") == 0;
-    Mix_Music* M = Mix_LoadMUSType_RW(Source, NamedMp3 ? MUS_MP3 : MUS_NONE, SDL_TRUE);
-    if (!M)
+    return Mix_LoadMUSType_RW(Source, NamedMp3 ? MUS_MP3 : MUS_NONE, SDL_TRUE);
+}
+
+void Trace(const char* Event, const TMusicStream& S) {
+    TraceEvent("music", {{"event", Event}, {"file", S.Path}});
+}
+
+} // namespace
+
+TMusicStream* MusicOpen(const std::string& ResolvedPath) {
+    Mix_Music* M = LoadMusic(ResolvedPath);
+    // A replay opens what the recorded session could open.
+    if (!AudioRead(M != nullptr)) {
+        Mix_FreeMusic(M);
         return nullptr;
-    return new TMusicStream{M};
+    }
+    return new TMusicStream{M, ResolvedPath};
 }
 
 void MusicClose(TMusicStream* Stream) {
     if (!Stream)
         return;
+    MusicStop(Stream);
     if (Current == Stream) {
         Mix_HaltMusic();
         Current = nullptr;
@@ -118,20 +136,29 @@ void MusicPlayFromStart(TMusicStream* Stream) {
         MusicStop(Current);
     Current = Stream;
     Stream->StartTick = SDL_GetTicks();
-    Stream->Playing = Mix_PlayMusic(Stream->Music, 0) == 0;
+    Stream->Playing = Stream->Music && Mix_PlayMusic(Stream->Music, 0) == 0;
     Stream->StoppedAt = 0;
+    Trace("started", *Stream);
 }
 
 void MusicStop(TMusicStream* Stream) {
     if (!Stream)
         return;
     Refresh(Stream);
-    if (!Stream->Playing)
-        return;
-    Stream->StoppedAt = LivePosition(Stream);
-    Stream->Playing = false;
-    if (Current == Stream)
-        Mix_HaltMusic();
+    // Stopped before its end: then the stop is heard.
+    const bool Cut = AudioRead(Stream->Playing);
+    if (Stream->Playing) {
+        Stream->StoppedAt = LivePosition(Stream);
+        Stream->Playing = false;
+        if (Current == Stream)
+            Mix_HaltMusic();
+    }
+    if (Cut)
+        Trace("stopped", *Stream);
+}
+
+bool MusicPlaying(TMusicStream* Stream) {
+    return Stream && AudioRead(MusicPosition(Stream) < MusicDuration(Stream));
 }
 
 double MusicPosition(TMusicStream* Stream) {

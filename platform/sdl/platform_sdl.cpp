@@ -2,6 +2,8 @@
 // message boxes.
 #include "platform/sdl/sdl_state.h"
 
+#include "platform/recording.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +22,7 @@ constexpr int RestWaitMs = 250;
 // Tool window frames drawn after each input: ImGui acts on some input (a
 // click's release, a hover) one frame late.
 constexpr int ToolWindowSettleFrames = 3;
+constexpr uint32_t ReplayWaitStepMs = 50; // a replay waiting for its pace looks for ESC this often
 
 bool AnyKeyHeld() {
     for (bool Held : Sdl.Keys)
@@ -93,8 +96,10 @@ void OnKey(const SDL_KeyboardEvent& Key, const SDL_Event& Event) {
     // F11 and Alt+Enter switch the display, in every mode; the game never
     // sees them (Return would choose a menu entry).
     if (Down && IsDisplaySwitchKey(Vk, Sdl.Keys)) {
-        if (!Key.repeat)
+        if (!Key.repeat) {
+            RecordEvent(PumpEvent(TPumpEventKind::DisplaySwitch));
             DisplaySwitchWindowed();
+        }
         return;
     }
     const TKeyRoute Route = RouteKey(Vk, Down, OnSelector, SdlImGuiWantsText());
@@ -131,30 +136,37 @@ bool OnView(int ViewX, int ViewY) {
     return ViewX >= 0 && ViewY >= 0 && ViewX < W && ViewY < H;
 }
 
+// Hands a mouse event of the view to the program, recorded as handed.
+void DeliverMouse(TPumpEventKind Kind, TMouseButton Button, int X, int Y) {
+    TPumpEvent E = PumpEvent(Kind);
+    E.Button = Button;
+    E.X = X;
+    E.Y = Y;
+    RecordEvent(E);
+    DeliverPumpEvent(E, Sdl.Handlers, Sdl.ReplayKeys);
+}
+
 void OnMainMouse(const SDL_Event& E) {
-    const TPlatformHandlers& H = Sdl.Handlers;
     int X = 0, Y = 0;
     if (E.type == SDL_MOUSEMOTION) {
         // Only a place over the view counts: while a button is held the
         // motion goes on outside the window.
         ViewPoint(E.motion.x, E.motion.y, X, Y);
-        if (H.MouseMove && OnView(X, Y))
-            H.MouseMove(H.Ctx, X, Y);
+        if (OnView(X, Y))
+            DeliverMouse(TPumpEventKind::MouseMove, TMouseButton::mbLeft, X, Y);
     } else if (E.type == SDL_MOUSEBUTTONDOWN) {
         if (E.button.button == SDL_BUTTON_LEFT)
             Sdl.LeftPressedOnMain = true;
         ViewPoint(E.button.x, E.button.y, X, Y);
-        if (H.MouseDown)
-            H.MouseDown(H.Ctx, ButtonOf(E.button.button), X, Y);
+        DeliverMouse(TPumpEventKind::MouseDown, ButtonOf(E.button.button), X, Y);
     } else if (E.type == SDL_MOUSEBUTTONUP) {
         ViewPoint(E.button.x, E.button.y, X, Y);
-        if (H.MouseUp)
-            H.MouseUp(H.Ctx, ButtonOf(E.button.button), X, Y);
+        DeliverMouse(TPumpEventKind::MouseUp, ButtonOf(E.button.button), X, Y);
         if (E.button.button == SDL_BUTTON_LEFT && Sdl.LeftPressedOnMain) {
             Sdl.LeftPressedOnMain = false;
             // A click is a press and a release both on the view.
-            if (H.Click && OnView(X, Y))
-                H.Click(H.Ctx);
+            if (OnView(X, Y))
+                DeliverMouse(TPumpEventKind::Click, TMouseButton::mbLeft, 0, 0);
         }
     }
 }
@@ -189,6 +201,7 @@ void OnEvent(const SDL_Event& E) {
     const int Main = static_cast<int>(TWindowId::Main), Selector = static_cast<int>(TWindowId::Selector);
     switch (E.type) {
     case SDL_QUIT:
+        RecordEvent(PumpEvent(TPumpEventKind::Terminate));
         PlatformTerminate();
         break;
     case SDL_WINDOWEVENT: {
@@ -199,10 +212,12 @@ void OnEvent(const SDL_Event& E) {
             E.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
             Repaint(W);
         if (E.window.event == SDL_WINDOWEVENT_CLOSE) {
-            if (W == Selector)
+            if (W == Selector) {
                 WindowShow(TWindowId::Selector, false); // the tool window hides; the program goes on
-            else if (W >= 0)
+            } else if (W >= 0) {
+                RecordEvent(PumpEvent(TPumpEventKind::Terminate));
                 PlatformTerminate();
+            }
         }
         break;
     }
@@ -221,7 +236,7 @@ void OnEvent(const SDL_Event& E) {
         const int W = SdlWindowOf(MouseWindowId(E));
         // A press gives its window the keyboard, as a window manager would; so
         // the tool window's fields take typing also where none runs (Xvfb).
-        if (E.type == SDL_MOUSEBUTTONDOWN && W >= 0 && !WindowActive(static_cast<TWindowId>(W)))
+        if (E.type == SDL_MOUSEBUTTONDOWN && W >= 0 && !SdlHasFocus(static_cast<TWindowId>(W)))
             SDL_SetWindowInputFocus(SdlWin(static_cast<TWindowId>(W)).Window);
         if (W == Selector)
             SdlImGuiProcessEvent(E);
@@ -234,6 +249,58 @@ void OnEvent(const SDL_Event& E) {
     default:
         break;
     }
+}
+
+// The game's key table: the held keys through the bindings and the controllers.
+TKeyTable GameKeyTable() {
+    TKeyTable T{};
+    for (size_t K = 0; K < T.size(); ++K)
+        T[K] = GameKeyHeld(Sdl.Keys, SettingsInForce().Keys, Sdl.Pad, static_cast<uint16_t>(K));
+    return T;
+}
+
+// ESC or a request to close ends a replay; every other live input is ignored.
+bool EndsReplay(const SDL_Event& E) {
+    return E.type == SDL_QUIT || (E.type == SDL_WINDOWEVENT && E.window.event == SDL_WINDOWEVENT_CLOSE) ||
+           (E.type == SDL_KEYDOWN && E.key.keysym.scancode == SDL_SCANCODE_ESCAPE);
+}
+
+// A replay goes at the recorded session's pace: the clock it reads back is
+// not shown before that much time has passed here.
+void PaceReplay(uint32_t Tick, uint32_t Now) {
+    if (!Sdl.ReplayPaced) {
+        Sdl.ReplayPaced = true;
+        Sdl.ReplayTickBase = Tick;
+        Sdl.ReplayNowBase = Now;
+        return;
+    }
+    const uint32_t Due = Sdl.ReplayNowBase + (Tick - Sdl.ReplayTickBase);
+    while (!Sdl.Terminated && static_cast<int32_t>(Due - SDL_GetTicks()) > 0) {
+        SDL_Delay(std::min<uint32_t>(Due - SDL_GetTicks(), ReplayWaitStepMs));
+        SDL_Event E;
+        SDL_PumpEvents();
+        while (SDL_PeepEvents(&E, 1, SDL_GETEVENT, SDL_QUIT, SDL_QUIT) > 0)
+            Sdl.Terminated = true;
+        if (SDL_GetKeyboardState(nullptr)[SDL_SCANCODE_ESCAPE])
+            Sdl.Terminated = true;
+    }
+}
+
+// A replay's pump: the recorded pass's input, then the window's own upkeep.
+void ReplayPump() {
+    SDL_Event Event;
+    while (SDL_PollEvent(&Event)) {
+        if (EndsReplay(Event))
+            Sdl.Terminated = true;
+        else if (Event.type == SDL_WINDOWEVENT)
+            Repaint(SdlWindowOf(Event.window.windowID));
+    }
+    for (const TPumpEvent& E : ReplayPumpEvents())
+        DeliverPumpEvent(E, Sdl.Handlers, Sdl.ReplayKeys);
+    if (SdlImGuiUp() && WindowVisible(TWindowId::Selector))
+        SdlImGuiFrame(SdlWin(TWindowId::Selector));
+    if (!ReplayPassEnd())
+        Sdl.Terminated = true;
 }
 
 } // namespace
@@ -296,26 +363,55 @@ void PlatformSetHandlers(const TPlatformHandlers& Handlers) {
 }
 
 uint32_t PlatformTick() {
-    return SDL_GetTicks();
+    const uint32_t Now = SDL_GetTicks();
+    const uint32_t Tick = TickRead(Now);
+    if (Replaying())
+        PaceReplay(Tick, Now);
+    return Tick;
 }
 
 void PlatformSleep(uint32_t Ms) {
+    TraceEvent("sleep", Ms);
     SDL_Delay(Ms);
 }
 
 uint32_t PlatformClockSeed() {
-    return static_cast<uint32_t>(SDL_GetPerformanceCounter());
+    return SeedRead(static_cast<uint32_t>(SDL_GetPerformanceCounter()));
 }
 
 bool PlatformKeyHeld(uint16_t VirtualKey) {
+    // A replay's key table is the game's table as recorded.
+    if (Replaying())
+        return VirtualKey < Sdl.ReplayKeys.size() && Sdl.ReplayKeys[VirtualKey];
     return GameKeyHeld(Sdl.Keys, SettingsInForce().Keys, Sdl.Pad, VirtualKey);
 }
 
+void PlatformUiAction(std::string_view Verb, std::string_view Control, std::string_view Value) {
+    const TPumpEvent Ui = UiEvent(Verb, Control, Value);
+    RecordEvent(Ui);
+    DeliverPumpEvent(Ui, Sdl.Handlers, Sdl.ReplayKeys);
+}
+
 void PlatformProcessMessages() {
+    const uint32_t Tick = PlatformTick();
+    if (Sdl.Handlers.PassEnd)
+        Sdl.Handlers.PassEnd(Sdl.Handlers.Ctx, Sdl.Pass, Tick);
+    ++Sdl.Pass;
+    if (Replaying()) {
+        ReplayPump();
+        RecordPassEnd();
+        return;
+    }
     const bool Shown = Sdl.ShownSinceLastPump;
     if (!Shown)
         SDL_WaitEventTimeout(nullptr, AnyKeyHeld() ? IdleWaitMs : RestWaitMs);
     Sdl.ShownSinceLastPump = false;
+    // Keys let go while the program's own message box was up never reached the table.
+    if (Sdl.KeysLost) {
+        Sdl.KeysLost = false;
+        Sdl.Keys.fill(false);
+        RecordKeys(GameKeyTable());
+    }
     // A motion over the view waits for the event after it: followed by the
     // view's leave event, it is the clamped place where the pointer left and
     // is dropped, so the last place over the view stays the mouse position.
@@ -330,6 +426,8 @@ void PlatformProcessMessages() {
             Motion = Event;
         else
             OnEvent(Event);
+        // A handler run by a later event may read the keys this one changed.
+        RecordKeys(GameKeyTable());
     }
     if (HoldingMotion)
         OnEvent(Motion);
@@ -337,6 +435,7 @@ void PlatformProcessMessages() {
     // None of our windows has the keyboard: no key releases will reach us.
     if (!SDL_GetKeyboardFocus())
         Sdl.Keys.fill(false);
+    RecordKeys(GameKeyTable());
     // The tool window is drawn after input, and when the view beside it
     // changed (its fields follow the view); at rest it stays as it is.
     TSdlWindow& Selector = SdlWin(TWindowId::Selector);
@@ -344,6 +443,7 @@ void PlatformProcessMessages() {
         SdlImGuiFrame(Selector);
         Sdl.ToolWindowFrames = std::max(Sdl.ToolWindowFrames - 1, 0);
     }
+    RecordPassEnd();
 }
 
 void PlatformTerminate() {
@@ -367,8 +467,11 @@ int PlatformShowCursor(bool Show) {
 void PlatformMessageBox(std::string_view Caption, std::string_view Text) {
     TraceEvent("msgbox", {{"caption", Caption}, {"text", Text}});
     const std::string C(Caption), T(Text);
-    // Every message is in the terminal too, whether or not a box shows.
+    // Every message is in the terminal too, whether or not a box shows; a
+    // replay shows its messages there only, and does not wait.
     std::fprintf(stderr, "%s: %s\n", C.c_str(), T.c_str());
+    if (Replaying())
+        return;
     const char* Choice = std::getenv("ORV_MESSAGE_BOX");
     const bool Own = Choice && std::strcmp(Choice, "own") == 0;
     if (Own || SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, C.c_str(), T.c_str(), nullptr) != 0)

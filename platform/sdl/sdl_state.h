@@ -35,6 +35,11 @@ struct TSdlState {
     uint64_t LastShown = 0;                  // performance counter at the last paced present
     int ToolWindowFrames = 0;                // tool window frames still to draw after the last input
     bool FrameLog = false;                   // ORV_FRAME_LOG: each paced present is written to stderr
+    int Pass = 0;                            // passes ended, for the trace
+    bool KeysLost = false;                   // the own message box was up: the next pump lets every key go
+    TKeyTable ReplayKeys{};                  // a replay's game key table, as recorded
+    bool ReplayPaced = false;                // the replay's first tick has set the bases below
+    uint32_t ReplayTickBase = 0, ReplayNowBase = 0; // ms: the first recorded tick, and the clock here then
 };
 
 extern TSdlState Sdl;
@@ -58,6 +63,9 @@ int SdlOpeningScale(SDL_Window* Window, int Width, int Height, int ReservedWidth
 void SdlCentreWindow(SDL_Window* Window);
 // Which of our windows an event's window id names; -1 for none.
 int SdlWindowOf(uint32_t WindowId);
+// Whether the window has the keyboard, for the platform's own use (the
+// program's reads go through WindowActive, which records them).
+bool SdlHasFocus(TWindowId Id);
 
 // imgui_sdl.cpp
 void SdlImGuiInit(TSdlWindow& Selector);

@@ -1,6 +1,7 @@
 // Sound effects on SDL2_mixer: each clip is a chunk converted to the device's
 // format at load, played on one of kSoundChannels channels beside the music.
 #include "platform/sdl/sdl_state.h"
+#include "platform/recording.h"
 #include "platform/sound.h"
 
 #include <SDL_mixer.h>
@@ -8,7 +9,8 @@
 #include <algorithm>
 
 struct TSoundClip {
-    Mix_Chunk* Chunk = nullptr; // in the device's format
+    Mix_Chunk* Chunk = nullptr; // in the device's format; none where a replay plays what could not be loaded here
+    std::string Name;           // as the trace calls it
 };
 
 namespace {
@@ -21,10 +23,8 @@ bool DeviceOpen() {
 } // namespace
 
 bool SoundOpen() {
-    if (!DeviceOpen())
-        return false;
     // No more channels than the headroom of the mix allows for.
-    return Mix_AllocateChannels(kSoundChannels) == kSoundChannels;
+    return AudioRead(DeviceOpen() && Mix_AllocateChannels(kSoundChannels) == kSoundChannels);
 }
 
 void SoundClose() {
@@ -32,7 +32,9 @@ void SoundClose() {
         Mix_HaltChannel(-1);
 }
 
-TSoundClip* SoundLoad(std::string_view GamePath, std::string_view, std::string& Error) {
+namespace {
+
+Mix_Chunk* LoadChunk(std::string_view GamePath, std::string& Error) {
     std::vector<uint8_t> File;
     TWavSound Wav;
     if (!LoadSoundFile(GamePath, File, Wav, Error))
@@ -42,11 +44,23 @@ TSoundClip* SoundLoad(std::string_view GamePath, std::string_view, std::string& 
         return nullptr;
     }
     Mix_Chunk* Chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(File.data(), static_cast<int>(File.size())), 1);
-    if (!Chunk) {
+    if (!Chunk)
         Error = "Cannot play \"" + std::string(GamePath) + "\": " + Mix_GetError();
+    return Chunk;
+}
+
+} // namespace
+
+TSoundClip* SoundLoad(std::string_view GamePath, std::string_view Name, std::string& Error) {
+    Mix_Chunk* Chunk = LoadChunk(GamePath, Error);
+    // A replay loads what the recorded session could load.
+    if (!AudioRead(Chunk != nullptr)) {
+        if (Chunk)
+            Error = "silent in the recorded session";
+        Mix_FreeChunk(Chunk);
         return nullptr;
     }
-    return new TSoundClip{Chunk};
+    return new TSoundClip{Chunk, std::string(Name)};
 }
 
 void SoundFree(TSoundClip* Clip) {
@@ -57,7 +71,10 @@ void SoundFree(TSoundClip* Clip) {
 }
 
 void SoundPlay(TSoundClip* Clip, int Volume) {
-    if (!Clip || Volume <= 0 || !DeviceOpen())
+    if (!Clip || Volume <= 0) // silent plays are not heard, so not traced
+        return;
+    TraceEvent("sound", {{"name", Clip->Name}});
+    if (!Clip->Chunk || !DeviceOpen())
         return;
     int Channel = Mix_GroupAvailable(-1);
     if (Channel < 0) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "gfx/gfx.h"
+#include "platform/recording.h"
 
 namespace {
 
@@ -217,9 +218,13 @@ void WindowFocus(TWindowId Id) {
     SDL_SetWindowInputFocus(W);
 }
 
-bool WindowActive(TWindowId Id) {
+bool SdlHasFocus(TWindowId Id) {
     SDL_Window* W = SdlWin(Id).Window;
     return W && (SDL_GetWindowFlags(W) & SDL_WINDOW_INPUT_FOCUS) != 0;
+}
+
+bool WindowActive(TWindowId Id) {
+    return FocusRead(SdlHasFocus(Id));
 }
 
 TIntRect DisplayWorkArea() {

@@ -1,4 +1,5 @@
-// The Selector window's widgets drive their handlers: ImGui frames run with
+// The Selector window's widgets drive their handlers, through the one path of
+// the tool window's actions: ImGui frames run with
 // no window (its built-in font, the window 225 x 809), and the mouse presses
 // controls at their places in the panels.
 #include <imgui.h>
@@ -28,12 +29,24 @@ public:
         int W, H;
         Io.Fonts->GetTexDataAsRGBA32(&Pixels, &W, &H);
     }
-    ~TGui() { ImGui::DestroyContext(); }
+    ~TGui() {
+        PlatformSetHandlers(TPlatformHandlers{});
+        ImGui::DestroyContext();
+    }
 
+    // A frame of the widgets; what they hand on reaches the tool window's
+    // actions, as in the program.
     void Frame(TfOrv& App) {
+        TPlatformHandlers H;
+        H.Ctx = &App;
+        H.UiAction = [](void* C, std::string_view Verb, std::string_view Control, std::string_view Value) {
+            TfOrv& A = *static_cast<TfOrv*>(C);
+            SelectorUiAction(A.Game, A.Editor, A.Selector, Verb, Control, Value);
+        };
+        PlatformSetHandlers(H);
         ImGui::GetIO().DeltaTime = 1.0f / 60;
         ImGui::NewFrame();
-        DrawSelectorWindow(App.Game, App.Editor, App.Selector);
+        DrawSelectorWindow(App.Selector);
         ImGui::Render();
     }
     // A press and release at (X, Y), with frames before and after.

@@ -106,7 +106,7 @@ TPlatformHandlers RecordingHandlers(TRecorder& R) {
     H.UiAction = [](void* C, std::string_view V, std::string_view Ctl, std::string_view Val) {
         Note(C, "ui " + std::string(V) + " " + std::string(Ctl) + "=" + std::string(Val));
     };
-    H.PassEnd = [](void* C) { Note(C, "end @" + std::to_string(PlatformTick())); };
+    H.PassEnd = [](void* C, int, uint32_t Tick) { Note(C, "end @" + std::to_string(Tick)); };
     return H;
 }
 

@@ -23,6 +23,18 @@ int main(int argc, char** argv) {
         return 2;
     }
     Cmd.Options.DataDir = Folder.Dir;
+    if (!Cmd.ReplayPath.empty()) {
+        auto Replay = std::make_shared<TRecording>();
+        std::string Error;
+        if (!ReadRecording(Cmd.ReplayPath, ORV_VERSION, *Replay, Error)) {
+            std::fprintf(stderr, "orv-sim: %s\n", Error.c_str());
+            return 2;
+        }
+        if (Replay->Cut)
+            std::fprintf(stderr, "orv-sim: %s ends inside a pass (cut short by a kill?): replaying the %zu whole passes\n",
+                         Cmd.ReplayPath.c_str(), Replay->Passes.size());
+        Cmd.Options.Replay = std::move(Replay);
+    }
     if (!Cmd.InputPath.empty()) {
         std::ifstream In(Cmd.InputPath, std::ios::binary);
         if (!In) {

@@ -5,9 +5,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/recording.h"
 #include "platform/settings.h"
 
 struct TfOrv;
@@ -24,6 +26,9 @@ struct TSimOptions {
     std::vector<int> FrameAt;      // passes to write a frame at
     int FrameEvery = 0;            // write a frame every K passes; 0: not
     TSettings Settings;            // in force for the run (never read from or written to a file)
+    // A recorded session to replay instead of the script: its start, settings
+    // and input. Passes may then be 0: until the recording ends.
+    std::shared_ptr<const TRecording> Replay;
     // Called at the end of every pass, after its trace line: tests look at the
     // state, and may set some of it up for the next pass.
     std::function<void(TfOrv& App)> OnPass;
@@ -45,6 +50,7 @@ struct TSimCommand {
     TSimOptions Options;           // DataDir empty when --data is not given
     std::string InputPath;         // --input FILE; empty: no input
     std::string TracePath;         // --trace FILE; empty: no trace file
+    std::string ReplayPath;        // --replay FILE; empty: none
     std::string Error;             // for Invalid
 };
 
@@ -56,8 +62,6 @@ struct TSimCommand {
 // program state and a freshly configured headless platform; the working
 // directory is restored afterwards.
 TSimResult RunSim(const TSimOptions& Options);
-// The trace line of the pass that just ended.
-std::string TraceLine(const TfOrv& App);
 
 // ---------------------------------------------------------------------------
 // sim_cli.cpp

@@ -75,6 +75,8 @@ TSimCommand ParseSimArgs(const std::vector<std::string>& Args) {
             C.InputPath = V;
         } else if (A == "--trace") {
             C.TracePath = V;
+        } else if (A == "--replay") {
+            C.ReplayPath = V;
         } else if (A == "--frames") {
             O.FramesDir = V;
         } else if (A == "--frame-at") {
@@ -87,7 +89,9 @@ TSimCommand ParseSimArgs(const std::vector<std::string>& Args) {
             return Fail("unknown option " + A);
         }
     }
-    if (!HavePasses)
+    if (!C.ReplayPath.empty() && (!C.InputPath.empty() || O.Editor))
+        return Fail("--replay takes its input and its start from the recording: no --input or --editor");
+    if (!HavePasses && C.ReplayPath.empty())
         return Fail("--passes N is required");
     const bool WantsFrames = !O.FrameAt.empty() || O.FrameEvery > 0;
     if (WantsFrames != !O.FramesDir.empty())
@@ -102,6 +106,8 @@ a JSON-lines trace and PNG frames. Runs the same code as orv, headless.
 Usage:
   orv-sim [--data DIR] [--editor] --passes N [--pass-ms 16] [--start-tick T]
           [--seed S] [--input FILE] [--trace FILE]
+          [--frames DIR --frame-at LIST | --frame-every K]
+  orv-sim --replay FILE [--data DIR] [--passes N] [--trace FILE]
           [--frames DIR --frame-at LIST | --frame-every K]
   orv-sim --help
 
@@ -125,6 +131,14 @@ Options:
   --input FILE      The input script (below). A malformed line is refused with
                     its line number before anything runs (exit code 2).
   --trace FILE      Write the trace: one JSON object per pass, one per line.
+  --replay FILE     Replay a session recorded by "orv --record FILE": its
+                    clock, input and start, pass by pass, on the data folder
+                    (which must hold the files the session had). The trace is
+                    the one "orv --trace" wrote live. A damaged recording or
+                    one from another version is refused before anything runs
+                    (exit code 2); one cut short by a kill replays up to its
+                    last whole pass. A replay that goes another way than the
+                    session did (other data) says where and exits with 1.
   --frames DIR      Write frames as DIR/frame-PASS.png: the last picture
                     presented on the full screen or shown in the main window.
   --frame-at LIST   ... at these passes, for example 0,10,250.

@@ -1,0 +1,163 @@
+// A session recorded pass by pass replays the same way: the golden scripts
+// run with a recording, then replayed from it on a fresh copy of the data,
+// give the same trace and the same saved files; recording changes nothing;
+// a recording cut by a kill replays up to its last whole pass.
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "tests/app/sim_fixture.h"
+
+namespace {
+
+using namespace simtest;
+
+// A golden script and its options, read from its "# options:" line.
+TSimOptions GoldenRun(const std::string& Name, int MaxPasses) {
+    std::ifstream In(fs::path(ORV_SOURCE_DIR) / "tests" / "golden" / "scripts" / (Name + ".txt"));
+    std::stringstream Text;
+    Text << In.rdbuf();
+    TSimOptions O;
+    O.InputScript = Text.str();
+    std::istringstream Lines(O.InputScript);
+    for (std::string Line; std::getline(Lines, Line);) {
+        if (!Line.starts_with("# options:"))
+            continue;
+        std::istringstream Words(Line.substr(10));
+        for (std::string W; Words >> W;) {
+            if (W == "--editor")
+                O.Editor = true;
+            else if (W == "--passes")
+                Words >> O.Passes;
+            else if (W == "--seed")
+                Words >> O.Seed;
+        }
+    }
+    O.Passes = std::min(O.Passes, MaxPasses);
+    return O;
+}
+
+TRecordingHeader HeaderOf(const TSimOptions& O) {
+    return {ORV_VERSION, O.Editor, O.Settings.FullScreen, O.Settings.Scale, O.Settings.MusicVolume,
+            O.Settings.EffectsVolume};
+}
+
+// Every file under the data folder's Levels, with its bytes.
+std::map<std::string, std::string> LevelFiles(const TDataDir& Dir) {
+    std::map<std::string, std::string> Files;
+    for (const fs::directory_entry& E : fs::directory_iterator(Dir.Root / "Levels")) {
+        std::ifstream In(E.path(), std::ios::binary);
+        std::stringstream Bytes;
+        Bytes << In.rdbuf();
+        Files[E.path().filename().string()] = Bytes.str();
+    }
+    return Files;
+}
+
+void ExpectSameLines(const std::vector<std::string>& Live, const std::vector<std::string>& Replayed) {
+    ASSERT_EQ(Replayed.size(), Live.size());
+    for (size_t I = 0; I < Live.size(); ++I)
+        ASSERT_EQ(Replayed[I], Live[I]) << "first difference at pass " << I;
+}
+
+struct TRecorded {
+    TSimResult Live;
+    std::map<std::string, std::string> Files;
+    fs::path File;
+};
+
+// Runs O on a fresh copy of the data, recording into File.
+TRecorded RunRecorded(TSimOptions O, const fs::path& File) {
+    TDataDir Dir;
+    O.DataDir = Dir.Root.string();
+    std::string Error;
+    EXPECT_TRUE(RecordStart(File.string(), HeaderOf(O), Error)) << Error;
+    TRecorded R{RunSim(O), {}, File};
+    RecordStop();
+    R.Files = LevelFiles(Dir);
+    return R;
+}
+
+struct TReplayed {
+    TSimResult Result;
+    std::map<std::string, std::string> Files;
+};
+
+TReplayed Replay(const fs::path& File) {
+    auto Recording = std::make_shared<TRecording>();
+    std::string Error;
+    EXPECT_TRUE(ReadRecording(File.string(), ORV_VERSION, *Recording, Error)) << Error;
+    TDataDir Dir;
+    TSimOptions O;
+    O.DataDir = Dir.Root.string();
+    O.Replay = Recording;
+    TReplayed R{RunSim(O), LevelFiles(Dir)};
+    return R;
+}
+
+class RecordThenReplay : public testing::TestWithParam<const char*> {};
+
+TEST_P(RecordThenReplay, GivesTheLiveTraceAndFiles) {
+    const TSimOptions O = GoldenRun(GetParam(), 3000);
+    const fs::path File = fs::temp_directory_path() / ("orv-replay-" + std::string(GetParam()) + ".orvrec");
+    fs::remove(File);
+    const TRecorded Live = RunRecorded(O, File);
+    ASSERT_EQ(Live.Live.ExitCode, 0) << Live.Live.Error;
+
+    // Recording only looks: the same run without it gives the same trace.
+    TDataDir Plain;
+    TSimOptions P = O;
+    P.DataDir = Plain.Root.string();
+    ExpectSameLines(RunSim(P).TraceLines, Live.Live.TraceLines);
+
+    const TReplayed Again = Replay(File);
+    EXPECT_EQ(Again.Result.ExitCode, 0) << Again.Result.Error;
+    ExpectSameLines(Live.Live.TraceLines, Again.Result.TraceLines);
+    for (const auto& [Name, Bytes] : Live.Files)
+        EXPECT_TRUE(Again.Files.count(Name) && Again.Files.at(Name) == Bytes) << Name << " differs";
+    EXPECT_EQ(Again.Files.size(), Live.Files.size());
+    fs::remove(File);
+}
+
+INSTANTIATE_TEST_SUITE_P(Golden, RecordThenReplay, testing::Values("menu_lives", "editor", "level1_random"));
+
+TEST(Replay, ARecordingCutByAKillReplaysItsWholePasses) {
+    const TSimOptions O = GoldenRun("menu_lives", 700);
+    const fs::path File = fs::temp_directory_path() / "orv-replay-cut.orvrec";
+    fs::remove(File);
+    const TRecorded Live = RunRecorded(O, File);
+    fs::resize_file(File, fs::file_size(File) * 2 / 3 + 1);
+
+    const TReplayed Cut = Replay(File);
+    EXPECT_EQ(Cut.Result.ExitCode, 0) << Cut.Result.Error;
+    ASSERT_GT(Cut.Result.TraceLines.size(), 100u);
+    ASSERT_LT(Cut.Result.TraceLines.size(), Live.Live.TraceLines.size());
+    const std::vector<std::string> Start(Live.Live.TraceLines.begin(),
+                                         Live.Live.TraceLines.begin() +
+                                             static_cast<long>(Cut.Result.TraceLines.size()));
+    ExpectSameLines(Start, Cut.Result.TraceLines);
+    fs::remove(File);
+}
+
+// On other data the program reads the clock another number of times: the
+// replay says where it went another way, and fails.
+TEST(Replay, OnOtherDataSaysWhereItWentAnotherWay) {
+    const TSimOptions O = GoldenRun("menu_lives", 700);
+    const fs::path File = fs::temp_directory_path() / "orv-replay-other.orvrec";
+    fs::remove(File);
+    RunRecorded(O, File);
+    auto Recording = std::make_shared<TRecording>();
+    std::string Error;
+    ASSERT_TRUE(ReadRecording(File.string(), ORV_VERSION, *Recording, Error)) << Error;
+    TDataDir Dir;
+    Dir.WriteList("Missing.zlv", 300); // no such level: the game stays on the menu
+    TSimOptions R;
+    R.DataDir = Dir.Root.string();
+    R.Replay = Recording;
+    const TSimResult Other = RunSim(R);
+    EXPECT_EQ(Other.ExitCode, 1);
+    EXPECT_NE(Other.Error.find("went another way"), std::string::npos) << Other.Error;
+    fs::remove(File);
+}
+
+} // namespace
