@@ -13,3 +13,8 @@ set_tests_properties(window_scale PROPERTIES TIMEOUT 180 RUN_SERIAL TRUE SKIP_RE
 add_test(NAME window_message_box
   COMMAND ${CMAKE_CURRENT_LIST_DIR}/run_message_box_test.sh $<TARGET_FILE:orv> ${CMAKE_BINARY_DIR}/window-message-box-test)
 set_tests_properties(window_message_box PROPERTIES TIMEOUT 120 RUN_SERIAL TRUE SKIP_RETURN_CODE 77)
+# Level 1 and the editor played under Xvfb, recorded, and replayed by orv-sim and
+# by orv itself with the live trace and saved level; a recording cut by kill -9.
+add_test(NAME window_replay
+  COMMAND ${CMAKE_CURRENT_LIST_DIR}/run_replay_test.sh $<TARGET_FILE:orv> $<TARGET_FILE:orv-sim> ${CMAKE_SOURCE_DIR}/data)
+set_tests_properties(window_replay PROPERTIES TIMEOUT 180 RUN_SERIAL TRUE SKIP_RETURN_CODE 77)
