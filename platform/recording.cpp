@@ -143,8 +143,13 @@ void RecordEvent(TPumpEvent Event, bool Early) {
         Rec.Pass.Early = static_cast<uint32_t>(Rec.Pass.Events.size());
 }
 
-void RecordKeys(const TKeyTable& GameTable, bool Early) {
-    if (Rec.Fd < 0 || GameTable == Rec.Keys)
+void RecordKeys(const TKeyTable& Physical, const TPadState& Pad, bool Early) {
+    if (Rec.Fd < 0)
+        return;
+    TKeyTable GameTable{};
+    for (size_t K = 0; K < GameTable.size(); ++K)
+        GameTable[K] = GameKeyHeld(Physical, SettingsInForce().Keys, Pad, static_cast<uint16_t>(K));
+    if (GameTable == Rec.Keys)
         return;
     TPumpEvent E = PumpEvent(TPumpEventKind::Keys);
     for (size_t K = 0; K < GameTable.size(); ++K)

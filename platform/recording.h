@@ -125,9 +125,10 @@ void RecordStop();
 // Early: delivered before the first pass began (the headless platform's
 // input of pass 0).
 void RecordEvent(TPumpEvent Event, bool Early = false);
-// The game's key table as the pump left it; the keys that changed since the
-// last call are recorded.
-void RecordKeys(const TKeyTable& GameTable, bool Early = false);
+// The keys held as the pump left them (the physical keys and the game
+// controllers): where the game's key table, through the bindings in force,
+// changed since the last call, the change is recorded.
+void RecordKeys(const TKeyTable& Physical, const TPadState& Pad, bool Early = false);
 // The pump has ended a pass: its record goes to the file, written through.
 void RecordPassEnd();
 

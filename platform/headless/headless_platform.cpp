@@ -78,14 +78,6 @@ TMouseButton ButtonOf(const std::string& Name) {
     return Name == "left" ? TMouseButton::mbLeft : Name == "right" ? TMouseButton::mbRight : TMouseButton::mbMiddle;
 }
 
-// The game's key table: the held keys through the bindings and the controllers.
-TKeyTable GameKeyTable() {
-    TKeyTable T{};
-    for (size_t K = 0; K < T.size(); ++K)
-        T[K] = GameKeyHeld(H.Keys, SettingsInForce().Keys, H.Pad, static_cast<uint16_t>(K));
-    return T;
-}
-
 // Delivers a mouse event to the view, recorded as delivered.
 void DeliverMouse(TPumpEventKind Kind, TMouseButton Button, bool Early) {
     TPumpEvent E = PumpEvent(Kind);
@@ -128,7 +120,7 @@ void Deliver(const THeadlessAction& A, bool Early) {
     if (V == "focus lost" && !H.FocusAway) {
         H.FocusAway = true;
         H.Keys.fill(false); // a window that loses the focus gets no key releases
-        RecordKeys(GameKeyTable(), Early);
+        RecordKeys(H.Keys, H.Pad, Early);
     } else if (V == "focus back") {
         H.FocusAway = false;
     }
@@ -194,11 +186,12 @@ void HeadlessSetKey(uint16_t VirtualKey, bool Down) {
     }
     H.Keys[VirtualKey] = Down;
     UpdateSidelessKeys(H.Keys);
-    RecordKeys(GameKeyTable(), H.DeliveringEarly);
+    RecordKeys(H.Keys, H.Pad, H.DeliveringEarly);
 }
 
 void HeadlessSetPad(const TPadState& Pad) {
     H.Pad = Pad;
+    RecordKeys(H.Keys, H.Pad);
 }
 
 // ---------------------------------------------------------------------------

@@ -251,14 +251,6 @@ void OnEvent(const SDL_Event& E) {
     }
 }
 
-// The game's key table: the held keys through the bindings and the controllers.
-TKeyTable GameKeyTable() {
-    TKeyTable T{};
-    for (size_t K = 0; K < T.size(); ++K)
-        T[K] = GameKeyHeld(Sdl.Keys, SettingsInForce().Keys, Sdl.Pad, static_cast<uint16_t>(K));
-    return T;
-}
-
 // ESC or a request to close ends a replay; every other live input is ignored.
 bool EndsReplay(const SDL_Event& E) {
     return E.type == SDL_QUIT || (E.type == SDL_WINDOWEVENT && E.window.event == SDL_WINDOWEVENT_CLOSE) ||
@@ -410,7 +402,7 @@ void PlatformProcessMessages() {
     if (Sdl.KeysLost) {
         Sdl.KeysLost = false;
         Sdl.Keys.fill(false);
-        RecordKeys(GameKeyTable());
+        RecordKeys(Sdl.Keys, Sdl.Pad);
     }
     // A motion over the view waits for the event after it: followed by the
     // view's leave event, it is the clamped place where the pointer left and
@@ -427,7 +419,7 @@ void PlatformProcessMessages() {
         else
             OnEvent(Event);
         // A handler run by a later event may read the keys this one changed.
-        RecordKeys(GameKeyTable());
+        RecordKeys(Sdl.Keys, Sdl.Pad);
     }
     if (HoldingMotion)
         OnEvent(Motion);
@@ -435,7 +427,7 @@ void PlatformProcessMessages() {
     // None of our windows has the keyboard: no key releases will reach us.
     if (!SDL_GetKeyboardFocus())
         Sdl.Keys.fill(false);
-    RecordKeys(GameKeyTable());
+    RecordKeys(Sdl.Keys, Sdl.Pad);
     // The tool window is drawn after input, and when the view beside it
     // changed (its fields follow the view); at rest it stays as it is.
     TSdlWindow& Selector = SdlWin(TWindowId::Selector);
