@@ -18,8 +18,7 @@ require_tools Xvfb xdotool xdpyinfo timeout cmp
 ORV="$(cd "$(dirname "$ORV")" && pwd)/$(basename "$ORV")"
 
 WORK="$(mktemp -d /tmp/orv-editor-move-XXXXXX)" || fail "no temporary directory"
-mkdir "$WORK/Levels" && cp "$DATA"/Levels/* "$WORK/Levels/" && ln -s "$(cd "$DATA" && pwd)/Audio" "$WORK/Audio" ||
-  fail "cannot copy $DATA"
+copy_data "$DATA" "$WORK"
 LEVEL="$WORK/Levels/Level1.zlv"
 SIZE="$(stat -c %s "$LEVEL")"
 

@@ -40,8 +40,7 @@ frames() { grep -c '^orv-frame' "$WORK/orv.log"; }
 # saved level's last record goes to $WORK/record-SCALE.
 place_and_save() {
   local scale="$2" dir="$WORK/data-$2"
-  mkdir "$dir" "$dir/Levels" && cp "$DATA"/Levels/* "$dir/Levels/" && ln -s "$(cd "$DATA" && pwd)/Audio" "$dir/Audio" ||
-    fail "cannot copy $DATA"
+  copy_data "$DATA" "$dir"
   local level="$dir/Levels/Level1.zlv"
   local before after
   before="$(stat -c %s "$level")"

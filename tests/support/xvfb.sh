@@ -34,6 +34,13 @@ start_xvfb() {
   fail "no Xvfb display could be started in :$1..:$2"
 }
 
+# copy_data DATA DIR: DIR made as a fresh copy of the data folder DATA (its
+# Levels copied, its music linked), so a test's saves touch nothing else.
+copy_data() {
+  mkdir -p "$2/Levels" && cp "$1"/Levels/* "$2/Levels/" && ln -s "$(realpath "$1/Audio")" "$2/Audio" ||
+    fail "cannot copy $1 to $2"
+}
+
 stop_xvfb() {
   [ -n "${XVFB:-}" ] || return 0
   kill "$XVFB" 2>/dev/null

@@ -32,12 +32,6 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# copy_data NAME: a fresh copy of the data as $WORK/NAME (the music linked).
-copy_data() {
-  mkdir -p "$WORK/$1/Levels" && cp "$DATA"/Levels/* "$WORK/$1/Levels/" &&
-    ln -s "$(realpath "$DATA/Audio")" "$WORK/$1/Audio" || fail "cannot copy $DATA"
-}
-
 # start_orv NAME ARG...: orv in $WORK/NAME, its window found as $WIN.
 start_orv() {
   local dir="$WORK/$1"
@@ -52,7 +46,7 @@ start_orv() {
 # replay_matches NAME: orv-sim replays NAME.orvrec on a fresh copy of the data
 # and writes the live trace NAME.trace again.
 replay_matches() {
-  copy_data "$1-replay"
+  copy_data "$DATA" "$WORK/$1-replay"
   "$SIM" --replay "$WORK/$1.orvrec" --data "$WORK/$1-replay" --trace "$WORK/$1-replay.trace" 2>"$WORK/sim.log" ||
     fail "orv-sim --replay $1 failed: $(cat "$WORK/sim.log")"
   cmp -s "$WORK/$1.trace" "$WORK/$1-replay.trace" ||
@@ -67,7 +61,7 @@ press() { xdotool keydown "$1" && sleep 0.2 && xdotool keyup "$1"; }
 
 # Level 1: past the title's three-second splash a new game, run right, jump,
 # run on, then ESC.
-copy_data play
+copy_data "$DATA" "$WORK/play"
 start_orv play --windowed --record "$WORK/play.orvrec" --trace "$WORK/play.trace"
 xdotool windowfocus "$WIN" 2>/dev/null
 sleep 3
@@ -82,7 +76,7 @@ grep -q '"mode":1' "$WORK/play.trace" || fail "the live session never played"
 replay_matches play
 
 # The same recording in the real window, at its pace: the same trace again.
-copy_data window
+copy_data "$DATA" "$WORK/window"
 start_orv window --replay "$WORK/play.orvrec" --trace "$WORK/window.trace"
 for _ in $(seq 300); do kill -0 "$ORV_PID" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$ORV_PID" 2>/dev/null && fail "orv --replay still runs after 30 s"
@@ -93,7 +87,7 @@ cmp -s "$DATA/Levels/Level1.zlv" "$WORK/window/Levels/Level1.zlv" || fail "orv -
 echo "orv --replay: the same trace in the real window"
 
 # The editor: choose a pattern, place it, Save, ESC.
-copy_data edit
+copy_data "$DATA" "$WORK/edit"
 (cd "$WORK/edit" && exec "$ORV" -editor --record "$WORK/edit.orvrec" --trace "$WORK/edit.trace") >"$WORK/orv.log" 2>&1 &
 ORV_PID=$!
 TOOL="$(timeout 20 xdotool search --sync --onlyvisible --name '^Selector$' 2>/dev/null | head -1)"
@@ -112,14 +106,14 @@ cmp -s "$WORK/edit/Levels/Level1.zlv" "$WORK/edit-replay/Levels/Level1.zlv" ||
 echo "edit: the replay saved the same level"
 
 # Killed while recording: what was written replays.
-copy_data killed
+copy_data "$DATA" "$WORK/killed"
 start_orv killed --windowed --record "$WORK/killed.orvrec"
 sleep 3 && press Return && sleep 1 && xdotool keydown Right && sleep 1
 kill -9 "$ORV_PID"
 wait "$ORV_PID" 2>/dev/null
 ORV_PID=""
 xdotool keyup Right
-copy_data killed-replay
+copy_data "$DATA" "$WORK/killed-replay"
 "$SIM" --replay "$WORK/killed.orvrec" --data "$WORK/killed-replay" --trace "$WORK/killed.trace" 2>"$WORK/sim.log" ||
   fail "the killed session's recording does not replay: $(cat "$WORK/sim.log")"
 [ "$(wc -l <"$WORK/killed.trace")" -gt 50 ] || fail "the killed session replayed only $(wc -l <"$WORK/killed.trace") passes"
