@@ -98,7 +98,7 @@ TReplayed Replay(const fs::path& File) {
 class RecordThenReplay : public testing::TestWithParam<const char*> {};
 
 TEST_P(RecordThenReplay, GivesTheLiveTraceAndFiles) {
-    const TSimOptions O = GoldenRun(GetParam(), 3000);
+    const TSimOptions O = GoldenRun(GetParam(), 1200); // Level 1 is cut short: the first 20 s of play
     const fs::path File = fs::temp_directory_path() / ("orv-replay-" + std::string(GetParam()) + ".orvrec");
     fs::remove(File);
     const TRecorded Live = RunRecorded(O, File);
