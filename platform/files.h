@@ -24,7 +24,7 @@ struct TFileStamp {
 
 // The most the game reads of its files, in bytes; a larger file is refused
 // with its size rather than filling the memory.
-inline constexpr uint64_t kMaxRecordFileBytes = 64ull << 20; // a level or the pattern catalogue
+inline constexpr uint64_t kMaxRecordFileBytes = 256ull << 20; // a level (millions of objects) or the pattern catalogue
 inline constexpr uint64_t kMaxLevelListBytes = 1ull << 20;   // thousands of four-line groups
 inline constexpr uint64_t kMaxMusicBytes = 256ull << 20;     // hours of MP3
 

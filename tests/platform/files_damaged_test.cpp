@@ -47,7 +47,7 @@ TEST_F(FilesTest, DamagedFilesAreRefusedAndOthersReadAndSaved) {
              fs::resize_file(R + "/Levels/Huge.zlv", 3ull << 30);
          },
          "Levels/Huge.zlv",
-         "Cannot read \"%s\": it is 3 GiB (3221225472 bytes), more than the 64 MiB allowed", "", {"Levels/Huge.zlv"}},
+         "Cannot read \"%s\": it is 3 GiB (3221225472 bytes), more than the 256 MiB allowed", "", {"Levels/Huge.zlv"}},
         {"unreadable (000)", [](const std::string& R) { Make(R + "/Levels/Secret.zlv", "old", fs::perms::none); },
          "Levels/Secret.zlv", "Cannot open \"%s\": Permission denied", "the file is read-only", {}},
         {"directory", [](const std::string& R) { fs::create_directory(R + "/Levels/Dir.zlv"); }, "Levels/Dir.zlv",
