@@ -185,6 +185,7 @@ void GameLoop(TfOrv& App) {
     for (;;) {
         if (RunPass(App))
             ShowView(App);
+        PlatformPassDone(App.Game.FrameTimer.DueTick, App.Loop.StepRan);
         PlatformProcessMessages();
         if (PlatformTerminated())
             return;

@@ -194,6 +194,8 @@ bool PlatformKeyHeld(uint16_t VirtualKey) {
     return GameKeyHeld(H.Keys, SettingsInForce().Keys, H.Pad, VirtualKey);
 }
 
+void PlatformPassDone(uint32_t, bool) {}
+
 // Ends the current pass: the sim records it, the clock moves on, and the
 // input of the next pass arrives as the real pump would deliver it.
 void PlatformProcessMessages() {

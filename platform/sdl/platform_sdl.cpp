@@ -3,10 +3,13 @@
 #include "platform/sdl/sdl_state.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
+#include <thread>
 
 TSdlState Sdl;
 
@@ -20,6 +23,26 @@ constexpr int RestWaitMs = 250;
 // Tool window frames drawn after each input: ImGui acts on some input (a
 // click's release, a hover) one frame late.
 constexpr int ToolWindowSettleFrames = 3;
+// A wait for the next pass sleeps until this close to its end and spins the
+// rest: a sleep ends up to about 0.1 ms late on an idle machine.
+constexpr double SpinMs = 0.15;
+
+using TClock = std::chrono::steady_clock;
+const TClock::time_point ClockStart = TClock::now();
+
+void WaitUntil(double AtMs) {
+    const double SleepMs = AtMs - SpinMs - SdlNowMs();
+    if (SleepMs > 0)
+        std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(SleepMs));
+    while (SdlNowMs() < AtMs) {
+    }
+}
+
+// After a pass that showed a frame: the next starts when the pacing says.
+void WaitForNextPass() {
+    const double Now = SdlNowMs();
+    WaitUntil(NextPassAt(Sdl.Pacing, Sdl.PassStartMs, StepDueMs(Sdl.StepDueTick, Now), Now));
+}
 
 bool AnyKeyHeld() {
     for (bool Held : Sdl.Keys)
@@ -198,6 +221,8 @@ void OnEvent(const SDL_Event& E) {
         if (E.window.event == SDL_WINDOWEVENT_EXPOSED || E.window.event == SDL_WINDOWEVENT_SHOWN ||
             E.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
             Repaint(W);
+        if (E.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED && W >= 0)
+            SdlDisplayChanged(Sdl.Windows[static_cast<size_t>(W)]);
         if (E.window.event == SDL_WINDOWEVENT_CLOSE) {
             if (W == Selector)
                 WindowShow(TWindowId::Selector, false); // the tool window hides; the program goes on
@@ -295,8 +320,12 @@ void PlatformSetHandlers(const TPlatformHandlers& Handlers) {
     Sdl.Handlers = Handlers;
 }
 
+double SdlNowMs() {
+    return std::chrono::duration<double, std::milli>(TClock::now() - ClockStart).count();
+}
+
 uint32_t PlatformTick() {
-    return SDL_GetTicks();
+    return static_cast<uint32_t>(static_cast<uint64_t>(SdlNowMs()));
 }
 
 void PlatformSleep(uint32_t Ms) {
@@ -311,11 +340,22 @@ bool PlatformKeyHeld(uint16_t VirtualKey) {
     return GameKeyHeld(Sdl.Keys, SettingsInForce().Keys, Sdl.Pad, VirtualKey);
 }
 
+void PlatformPassDone(uint32_t StepDueTick, bool StepRan) {
+    Sdl.StepDueTick = StepDueTick;
+    Sdl.Steps += StepRan;
+}
+
 void PlatformProcessMessages() {
     const bool Shown = Sdl.ShownSinceLastPump;
-    if (!Shown)
+    if (Sdl.PacedPass)
+        WaitForNextPass();
+    else
         SDL_WaitEventTimeout(nullptr, AnyKeyHeld() ? IdleWaitMs : RestWaitMs);
+    Sdl.PassStartMs = SdlNowMs();
+    if (Sdl.FrameLog && Sdl.PacedPass)
+        std::fprintf(stderr, "orv-frame %.3f %" PRIu64 "\n", Sdl.PassStartMs, Sdl.Steps);
     Sdl.ShownSinceLastPump = false;
+    Sdl.PacedPass = false;
     // A motion over the view waits for the event after it: followed by the
     // view's leave event, it is the clamped place where the pointer left and
     // is dropped, so the last place over the view stays the mouse position.
