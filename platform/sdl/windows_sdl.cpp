@@ -101,8 +101,7 @@ void SdlMakeRenderer(TSdlWindow& W, bool Frames) {
         Sdl.ProcessorDraws = GlOnProcessor(W.Window);
     }
     const int Hz = RefreshHz(W.Window);
-    const TPacing Pacing = PacingFor(Hz, !Sdl.ProcessorDraws);
-    W.Vsync = Frames && Pacing.Vsync;
+    W.Vsync = Frames && PacingFor(Hz, !Sdl.ProcessorDraws).Vsync;
     if (!Sdl.ProcessorDraws)
         W.Renderer = SDL_CreateRenderer(W.Window, -1, SDL_RENDERER_ACCELERATED | (W.Vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
     if (!W.Renderer) {
@@ -115,12 +114,12 @@ void SdlMakeRenderer(TSdlWindow& W, bool Frames) {
     SDL_RendererInfo Info{};
     W.Software = W.Renderer && SDL_GetRendererInfo(W.Renderer, &Info) == 0 && (Info.flags & SDL_RENDERER_SOFTWARE);
     if (Frames)
-        Sdl.Pacing = W.Vsync ? Pacing : PacingFor(Hz, false);
+        Sdl.Pacing = PacingFor(Hz, W.Vsync);
 }
 
 void SdlDisplayChanged(TSdlWindow& W) {
     const bool Frames = &W != &SdlWin(TWindowId::Selector);
-    if (W.Renderer && Frames && PacingFor(RefreshHz(W.Window), !W.Software).Vsync != W.Vsync)
+    if (W.Renderer && Frames && PacingFor(RefreshHz(W.Window), !Sdl.ProcessorDraws).Vsync != W.Vsync)
         SdlMakeRenderer(W, Frames);
 }
 
