@@ -100,12 +100,12 @@ void ShowAsChosen(SDL_Window* Window) {
     }
 }
 
-// Black all over; the next frame is presented whatever it is.
+// Black all over, until the picture is shown again.
 void ClearWindow(TSdlWindow& W) {
     SDL_SetRenderDrawColor(W.Renderer, 0, 0, 0, 255);
     SDL_RenderClear(W.Renderer);
     SDL_RenderPresent(W.Renderer);
-    W.ShownPixels.clear();
+    W.Damaged = true;
 }
 
 } // namespace

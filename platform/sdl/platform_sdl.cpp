@@ -51,10 +51,10 @@ bool AnyKeyHeld() {
     return false;
 }
 
-// The window must be painted anew: its last picture is forgotten.
+// The window lost its picture: the pump paints it anew.
 void Repaint(int WindowIndex) {
     if (WindowIndex >= 0)
-        Sdl.Windows[static_cast<size_t>(WindowIndex)].ShownPixels.clear();
+        Sdl.Windows[static_cast<size_t>(WindowIndex)].Damaged = true;
 }
 
 // Windows virtual-key code of a physical key; 0 for keys the table does not keep.
@@ -373,6 +373,8 @@ void PlatformProcessMessages() {
     }
     if (HoldingMotion)
         OnEvent(Motion);
+    for (TSdlWindow& W : Sdl.Windows)
+        SdlRepaint(W);
     Sdl.Pad = SdlGamepadState();
     // None of our windows has the keyboard: no key releases will reach us.
     if (!SDL_GetKeyboardFocus())

@@ -17,9 +17,10 @@ struct TSdlWindow {
     int TextureW = 0, TextureH = 0; // px
     bool Software = false;          // the renderer draws on the window surface, which keeps its picture
     bool Vsync = false;             // the renderer's present waits for the display's refresh
-    // The pixels last presented; emptied when the window needs painting anew
-    // (shown, exposed, resized, switched, a message box drawn over it).
-    std::vector<uint32_t> ShownPixels;
+    std::vector<uint32_t> ShownPixels; // the picture the texture holds, as last presented
+    // The window lost its picture (made, shown, exposed, resized, switched, a
+    // message box drawn over it): it is painted anew, black bars and all.
+    bool Damaged = true;
     TIntRect Shown{};               // output px where the last picture lies; mouse positions map back through it
 };
 
@@ -67,6 +68,9 @@ void SdlDisplayChanged(TSdlWindow& W);
 // its black bars, unless the window shows them already; a pass that presented
 // is paced. False when the picture could not be uploaded (nothing was shown).
 bool SdlShowPicture(TSdlWindow& W, const uint32_t* Pixels, int Width, int Height, TScale Scale);
+// A damaged window that has shown a picture shows it again (the pump calls it:
+// a view at rest is not shown again by the game).
+void SdlRepaint(TSdlWindow& W);
 // The whole scale a window of a Width x Height picture opens at: what fits in
 // the usable area of its display, less its borders and ReservedWidth px.
 int SdlOpeningScale(SDL_Window* Window, int Width, int Height, int ReservedWidth);

@@ -92,6 +92,7 @@ void SdlDropRenderer(TSdlWindow& W) {
     W.Renderer = nullptr;
     W.TextureW = W.TextureH = 0;
     W.ShownPixels.clear();
+    W.Damaged = true;
 }
 
 void SdlMakeRenderer(TSdlWindow& W, bool Frames) {
@@ -133,31 +134,46 @@ SDL_Rect UsableArea(SDL_Window* Window) {
 
 } // namespace
 
-bool SdlShowPicture(TSdlWindow& W, const uint32_t* Pixels, int Width, int Height, TScale Scale) {
-    const size_t Count = static_cast<size_t>(std::max(Width, 0)) * std::max(Height, 0);
-    if (W.TextureW == Width && W.TextureH == Height && W.ShownPixels.size() == Count &&
-        std::equal(Pixels, Pixels + Count, W.ShownPixels.begin()))
-        return true; // the window shows it still
-    if (!Upload(W, Pixels, Width, Height))
-        return false;
-    int OutW = Width, OutH = Height;
+namespace {
+
+// Presents the texture enlarged as Scale says within the window's black bars.
+void PresentTexture(TSdlWindow& W, TScale Scale) {
+    int OutW = W.TextureW, OutH = W.TextureH;
     SDL_GetRendererOutputSize(W.Renderer, &OutW, &OutH);
-    W.Shown = FrameRect(Scale, OutW, OutH, Width, Height);
+    W.Shown = FrameRect(Scale, OutW, OutH, W.TextureW, W.TextureH);
     // Whole scales keep every pixel a sharp square; fit blends them.
     SDL_SetTextureScaleMode(W.Texture, Scale.Fit ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     // The window surface keeps the black bars of the last full paint; a
     // graphics card's back buffer is undefined after each present.
-    if (!W.Software || W.ShownPixels.empty()) {
+    if (!W.Software || W.Damaged) {
         SDL_SetRenderDrawColor(W.Renderer, 0, 0, 0, 255);
         SDL_RenderClear(W.Renderer);
     }
     const SDL_Rect Dst{W.Shown.Left, W.Shown.Top, W.Shown.Right - W.Shown.Left, W.Shown.Bottom - W.Shown.Top};
     SDL_RenderCopy(W.Renderer, W.Texture, nullptr, &Dst);
     SDL_RenderPresent(W.Renderer);
+    W.Damaged = false;
+}
+
+} // namespace
+
+bool SdlShowPicture(TSdlWindow& W, const uint32_t* Pixels, int Width, int Height, TScale Scale) {
+    const size_t Count = static_cast<size_t>(std::max(Width, 0)) * std::max(Height, 0);
+    if (!W.Damaged && W.TextureW == Width && W.TextureH == Height && W.ShownPixels.size() == Count &&
+        std::equal(Pixels, Pixels + Count, W.ShownPixels.begin()))
+        return true; // the window shows it still
+    if (!Upload(W, Pixels, Width, Height))
+        return false;
+    PresentTexture(W, Scale);
     W.ShownPixels.assign(Pixels, Pixels + Count);
     Sdl.ShownSinceLastPump = true;
     Sdl.PacedPass = true;
     return true;
+}
+
+void SdlRepaint(TSdlWindow& W) {
+    if (W.Damaged && W.Renderer && W.Texture && !W.ShownPixels.empty())
+        PresentTexture(W, SettingsInForce().Scale);
 }
 
 int SdlOpeningScale(SDL_Window* Window, int Width, int Height, int ReservedWidth) {
