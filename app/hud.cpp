@@ -19,22 +19,20 @@ constexpr int32_t kPanelEnd = 8;       // px at each end of the panel (its rim a
 constexpr TColor32 kHudColor = 0xFFFF0000; // opaque red
 constexpr int32_t kTextAALevel = 0;
 
-// The panel widened to Width px: its ends as they are, the wood between
-// stretched.
-TBitmap32 WidePanel(const TBitmap32& Panel, int32_t Width) {
-    TBitmap32 Wide;
-    SetSize(Wide, Width, Panel.Height);
-    Wide.DrawMode = Panel.DrawMode;
-    Wide.MasterAlpha = Panel.MasterAlpha;
+// The panel drawn widened to Width px from (X, kPanelY): its ends as they
+// are, the wood between stretched, blended onto Frame.
+void DrawWidePanel(const TBitmap32& Panel, TBitmap32& Frame, int32_t X, int32_t Width) {
     const int32_t Wood = Panel.Width - 2 * kPanelEnd, WideWood = Width - 2 * kPanelEnd;
-    for (int32_t X = 0; X < Width; ++X) {
-        const int32_t SX = X < kPanelEnd           ? X
-                           : X >= Width - kPanelEnd ? X - (Width - Panel.Width)
-                                                    : kPanelEnd + (X - kPanelEnd) * Wood / WideWood;
-        for (int32_t Y = 0; Y < Panel.Height; ++Y)
-            Wide.Pixels[static_cast<size_t>(Y) * Width + X] = PixelAt(Panel, SX, Y);
+    for (int32_t DX = std::max(0, -X); DX < Width && X + DX < Frame.Width; ++DX) {
+        const int32_t SX = DX < kPanelEnd           ? DX
+                           : DX >= Width - kPanelEnd ? DX - (Width - Panel.Width)
+                                                     : kPanelEnd + (DX - kPanelEnd) * Wood / WideWood;
+        for (int32_t Y = 0; Y < Panel.Height && kPanelY + Y < Frame.Height; ++Y) {
+            const TColor32 C = PixelAt(Panel, SX, Y);
+            TColor32& Dst = Frame.Pixels[static_cast<size_t>(kPanelY + Y) * Frame.Width + X + DX];
+            Dst = BlendColor(C, Dst, static_cast<uint8_t>((C >> 24) * Panel.MasterAlpha / 255));
+        }
     }
-    return Wide;
 }
 
 } // namespace
@@ -128,6 +126,6 @@ void DrawHud(const TGame& Game, const TImageLists& Images, TBitmap32& Frame) {
     if (PanelX == kPanelX || Panel.Width <= 2 * kPanelEnd)
         DrawTo(Panel, Frame, kPanelX, kPanelY);
     else
-        DrawTo(WidePanel(Panel, kPanelX + Panel.Width - PanelX), Frame, PanelX, kPanelY);
+        DrawWidePanel(Panel, Frame, PanelX, kPanelX + Panel.Width - PanelX);
     RenderText(Frame, TextX, kHudTextY, Text, kHudColor, kTextAALevel);
 }
