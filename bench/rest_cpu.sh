@@ -11,7 +11,8 @@
 # A benchmark, run by hand (it is not part of ./test); it needs Xvfb, xdotool
 # and xdpyinfo. Other work on the machine inflates the figures: run it on an
 # otherwise idle machine. Goals: editor idle under 3% of a core, menu and play
-# under 15%.
+# under 15%, frame intervals within 2 ms of their period, a game step on every
+# pass of play.
 set -uo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 ORV="$(realpath "${1:-$ROOT/build/orv}")"
