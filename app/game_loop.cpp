@@ -1,5 +1,6 @@
 // The frame loop: its one-time set-up and one pass per frame, dispatching
 // to the mode in force.
+#include <algorithm>
 #include <iterator>
 
 #include "app/shell.h"
@@ -8,6 +9,7 @@
 namespace {
 
 constexpr uint32_t kFPSSampleMs = 1000;
+constexpr int32_t kViewComposePasses = 2; // the pass of a change and the next
 
 // The sound of each play cue, in TPlayCue's order.
 constexpr TSoundEffect kCueSounds[] = {
@@ -113,7 +115,8 @@ void PausedPass(TfOrv& App) {
 void EditingPass(TfOrv& App) {
     TGame& G = App.Game;
     if (!App.Shell.ModeSetupPending) {
-        HandleEditorKeys(G, App.Editor, App.Selector);
+        if (HandleEditorKeys(G, App.Editor, App.Selector))
+            StirView(App.Loop);
         EditorPass(G, App.Images, App.Editor, App.Selector, App.Loop.FrameLayer->Bitmap);
         FlushAutosave(G, App.Editor, App.Selector);
         return;
@@ -124,6 +127,7 @@ void EditingPass(TfOrv& App) {
     PrepareBackdrop(G);
     ShowEditorWindows(App.Selector);
     OfferAutosave(G, App.Editor, App.Selector);
+    StirView(App.Loop);
 }
 
 // One pass. False when it did no work (full screen switched away from).
@@ -167,15 +171,29 @@ bool RunPass(TfOrv& App) {
     return true;
 }
 
-// The image control after the pass: the level view in the main window.
+// The image control after the pass: the level view in the main window. The
+// editor's view at rest is not composed again: the window shows it still.
 void ShowView(TfOrv& App) {
+    TLoopState& L = App.Loop;
+    if (App.Game.LevelXPos != L.ViewXPos) {
+        L.ViewXPos = App.Game.LevelXPos;
+        StirView(L);
+    }
     if (!WindowVisible(TWindowId::Main))
         return;
-    ComposeImage(App.Image32, App.Loop.ViewImage);
-    WindowShowImage(TWindowId::Main, App.Loop.ViewImage);
+    const bool Compose = App.Game.Mode != gmEditing || L.ViewComposeAlways || L.ViewComposeFor > 0;
+    L.ViewComposeFor = std::max(L.ViewComposeFor - 1, 0);
+    if (!Compose)
+        return;
+    ComposeImage(App.Image32, L.ViewImage);
+    WindowShowImage(TWindowId::Main, L.ViewImage);
 }
 
 } // namespace
+
+void StirView(TLoopState& Loop) {
+    Loop.ViewComposeFor = kViewComposePasses;
+}
 
 void GameLoop(TfOrv& App) {
     if (!SetUp(App)) {
@@ -185,6 +203,7 @@ void GameLoop(TfOrv& App) {
     for (;;) {
         if (RunPass(App))
             ShowView(App);
+        PlatformPassDone(App.Game.FrameTimer.DueTick, App.Loop.StepRan);
         PlatformProcessMessages();
         if (PlatformTerminated())
             return;

@@ -15,8 +15,25 @@ constexpr size_t kPanelPic = 0;         // GUIBits index
 constexpr int32_t kPanelX = 480, kPanelY = 0;
 constexpr int32_t kHudTextX = 483, kHudTextY = 3;
 constexpr int32_t kHudRightMargin = 4; // px kept free right of the text when it is too long to start at kHudTextX
+constexpr int32_t kPanelEnd = 8;       // px at each end of the panel (its rim and nail), kept when it is widened
 constexpr TColor32 kHudColor = 0xFFFF0000; // opaque red
 constexpr int32_t kTextAALevel = 0;
+
+// The panel drawn widened to Width px from (X, kPanelY): its ends as they
+// are, the wood between stretched, blended onto Frame.
+void DrawWidePanel(const TBitmap32& Panel, TBitmap32& Frame, int32_t X, int32_t Width) {
+    const int32_t Wood = Panel.Width - 2 * kPanelEnd, WideWood = Width - 2 * kPanelEnd;
+    for (int32_t DX = std::max(0, -X); DX < Width && X + DX < Frame.Width; ++DX) {
+        const int32_t SX = DX < kPanelEnd           ? DX
+                           : DX >= Width - kPanelEnd ? DX - (Width - Panel.Width)
+                                                     : kPanelEnd + (DX - kPanelEnd) * Wood / WideWood;
+        for (int32_t Y = 0; Y < Panel.Height && kPanelY + Y < Frame.Height; ++Y) {
+            const TColor32 C = PixelAt(Panel, SX, Y);
+            TColor32& Dst = Frame.Pixels[static_cast<size_t>(kPanelY + Y) * Frame.Width + X + DX];
+            Dst = BlendColor(C, Dst, static_cast<uint8_t>((C >> 24) * Panel.MasterAlpha / 255));
+        }
+    }
+}
 
 } // namespace
 
@@ -99,8 +116,16 @@ int32_t HudTextX(int32_t TextWidth) {
 }
 
 void DrawHud(const TGame& Game, const TImageLists& Images, TBitmap32& Frame) {
-    DrawTo(Images.GUIBits.Bitmaps.at(kPanelPic), Frame, kPanelX, kPanelY);
     const std::string Text = HudText(Game);
     const int32_t Width = Frame.Font ? TextWidth(*Frame.Font, Text) : 0;
-    RenderText(Frame, HudTextX(Width), kHudTextY, Text, kHudColor, kTextAALevel);
+    const int32_t TextX = HudTextX(Width);
+    // A text moved left has the panel widened under it, the text as far
+    // inside its left end as always.
+    const TBitmap32& Panel = Images.GUIBits.Bitmaps.at(kPanelPic);
+    const int32_t PanelX = std::max(0, std::min(kPanelX, TextX - (kHudTextX - kPanelX)));
+    if (PanelX == kPanelX || Panel.Width <= 2 * kPanelEnd)
+        DrawTo(Panel, Frame, kPanelX, kPanelY);
+    else
+        DrawWidePanel(Panel, Frame, PanelX, kPanelX + Panel.Width - PanelX);
+    RenderText(Frame, TextX, kHudTextY, Text, kHudColor, kTextAALevel);
 }

@@ -19,25 +19,36 @@ struct THandlerCtx {
 
 TfOrv& AppOf(void* Ctx) { return *static_cast<THandlerCtx*>(Ctx)->App; }
 
+// The program, given input that may change the editor's view.
+TfOrv& InputTo(void* Ctx) {
+    TfOrv& App = AppOf(Ctx);
+    StirView(App.Loop);
+    return App;
+}
+
 void InstallHandlers(THandlerCtx& Ctx) {
     TPlatformHandlers H;
     H.Ctx = &Ctx;
     H.MouseMove = [](void* C, int X, int Y) {
-        TfOrv& App = AppOf(C);
+        TfOrv& App = InputTo(C);
         Image32MouseMove(App.Game, App.Editor, App.Selector, X, Y);
     };
     H.MouseDown = [](void* C, TMouseButton Button, int X, int Y) {
-        TfOrv& App = AppOf(C);
+        TfOrv& App = InputTo(C);
         Image32MouseDown(App.Game, App.Editor, App.Selector, Button, X, Y);
     };
     H.MouseUp = [](void* C, TMouseButton Button, int X, int Y) {
-        TfOrv& App = AppOf(C);
+        TfOrv& App = InputTo(C);
         Image32MouseUp(App.Game, App.Editor, App.Selector, Button, X, Y);
     };
-    H.Click = [](void* C) { Image32Click(AppOf(C).Game, AppOf(C).Editor, AppOf(C).Selector); };
+    H.Click = [](void* C) {
+        TfOrv& App = InputTo(C);
+        Image32Click(App.Game, App.Editor, App.Selector);
+    };
+    // The widgets act through UiAction below, which stirs the view.
     H.DrawToolWindow = [](void* C) { DrawSelectorWindow(AppOf(C).Selector); };
     H.UiAction = [](void* C, std::string_view Verb, std::string_view Control, std::string_view Value) {
-        TfOrv& App = AppOf(C);
+        TfOrv& App = InputTo(C);
         SelectorUiAction(App.Game, App.Editor, App.Selector, Verb, Control, Value);
     };
     H.PassEnd = [](void* C, int Pass, uint32_t Tick) {

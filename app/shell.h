@@ -40,6 +40,11 @@ struct TLoopState {
     bool MenuReturnHeld;        // Return was down on the last menu pass; false on each menu entry
     bool StepRan;               // a game step ran in this pass (trace only)
     TBitmap32 ViewImage;        // the composed level view shown in the main window
+    // The editor's view is composed only on passes where something on it may
+    // have changed: input, an editor key, a scroll, the entry.
+    int32_t ViewComposeFor;     // passes the view is still composed on
+    int32_t ViewXPos;           // LevelXPos at the last pass's end; a change is a scroll
+    bool ViewComposeAlways;     // composed on every pass: the reference the rule is held to (tests)
 };
 
 // Test play from the editor (F7): the editor's level is played as it stands,
@@ -144,6 +149,9 @@ TSettings SettingsForRun(const TSettings& FromFile, const TOrvOptions& Options, 
 // The frame loop: the one-time set-up, then one pass per frame until the
 // application is told to terminate.
 void GameLoop(TfOrv& App);
+// Something on the editor's view may change: it is composed on this pass and
+// the next (the editor pass draws some changes a pass late).
+void StirView(TLoopState& Loop);
 
 // ---------------------------------------------------------------------------
 // level_list.cpp

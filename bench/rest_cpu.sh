@@ -2,15 +2,17 @@
 # What the running program costs at rest: the real orv under Xvfb (a 1280 x 800
 # screen), SECONDS_PER_MODE (default 20) seconds in each mode — the editor
 # standing idle, the title menu, play with the player standing still — and for
-# each the share of one core it took (user + system, all its threads) and the
-# frames it presented: how many a second and how evenly spaced.
+# each the share of one core it took (user + system, all its threads), the
+# passes that showed a frame (how many a second and how evenly spaced) and the
+# game steps run a second (play runs one on every such pass: about 60).
 #
 #   bench/rest_cpu.sh [ORV]        ORV defaults to build/orv
 #
 # A benchmark, run by hand (it is not part of ./test); it needs Xvfb, xdotool
 # and xdpyinfo. Other work on the machine inflates the figures: run it on an
 # otherwise idle machine. Goals: editor idle under 3% of a core, menu and play
-# under 15%.
+# under 15%, frame intervals within 2 ms of their period, a game step on every
+# pass of play.
 set -uo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 ORV="$(realpath "${1:-$ROOT/build/orv}")"
@@ -67,9 +69,15 @@ import statistics, sys
 name, log, first, last, c0, c1, t0, t1, hz = sys.argv[1:]
 wall = float(t1) - float(t0)
 cpu = (int(c1) - int(c0)) / int(hz) / wall * 100
-times = [float(l.split()[1]) for l in open(log) if l.startswith("orv-frame ")][int(first):int(last)]
+# "orv-frame MS STEPS": when a pass that showed a frame began, and the game
+# steps run so far.
+frames = [l.split() for l in open(log) if l.startswith("orv-frame ")][int(first):int(last)]
+times = [float(f[1]) for f in frames]
 gaps = [b - a for a, b in zip(times, times[1:])]
 line = f"{name:12s} cpu {cpu:5.1f}% of a core   frames {len(times) / wall:6.1f}/s"
+if len(gaps) > 0:
+    steps = int(frames[-1][2]) - int(frames[0][2])
+    line += f"   steps {steps / (times[-1] - times[0]) * 1000:5.1f}/s"
 if len(gaps) > 1:
     mean = statistics.mean(gaps)
     near = sum(abs(g - mean) <= 2 for g in gaps) / len(gaps) * 100
@@ -82,4 +90,6 @@ EOF
 echo "orv: $ORV, $SECONDS_PER_MODE s a mode, under Xvfb $DISPLAY (1280 x 800)"
 settle_action="" measure editor-idle 5 -editor
 settle_action="" measure menu 5
-settle_action="xdotool key Return" measure play-still 5
+# Return held a moment: a tap could fall between two passes and go unseen.
+start_game() { xdotool keydown Return; sleep 0.3; xdotool keyup Return; }
+settle_action=start_game measure play-still 5

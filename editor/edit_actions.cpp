@@ -26,16 +26,21 @@ void btnDeleteClick(TGame& Game, TEditorState& Editor) {
     WindowFocus(TWindowId::Main);
 }
 
-void HandleEditorKeys(TGame& Game, TEditorState& Editor, TSelector& Selector) {
+bool HandleEditorKeys(TGame& Game, TEditorState& Editor, TSelector& Selector) {
     TEditorKeys& Was = Editor.Keys;
     const bool Ctrl = KeyDown(VK_CONTROL) || KeyDown(VK_LCONTROL) || KeyDown(VK_RCONTROL);
     const bool Shift = KeyDown(VK_SHIFT) || KeyDown(VK_LSHIFT) || KeyDown(VK_RSHIFT);
-    if (Pressed(KeyDown(VK_DELETE), Was.Delete))
+    const bool Delete = Pressed(KeyDown(VK_DELETE), Was.Delete);
+    if (Delete)
         btnDeleteClick(Game, Editor);
-    if (Pressed(Ctrl && !Shift && KeyDown(VK_Z), Was.Undo))
+    const bool Undo = Pressed(Ctrl && !Shift && KeyDown(VK_Z), Was.Undo);
+    if (Undo)
         btnUndoClick(Game, Editor, Selector);
-    if (Pressed(Ctrl && (KeyDown(VK_Y) || (Shift && KeyDown(VK_Z))), Was.Redo))
+    const bool Redo = Pressed(Ctrl && (KeyDown(VK_Y) || (Shift && KeyDown(VK_Z))), Was.Redo);
+    if (Redo)
         btnRedoClick(Game, Editor, Selector);
-    if (Pressed(!Ctrl && KeyDown(VK_O), Was.Overview))
+    const bool Overview = Pressed(!Ctrl && KeyDown(VK_O), Was.Overview);
+    if (Overview)
         Selector.cbOverview = !Selector.cbOverview;
+    return Delete || Undo || Redo || Overview;
 }

@@ -267,7 +267,8 @@ void btnRedoClick(TGame& Game, TEditorState& Editor, TSelector& Selector);
 // "Delete": the picked object goes; nothing picked, nothing happens.
 void btnDeleteClick(TGame& Game, TEditorState& Editor);
 // Delete, Ctrl+Z (undo), Ctrl+Y and Ctrl+Shift+Z (redo), O (the overview).
-void HandleEditorKeys(TGame& Game, TEditorState& Editor, TSelector& Selector);
+// True when one of them was pressed.
+bool HandleEditorKeys(TGame& Game, TEditorState& Editor, TSelector& Selector);
 
 // ---------------------------------------------------------------------------
 // overview.cpp

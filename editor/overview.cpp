@@ -54,15 +54,17 @@ TGeometry Geometry(const TGame& G) {
     return Geo;
 }
 
-// The picture shrunk into the strip rectangle from (X0, Y0) to (X1, Y1):
-// each strip pixel takes the average of the picture's pixels that fall in
-// it, transparent ones included, so small objects fade instead of flicker.
-void DrawShrunk(TBitmap32& Strip, const TBitmap32& Picture, double X0, double Y0, double Scale) {
+// The picture shrunk into the strip rectangle from (X0, Y0) to (X1, Y1),
+// within strip rows RowsTop to RowsBottom (exclusive): each strip pixel takes
+// the average of the picture's pixels that fall in it, transparent ones
+// included, so small objects fade instead of flicker.
+void DrawShrunk(TBitmap32& Strip, const TBitmap32& Picture, double X0, double Y0, double Scale, int RowsTop,
+                int RowsBottom) {
     const double X1 = X0 + Picture.Width * Scale, Y1 = Y0 + Picture.Height * Scale;
     const int Left = std::max(0, static_cast<int>(std::floor(X0)));
     const int Right = std::min(Strip.Width, static_cast<int>(std::ceil(X1)));
-    const int Top = std::max(0, static_cast<int>(std::floor(Y0)));
-    const int Bottom = std::min(Strip.Height, static_cast<int>(std::ceil(Y1)));
+    const int Top = std::max({0, RowsTop, static_cast<int>(std::floor(Y0))});
+    const int Bottom = std::min({Strip.Height, RowsBottom, static_cast<int>(std::ceil(Y1))});
     for (int DY = Top; DY < Bottom; ++DY) {
         const int SY0 = std::max(0, static_cast<int>((DY - Y0) / Scale));
         const int SY1 = std::min(Picture.Height, std::max(SY0 + 1, static_cast<int>(std::ceil((DY + 1 - Y0) / Scale))));
@@ -111,8 +113,10 @@ void DrawStrip(const TGame& G, TBitmap32& Strip) {
         const TBitmap32* Picture = ObjectPicture(G, Object);
         if (!Picture || !std::isfinite(Object.X1) || !std::isfinite(Object.Y1))
             continue;
+        // Only the level's rows: a picture reaching below the last row stays
+        // out of the strip's margin.
         DrawShrunk(Strip, *Picture, Geo.X + (Clamp(Object.X1) - Geo.Left) * Geo.Scale,
-                   Geo.Y + Clamp(Object.Y1) * Geo.Scale, Geo.Scale);
+                   Geo.Y + Clamp(Object.Y1) * Geo.Scale, Geo.Scale, Y0, Y1);
     }
     Outline(Strip, X0 - 1, Y0 - 1, X1, Y1, kFrame);
     // The view: shaded outside, outlined.

@@ -36,6 +36,11 @@ bool PlatformInit(std::string& Error);
 void PlatformShutdown();
 void PlatformSetHandlers(const TPlatformHandlers& Handlers);
 
+// The pass just run, for the pacing of the next: when the game step timer is
+// next due (a PlatformTick) and whether a step ran. The SDL pump starts a pass
+// that follows a shown frame no sooner than that (see NextPassAt); the
+// headless clock moves by whole passes and ignores it.
+void PlatformPassDone(uint32_t StepDueTick, bool StepRan);
 // Processes every pending message: input, focus, close requests, tool window.
 void PlatformProcessMessages();
 void PlatformTerminate();           // the application's terminate flag

@@ -23,13 +23,14 @@ inline constexpr int kMaxScale = 8;
 // display_sdl.cpp, headless_platform.cpp
 // ---------------------------------------------------------------------------
 
-// Opens the display on the host window: Width x Height logical px, vsync; full
-// screen or a window as the settings in force say.
+// Opens the display on the host window: Width x Height logical px, paced as
+// PacingFor says; full screen or a window as the settings in force say.
 bool DisplayOpen(int Width, int Height, int BitsPerPixel);
 void DisplayClose();
 void DisplayFill(TIntRect Rect, uint32_t Color);
-// Shows exactly Width x Height pixels from (0, 0) of Frame, alpha ignored, and
-// waits for the display (about 60 Hz when vsync is not available).
+// Shows exactly Width x Height pixels from (0, 0) of Frame, alpha ignored (a
+// frame the same as the one shown is not shown again); the next pass starts
+// when NextPassAt says.
 void DisplayPresent(const TBitmap32& Frame);
 // The player switched between a window and full screen (F11, Alt+Enter): the
 // choice is in force and saved, and an open display follows it at once,
@@ -56,3 +57,31 @@ void FramePoint(const TIntRect& Rect, int Width, int Height, int X, int Y, int& 
 bool ParseScale(std::string_view Text, TScale& Scale);
 // The text ParseScale reads back as Scale.
 std::string ScaleText(TScale Scale);
+
+// ---------------------------------------------------------------------------
+// frame_pacing.cpp
+// ---------------------------------------------------------------------------
+
+// How the passes that show frames are paced on a display.
+struct TPacing {
+    bool Vsync = false;  // the present waits for the display's refresh
+    double PeriodMs = 0; // ms the program keeps between two passes itself; 0 when vsync paces
+};
+
+inline constexpr double kPacedHz = 60;           // passes a second the program keeps without vsync
+inline constexpr double kVsyncLowestHz = 59;     // refresh rates at which vsync alone gives a
+inline constexpr double kVsyncHighestHz = 61;    //   game step on every pass
+
+// Vsync only on a display refreshing at about 60 Hz, where each refresh is at
+// least one game step after the last; any other rate (or an unknown one, 0)
+// would run a step on only some passes, so the program paces itself at 60 Hz.
+TPacing PacingFor(int RefreshHz, bool VsyncOffered);
+// When the next pass may start, in ms on the game's step clock: a period
+// after the previous pass started, and never before the game step timer is
+// next due (StepDueMs), so that every pass runs a step. A pass that is late
+// already (NowMs past both) starts at once: lost time is not made up by a
+// burst of passes.
+double NextPassAt(const TPacing& Pacing, double PassStartMs, double StepDueMs, double NowMs);
+// When a timer due at tick DueTick (PlatformTick, wrapping at 2^32) is due, in
+// ms on a clock whose whole ms are the ticks: NowMs is that clock now.
+double StepDueMs(uint32_t DueTick, double NowMs);

@@ -240,6 +240,8 @@ void PlatformUiAction(std::string_view Verb, std::string_view Control, std::stri
     DeliverPumpEvent(Ui, Handlers, H.Keys);
 }
 
+void PlatformPassDone(uint32_t, bool) {}
+
 // Ends the current pass: the sim records it, the clock moves on, and the
 // input of the next pass arrives as the real pump would deliver it.
 void PlatformProcessMessages() {

@@ -1,7 +1,7 @@
 // The full-screen display: the host window as a borderless desktop full-screen
 // window, or as an ordinary window when the player chose one, showing the
 // 640 x 480 frame enlarged (whole pixels with black bars, or fitted smoothly),
-// presented with vsync.
+// paced as its display calls for.
 #include "platform/sdl/sdl_state.h"
 
 #include <algorithm>
@@ -112,10 +112,12 @@ void Close() {
     }
 }
 
-void ClearWindow(SDL_Renderer* Renderer) {
-    SDL_SetRenderDrawColor(Renderer, 0, 0, 0, 255);
-    SDL_RenderClear(Renderer);
-    SDL_RenderPresent(Renderer);
+// Black all over, until the picture is shown again.
+void ClearWindow(TSdlWindow& W) {
+    SDL_SetRenderDrawColor(W.Renderer, 0, 0, 0, 255);
+    SDL_RenderClear(W.Renderer);
+    SDL_RenderPresent(W.Renderer);
+    W.Damaged = true;
 }
 
 } // namespace
@@ -124,13 +126,7 @@ void SdlDisplayForget() {
     TSdlWindow& Host = SdlWin(TWindowId::Host);
     if (Host.Window)
         RememberPlace(Host.Window);
-    if (Host.Texture)
-        SDL_DestroyTexture(Host.Texture);
-    if (Host.Renderer)
-        SDL_DestroyRenderer(Host.Renderer);
-    Host.Texture = nullptr;
-    Host.Renderer = nullptr;
-    Host.TextureW = Host.TextureH = 0;
+    SdlDropRenderer(Host);
     Display = TDisplay{};
 }
 
@@ -144,7 +140,7 @@ bool DisplayOpen(int Width, int Height, int BitsPerPixel) {
         return false;
     // The renderer comes first: making it may re-create the window (for OpenGL),
     // which would lose a geometry set before.
-    Host.Renderer = SdlCreateRenderer(Host.Window, true);
+    SdlMakeRenderer(Host, true);
     if (!Host.Renderer) {
         std::fprintf(stderr, "orv: cannot draw in the game window (SDL: %s)\n", SDL_GetError());
         return false;
@@ -154,7 +150,7 @@ bool DisplayOpen(int Width, int Height, int BitsPerPixel) {
     Display.Height = Height;
     Display.Back.assign(static_cast<size_t>(Width) * Height, 0);
     ShowAsChosen(Host.Window);
-    ClearWindow(Host.Renderer);
+    ClearWindow(Host);
     WindowFocus(TWindowId::Host);
     WaitForFocus(Host.Window);
     TraceEvent("fullscreen", "entered");
@@ -181,17 +177,18 @@ void DisplayPresent(const TBitmap32& Frame) {
     if (!Display.Open)
         return;
     const int W = Display.Width, H = Display.Height;
+    // A frame the same as the one shown is not presented, but the pass is
+    // paced all the same: the game goes on at its pace.
+    Sdl.PacedPass = true;
     const uint32_t* Pixels = Frame.Pixels.data();
-    int Pitch = Frame.Width;
     if (Frame.Width != W || Frame.Height < H) {
         // Exactly W x H pixels from (0, 0) of the frame over the back buffer.
         for (int Y = 0; Y < std::min(H, Frame.Height); ++Y)
             std::memcpy(&Display.Back[Y * W], &Frame.Pixels[Y * Frame.Width],
                         sizeof(uint32_t) * std::min(W, Frame.Width));
         Pixels = Display.Back.data();
-        Pitch = W;
     }
-    SdlShowPicture(SdlWin(TWindowId::Host), Pixels, W, H, Pitch, SettingsInForce().Scale);
+    SdlShowPicture(SdlWin(TWindowId::Host), Pixels, W, H, SettingsInForce().Scale);
 }
 
 void DisplaySwitchWindowed() {
@@ -200,7 +197,7 @@ void DisplaySwitchWindowed() {
     if (!Display.Open || !Host.Window)
         return; // the choice shows when the display opens next
     ShowAsChosen(Host.Window);
-    ClearWindow(Host.Renderer);
+    ClearWindow(Host);
     // The switch must not count as leaving the game, which would rebuild it.
     WindowFocus(TWindowId::Host);
     WaitForFocus(Host.Window);

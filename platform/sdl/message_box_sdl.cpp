@@ -185,6 +185,7 @@ void SdlOwnMessageBox(std::string_view Caption, std::string_view Text) {
         } while (!Done && SDL_PollEvent(&E));
     }
     SDL_DestroyTexture(Box);
+    W.Damaged = true; // the game's picture comes back over the box
     if (!WasShown)
         SDL_HideWindow(W.Window);
     // Keys let go while the box was up never reached the table: the next

@@ -5,10 +5,13 @@
 #include "platform/recording.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
+#include <thread>
 
 TSdlState Sdl;
 
@@ -23,6 +26,26 @@ constexpr int RestWaitMs = 250;
 // click's release, a hover) one frame late.
 constexpr int ToolWindowSettleFrames = 3;
 constexpr uint32_t ReplayWaitStepMs = 50; // a replay waiting for its pace looks for ESC this often
+// A wait for the next pass sleeps until this close to its end and spins the
+// rest: a sleep ends up to about 0.1 ms late on an idle machine.
+constexpr double SpinMs = 0.15;
+
+using TClock = std::chrono::steady_clock;
+const TClock::time_point ClockStart = TClock::now();
+
+void WaitUntil(double AtMs) {
+    const double SleepMs = AtMs - SpinMs - SdlNowMs();
+    if (SleepMs > 0)
+        std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(SleepMs));
+    while (SdlNowMs() < AtMs) {
+    }
+}
+
+// After a pass that showed a frame: the next starts when the pacing says.
+void WaitForNextPass() {
+    const double Now = SdlNowMs();
+    WaitUntil(NextPassAt(Sdl.Pacing, Sdl.PassStartMs, StepDueMs(Sdl.StepDueTick, Now), Now));
+}
 
 bool AnyKeyHeld() {
     for (bool Held : Sdl.Keys)
@@ -31,10 +54,10 @@ bool AnyKeyHeld() {
     return false;
 }
 
-// The window must be painted anew: its last picture is forgotten.
+// The window lost its picture: the pump paints it anew.
 void Repaint(int WindowIndex) {
     if (WindowIndex >= 0)
-        Sdl.Windows[static_cast<size_t>(WindowIndex)].ShownPixels.clear();
+        Sdl.Windows[static_cast<size_t>(WindowIndex)].Damaged = true;
 }
 
 // Windows virtual-key code of a physical key; 0 for keys the table does not keep.
@@ -211,6 +234,8 @@ void OnEvent(const SDL_Event& E) {
         if (E.window.event == SDL_WINDOWEVENT_EXPOSED || E.window.event == SDL_WINDOWEVENT_SHOWN ||
             E.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
             Repaint(W);
+        if (E.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED && W >= 0)
+            SdlDisplayChanged(Sdl.Windows[static_cast<size_t>(W)]);
         if (E.window.event == SDL_WINDOWEVENT_CLOSE) {
             if (W == Selector) {
                 WindowShow(TWindowId::Selector, false); // the tool window hides; the program goes on
@@ -257,6 +282,11 @@ bool EndsReplay(const SDL_Event& E) {
            (E.type == SDL_KEYDOWN && E.key.keysym.scancode == SDL_SCANCODE_ESCAPE);
 }
 
+// The clock's whole milliseconds.
+uint32_t NowTick() {
+    return static_cast<uint32_t>(static_cast<uint64_t>(SdlNowMs()));
+}
+
 // A replay goes at the recorded session's pace: the clock it reads back is
 // not shown before that much time has passed here.
 void PaceReplay(uint32_t Tick, uint32_t Now) {
@@ -267,8 +297,8 @@ void PaceReplay(uint32_t Tick, uint32_t Now) {
         return;
     }
     const uint32_t Due = Sdl.ReplayNowBase + (Tick - Sdl.ReplayTickBase);
-    while (!Sdl.Terminated && static_cast<int32_t>(Due - SDL_GetTicks()) > 0) {
-        SDL_Delay(std::min<uint32_t>(Due - SDL_GetTicks(), ReplayWaitStepMs));
+    while (!Sdl.Terminated && static_cast<int32_t>(Due - NowTick()) > 0) {
+        SDL_Delay(std::min<uint32_t>(Due - NowTick(), ReplayWaitStepMs));
         SDL_Event E;
         SDL_PumpEvents();
         while (SDL_PeepEvents(&E, 1, SDL_GETEVENT, SDL_QUIT, SDL_QUIT) > 0)
@@ -354,8 +384,12 @@ void PlatformSetHandlers(const TPlatformHandlers& Handlers) {
     Sdl.Handlers = Handlers;
 }
 
+double SdlNowMs() {
+    return std::chrono::duration<double, std::milli>(TClock::now() - ClockStart).count();
+}
+
 uint32_t PlatformTick() {
-    const uint32_t Now = SDL_GetTicks();
+    const uint32_t Now = NowTick();
     const uint32_t Tick = TickRead(Now);
     if (Replaying())
         PaceReplay(Tick, Now);
@@ -384,20 +418,32 @@ void PlatformUiAction(std::string_view Verb, std::string_view Control, std::stri
     DeliverPumpEvent(Ui, Sdl.Handlers, Sdl.ReplayKeys);
 }
 
+void PlatformPassDone(uint32_t StepDueTick, bool StepRan) {
+    Sdl.StepDueTick = StepDueTick;
+    Sdl.Steps += StepRan;
+}
+
 void PlatformProcessMessages() {
     const uint32_t Tick = PlatformTick();
     if (Sdl.Handlers.PassEnd)
         Sdl.Handlers.PassEnd(Sdl.Handlers.Ctx, Sdl.Pass, Tick);
     ++Sdl.Pass;
     if (Replaying()) {
+        Sdl.PacedPass = false; // the recorded clock paces a replay
         ReplayPump();
         RecordPassEnd();
         return;
     }
     const bool Shown = Sdl.ShownSinceLastPump;
-    if (!Shown)
+    if (Sdl.PacedPass)
+        WaitForNextPass();
+    else
         SDL_WaitEventTimeout(nullptr, AnyKeyHeld() ? IdleWaitMs : RestWaitMs);
+    Sdl.PassStartMs = SdlNowMs();
+    if (Sdl.FrameLog && Sdl.PacedPass)
+        std::fprintf(stderr, "orv-frame %.3f %" PRIu64 "\n", Sdl.PassStartMs, Sdl.Steps);
     Sdl.ShownSinceLastPump = false;
+    Sdl.PacedPass = false;
     // Keys let go while the program's own message box was up never reached the table.
     if (Sdl.KeysLost) {
         Sdl.KeysLost = false;
@@ -423,6 +469,8 @@ void PlatformProcessMessages() {
     }
     if (HoldingMotion)
         OnEvent(Motion);
+    for (TSdlWindow& W : Sdl.Windows)
+        SdlRepaint(W);
     Sdl.Pad = SdlGamepadState();
     // None of our windows has the keyboard: no key releases will reach us.
     if (!SDL_GetKeyboardFocus())

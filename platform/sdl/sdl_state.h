@@ -13,11 +13,14 @@
 struct TSdlWindow {
     SDL_Window* Window = nullptr;
     SDL_Renderer* Renderer = nullptr;
-    SDL_Texture* Texture = nullptr; // streaming ARGB8888, TextureW x TextureH
+    SDL_Texture* Texture = nullptr; // streaming RGB888 (the alpha byte unused), TextureW x TextureH
     int TextureW = 0, TextureH = 0; // px
-    // The pixels last presented by WindowShowImage; emptied when the window
-    // needs painting anew (shown, exposed, resized).
-    std::vector<uint32_t> ShownPixels;
+    bool Software = false;          // the renderer draws on the window surface, which keeps its picture
+    bool Vsync = false;             // the renderer's present waits for the display's refresh
+    std::vector<uint32_t> ShownPixels; // the picture the texture holds, as last presented
+    // The window lost its picture (made, shown, exposed, resized, switched, a
+    // message box drawn over it): it is painted anew, black bars and all.
+    bool Damaged = true;
     TIntRect Shown{};               // output px where the last picture lies; mouse positions map back through it
 };
 
@@ -32,9 +35,15 @@ struct TSdlState {
     int CursorCount = 0;                     // show count; shown while >= 0
     bool LeftPressedOnMain = false;          // a left press on the main window awaits its release
     bool ShownSinceLastPump = false;         // a frame was presented since the last pump
-    uint64_t LastShown = 0;                  // performance counter at the last paced present
+    bool PacedPass = false;                  // the pass showed a frame (or would have, the same as shown)
     int ToolWindowFrames = 0;                // tool window frames still to draw after the last input
-    bool FrameLog = false;                   // ORV_FRAME_LOG: each paced present is written to stderr
+    bool FrameLog = false;                   // ORV_FRAME_LOG: each paced pass is written to stderr
+    bool DrawingKnown = false;               // ProcessorDraws has been found out
+    bool ProcessorDraws = false;             // OpenGL here is drawn by the processor, not a graphics card
+    TPacing Pacing{};                        // of the display the frames' windows are on
+    double PassStartMs = 0;                  // SdlNowMs when the current pass began
+    uint32_t StepDueTick = 0;                // PlatformTick when the game step timer is next due
+    uint64_t Steps = 0;                      // game steps run so far, for the frame log
     int Pass = 0;                            // passes ended, for the trace
     bool KeysLost = false;                   // the own message box was up: the next pump lets every key go
     TKeyTable ReplayKeys{};                  // a replay's game key table, as recorded
@@ -48,14 +57,25 @@ inline TSdlWindow& SdlWin(TWindowId Id) {
     return Sdl.Windows[static_cast<int>(Id)];
 }
 
+// platform_sdl.cpp
+double SdlNowMs(); // ms since start, fractional; PlatformTick is its whole ms
+
 // windows_sdl.cpp
-SDL_Renderer* SdlCreateRenderer(SDL_Window* Window, bool Vsync);
-// Shows Width x Height pixels (row pitch in pixels) in the window, enlarged
-// as Scale says within its black bars, and waits so that shown frames come
-// at most about 60 times a second when the present does not wait for the
-// display.
-// False when the picture could not be uploaded (nothing was presented).
-bool SdlShowPicture(TSdlWindow& W, const uint32_t* Pixels, int Width, int Height, int Pitch, TScale Scale);
+// Destroys the window's renderer and texture; nothing is shown any more.
+void SdlDropRenderer(TSdlWindow& W);
+// (Re)makes the window's renderer. One that shows the game's frames (Frames)
+// sets the pacing from the window's display, with vsync where it calls for it.
+void SdlMakeRenderer(TSdlWindow& W, bool Frames);
+// The window went to another display: its renderer is made anew when that
+// display calls for other pacing.
+void SdlDisplayChanged(TSdlWindow& W);
+// Shows Width x Height pixels in the window, enlarged as Scale says within
+// its black bars, unless the window shows them already; a pass that presented
+// is paced. False when the picture could not be uploaded (nothing was shown).
+bool SdlShowPicture(TSdlWindow& W, const uint32_t* Pixels, int Width, int Height, TScale Scale);
+// A damaged window that has shown a picture shows it again (the pump calls it:
+// a view at rest is not shown again by the game).
+void SdlRepaint(TSdlWindow& W);
 // The whole scale a window of a Width x Height picture opens at: what fits in
 // the usable area of its display, less its borders and ReservedWidth px.
 int SdlOpeningScale(SDL_Window* Window, int Width, int Height, int ReservedWidth);

@@ -1,8 +1,10 @@
 // The SDL platform's windows: the main form, the tool window and the host.
 #include "platform/sdl/sdl_state.h"
 
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string_view>
 
 #include "gfx/gfx.h"
 #include "platform/recording.h"
@@ -12,14 +14,12 @@ namespace {
 constexpr int MainWidth = 640, MainHeight = 480;   // client px
 constexpr int SelectorWidth = 225, SelectorHeight = 480;
 constexpr int HostWidth = 257, HostHeight = 140;   // the host's design size
-constexpr double PaceHz = 60;                      // shown frames per second at most without vsync
-constexpr double VsyncSlackMs = 2.5;               // a present that returns this much early did not wait
 
 struct TWindowSpec {
     const char* Title;
     int Width, Height;
     uint32_t Flags;
-    bool Renderer, Vsync;
+    bool Renderer, Frames; // Frames: the renderer shows the game's frames, paced
 };
 
 TWindowSpec SpecOf(TWindowId Id) {
@@ -32,51 +32,100 @@ TWindowSpec SpecOf(TWindowId Id) {
     return {};
 }
 
-} // namespace
+constexpr unsigned GlRenderer = 0x1F01; // glGetString's name for the renderer's name
 
-SDL_Renderer* SdlCreateRenderer(SDL_Window* Window, bool Vsync) {
-    SDL_Renderer* R = SDL_CreateRenderer(Window, -1, SDL_RENDERER_ACCELERATED | (Vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
+// Whether OpenGL here is drawn by the processor (Mesa's llvmpipe or softpipe,
+// as under Xvfb). There SDL's software renderer on the window surface costs
+// a fraction of OpenGL's.
+bool GlOnProcessor(SDL_Window* Window) {
+    SDL_Renderer* R = SDL_CreateRenderer(Window, -1, SDL_RENDERER_ACCELERATED);
     if (!R)
-        R = SDL_CreateRenderer(Window, -1, SDL_RENDERER_SOFTWARE);
-    return R;
+        return false;
+    SDL_RendererInfo Info{};
+    bool OnProcessor = false;
+    if (SDL_GetRendererInfo(R, &Info) == 0 && std::string_view(Info.name).starts_with("opengl")) {
+        using TGetString = const unsigned char* (*)(unsigned);
+        const auto GetString = reinterpret_cast<TGetString>(SDL_GL_GetProcAddress("glGetString"));
+        const char* Name = GetString ? reinterpret_cast<const char*>(GetString(GlRenderer)) : nullptr;
+        OnProcessor = Name && (std::strstr(Name, "llvmpipe") || std::strstr(Name, "softpipe") ||
+                               std::strstr(Name, "Software Rasterizer"));
+    }
+    SDL_DestroyRenderer(R);
+    return OnProcessor;
 }
 
-namespace {
+// The refresh rate of the window's display; 0 when unknown.
+int RefreshHz(SDL_Window* Window) {
+    SDL_DisplayMode Mode{};
+    if (SDL_GetCurrentDisplayMode(std::max(SDL_GetWindowDisplayIndex(Window), 0), &Mode) != 0)
+        return 0;
+    return Mode.refresh_rate;
+}
 
-// Uploads Width x Height pixels (row pitch in pixels) into the window's
-// streaming texture, (re)made at that size.
-bool Upload(TSdlWindow& W, const uint32_t* Pixels, int Width, int Height, int Pitch) {
+// Uploads Width x Height pixels into the window's streaming texture, (re)made
+// at that size.
+bool Upload(TSdlWindow& W, const uint32_t* Pixels, int Width, int Height) {
     if (!W.Renderer || Width <= 0 || Height <= 0)
         return false;
     if (!W.Texture || W.TextureW != Width || W.TextureH != Height) {
         if (W.Texture)
             SDL_DestroyTexture(W.Texture);
-        W.Texture = SDL_CreateTexture(W.Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, Width, Height);
+        // RGB888 is our ARGB with the alpha byte unused, and the window
+        // surface's own format: the software renderer copies it unconverted.
+        W.Texture = SDL_CreateTexture(W.Renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, Width, Height);
         if (!W.Texture)
             return false;
-        SDL_SetTextureBlendMode(W.Texture, SDL_BLENDMODE_NONE); // the alpha byte is not shown
+        SDL_SetTextureBlendMode(W.Texture, SDL_BLENDMODE_NONE);
         W.TextureW = Width;
         W.TextureH = Height;
     }
-    return SDL_UpdateTexture(W.Texture, nullptr, Pixels, Pitch * 4) == 0;
+    return SDL_UpdateTexture(W.Texture, nullptr, Pixels, Width * 4) == 0;
 }
 
-void PaceFrame() {
-    Sdl.ShownSinceLastPump = true;
-    const double Freq = static_cast<double>(SDL_GetPerformanceFrequency());
-    const double PeriodMs = 1000.0 / PaceHz;
-    uint64_t Now = SDL_GetPerformanceCounter();
-    const double SinceMs = (Now - Sdl.LastShown) * 1000.0 / Freq;
-    // A present that waited for the display comes about a period after the
-    // last one; one that comes clearly sooner did not wait, so wait here.
-    if (Sdl.LastShown != 0 && SinceMs < PeriodMs - VsyncSlackMs) {
-        SDL_Delay(static_cast<uint32_t>(PeriodMs - SinceMs));
-        Now = SDL_GetPerformanceCounter();
-    }
-    Sdl.LastShown = Now;
-    if (Sdl.FrameLog)
-        std::fprintf(stderr, "orv-frame %.3f\n", static_cast<double>(Now) * 1000.0 / Freq);
+} // namespace
+
+void SdlDropRenderer(TSdlWindow& W) {
+    if (W.Texture)
+        SDL_DestroyTexture(W.Texture);
+    if (W.Renderer)
+        SDL_DestroyRenderer(W.Renderer);
+    W.Texture = nullptr;
+    W.Renderer = nullptr;
+    W.TextureW = W.TextureH = 0;
+    W.ShownPixels.clear();
+    W.Damaged = true;
 }
+
+void SdlMakeRenderer(TSdlWindow& W, bool Frames) {
+    SdlDropRenderer(W);
+    if (!Sdl.DrawingKnown) {
+        Sdl.DrawingKnown = true;
+        Sdl.ProcessorDraws = GlOnProcessor(W.Window);
+    }
+    const int Hz = RefreshHz(W.Window);
+    W.Vsync = Frames && PacingFor(Hz, !Sdl.ProcessorDraws).Vsync;
+    if (!Sdl.ProcessorDraws)
+        W.Renderer = SDL_CreateRenderer(W.Window, -1, SDL_RENDERER_ACCELERATED | (W.Vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
+    if (!W.Renderer) {
+        // On the window system's own surface, not on an OpenGL texture.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        W.Renderer = SDL_CreateRenderer(W.Window, -1, SDL_RENDERER_SOFTWARE);
+        W.Vsync = false;
+    }
+    // What SDL made (SDL_RENDER_DRIVER may choose another), not what was asked.
+    SDL_RendererInfo Info{};
+    W.Software = W.Renderer && SDL_GetRendererInfo(W.Renderer, &Info) == 0 && (Info.flags & SDL_RENDERER_SOFTWARE);
+    if (Frames)
+        Sdl.Pacing = PacingFor(Hz, W.Vsync);
+}
+
+void SdlDisplayChanged(TSdlWindow& W) {
+    const bool Frames = &W != &SdlWin(TWindowId::Selector);
+    if (W.Renderer && Frames && PacingFor(RefreshHz(W.Window), !Sdl.ProcessorDraws).Vsync != W.Vsync)
+        SdlMakeRenderer(W, Frames);
+}
+
+namespace {
 
 SDL_Rect UsableArea(SDL_Window* Window) {
     SDL_Rect R{0, 0, MainWidth, MainHeight};
@@ -86,21 +135,46 @@ SDL_Rect UsableArea(SDL_Window* Window) {
 
 } // namespace
 
-bool SdlShowPicture(TSdlWindow& W, const uint32_t* Pixels, int Width, int Height, int Pitch, TScale Scale) {
-    if (!Upload(W, Pixels, Width, Height, Pitch))
-        return false;
-    int OutW = Width, OutH = Height;
+namespace {
+
+// Presents the texture enlarged as Scale says within the window's black bars.
+void PresentTexture(TSdlWindow& W, TScale Scale) {
+    int OutW = W.TextureW, OutH = W.TextureH;
     SDL_GetRendererOutputSize(W.Renderer, &OutW, &OutH);
-    W.Shown = FrameRect(Scale, OutW, OutH, Width, Height);
+    W.Shown = FrameRect(Scale, OutW, OutH, W.TextureW, W.TextureH);
     // Whole scales keep every pixel a sharp square; fit blends them.
     SDL_SetTextureScaleMode(W.Texture, Scale.Fit ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-    SDL_SetRenderDrawColor(W.Renderer, 0, 0, 0, 255);
-    SDL_RenderClear(W.Renderer);
+    // The window surface keeps the black bars of the last full paint; a
+    // graphics card's back buffer is undefined after each present.
+    if (!W.Software || W.Damaged) {
+        SDL_SetRenderDrawColor(W.Renderer, 0, 0, 0, 255);
+        SDL_RenderClear(W.Renderer);
+    }
     const SDL_Rect Dst{W.Shown.Left, W.Shown.Top, W.Shown.Right - W.Shown.Left, W.Shown.Bottom - W.Shown.Top};
     SDL_RenderCopy(W.Renderer, W.Texture, nullptr, &Dst);
     SDL_RenderPresent(W.Renderer);
-    PaceFrame();
+    W.Damaged = false;
+}
+
+} // namespace
+
+bool SdlShowPicture(TSdlWindow& W, const uint32_t* Pixels, int Width, int Height, TScale Scale) {
+    const size_t Count = static_cast<size_t>(std::max(Width, 0)) * std::max(Height, 0);
+    if (!W.Damaged && W.TextureW == Width && W.TextureH == Height && W.ShownPixels.size() == Count &&
+        std::equal(Pixels, Pixels + Count, W.ShownPixels.begin()))
+        return true; // the window shows it still
+    if (!Upload(W, Pixels, Width, Height))
+        return false;
+    PresentTexture(W, Scale);
+    W.ShownPixels.assign(Pixels, Pixels + Count);
+    Sdl.ShownSinceLastPump = true;
+    Sdl.PacedPass = true;
     return true;
+}
+
+void SdlRepaint(TSdlWindow& W) {
+    if (W.Damaged && W.Renderer && W.Texture && !W.ShownPixels.empty())
+        PresentTexture(W, SettingsInForce().Scale);
 }
 
 int SdlOpeningScale(SDL_Window* Window, int Width, int Height, int ReservedWidth) {
@@ -135,7 +209,7 @@ void WindowCreate(TWindowId Id) {
     if (!W.Window)
         return;
     if (S.Renderer)
-        W.Renderer = SdlCreateRenderer(W.Window, S.Vsync);
+        SdlMakeRenderer(W, S.Frames);
     if (Id == TWindowId::Selector && W.Renderer)
         SdlImGuiInit(W);
 }
@@ -146,10 +220,7 @@ void WindowDestroy(TWindowId Id) {
         SdlDisplayForget();
     if (Id == TWindowId::Selector)
         SdlImGuiShutdown();
-    if (W.Texture)
-        SDL_DestroyTexture(W.Texture);
-    if (W.Renderer)
-        SDL_DestroyRenderer(W.Renderer);
+    SdlDropRenderer(W);
     if (W.Window)
         SDL_DestroyWindow(W.Window);
     W = TSdlWindow{};
@@ -234,11 +305,5 @@ TIntRect DisplayWorkArea() {
 }
 
 void WindowShowImage(TWindowId Id, const TBitmap32& Image) {
-    TSdlWindow& W = SdlWin(Id);
-    // A still view (the editor at rest) is not uploaded and presented again:
-    // the window still shows it.
-    if (W.ShownPixels == Image.Pixels && W.TextureW == Image.Width && W.TextureH == Image.Height)
-        return;
-    if (SdlShowPicture(W, Image.Pixels.data(), Image.Width, Image.Height, Image.Width, SettingsInForce().Scale))
-        W.ShownPixels = Image.Pixels;
+    SdlShowPicture(SdlWin(Id), Image.Pixels.data(), Image.Width, Image.Height, SettingsInForce().Scale);
 }

@@ -103,6 +103,20 @@ TEST(Hud, TextEndsInsideTheView) {
         EXPECT_GE(Left, HudTextX(Width));
         if (483 + Width <= kViewWidth - 4) {
             EXPECT_GE(Left, 483) << "short text starts where it always did";
+            // ... on the panel as it always was.
+            TBitmap32 Before;
+            SetSize(Before, kViewWidth, kViewHeight);
+            FillRect(Before, 0, 0, kViewWidth, kViewHeight, 0xFF000000);
+            DrawTo(World->Images.GUIBits.Bitmaps.at(0), Before, 480, 0);
+            Before.Font = Frame.Font;
+            RenderText(Before, 483, 3, HudText(World->Game), kRed, 0);
+            EXPECT_TRUE(Before.Pixels == Frame.Pixels);
+        } else {
+            // A text moved left lies on wood: the panel is widened under it,
+            // to 3 px left of it as at its usual place.
+            for (int32_t X = HudTextX(Width) - 3; X < kViewWidth; ++X)
+                ASSERT_NE(Frame.Pixels[10 * kViewWidth + X], 0xFF000000u) << "no wood at x " << X;
+            EXPECT_EQ(Frame.Pixels[10 * kViewWidth + HudTextX(Width) - 4], 0xFF000000u) << "the panel is wider than the text needs";
         }
     }
 }

@@ -27,6 +27,25 @@ TEST(EditorOverview, AClickInTheStripScrollsAndPlacesNothing) {
     EXPECT_EQ(Objects, 3u); // the click in the strip placed nothing; the one after O did
 }
 
+// The strip shows the level's rows only: ground reaching below the last row
+// (Y 470 to 505 of a 480 px level) leaves the strip's bottom margin as it is.
+TEST(EditorOverview, ObjectsBelowTheLastRowStayOutOfTheMargin) {
+    constexpr TColor32 kStripBack = 0xE0181C24;
+    constexpr int kMarginRows = 5; // below the strip's frame line
+    TDataDir Dir;
+    WriteLevel(Dir, {Obj("Ground", 0, 445, 350, 35), Obj("Ground", 0, 470, 700, 35)});
+    TBitmap32 Strip;
+    const TRun R = RunEditor(Dir, "2 ui check cbOverview 1\n", 5, [&](int Pass, TfOrv& App) {
+        if (Pass == 4 && App.Editor.OverviewLayer)
+            Strip = App.Editor.OverviewLayer->Bitmap;
+    });
+    ASSERT_EQ(R.Passes.size(), 5u) << R.Result.Error;
+    ASSERT_GT(Strip.Height, kMarginRows);
+    for (int Y = Strip.Height - kMarginRows; Y < Strip.Height; ++Y)
+        for (int X = 0; X < Strip.Width; ++X)
+            ASSERT_EQ(PixelAt(Strip, X, Y), kStripBack) << "strip pixel " << X << ", " << Y;
+}
+
 // F7 plays the editor's objects, not the file: the player drops in at the
 // left of the view. What play changes (here a brick broken, the score) comes
 // back; F7 again returns to the editor at the same view.

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The editor on a real (virtual) display, used with the mouse: at rest it
-# presents no frames; choose a pattern row in the Selector window, click in the
+# presents no frames, and hidden and shown again it paints its view; choose a pattern row in the Selector window, click in the
 # level view (frames come again as the preview follows the mouse), press Save,
 # and find one more 72-byte record in the level file on disk; once with the view
 # at scale 1 and once at scale 2, where the click at the doubled position must
@@ -16,7 +16,8 @@ RECORD=72 # bytes per level object
 fail() { echo "FAIL: $*"; exit 1; }
 
 source "$(dirname "${BASH_SOURCE[0]}")/../support/xvfb.sh"
-require_tools Xvfb xdotool xdpyinfo timeout
+XWD="$(dirname "${BASH_SOURCE[0]}")/../support/xwd.py"
+require_tools Xvfb xdotool xdpyinfo xwd python3 timeout
 [ -x "$ORV" ] || fail "no program at $ORV"
 ORV="$(cd "$(dirname "$ORV")" && pwd)/$(basename "$ORV")"
 
@@ -63,6 +64,13 @@ place_and_save() {
   sleep 2
   [ "$(frames)" -eq "$rest" ] || fail "the editor at rest presented $(($(frames) - rest)) frames in 2 s"
   echo "at rest: no frames presented in 2 s"
+  # Hidden and shown again at rest, the view shows its picture again without
+  # any input.
+  xdotool windowunmap --sync "$VIEW" && xdotool windowmap --sync "$VIEW" && sleep 1
+  xwd -id "$VIEW" -silent >"$WORK/shown-again.xwd" || fail "no screenshot"
+  [ "$(python3 "$XWD" colours "$WORK/shown-again.xwd" 0 0 $((640 * scale)) $((480 * scale)))" -gt 16 ] ||
+    fail "the view shown again at rest is blank"
+  echo "shown again at rest: the view is painted"
 
   # A row of the pattern grid ("Select Pattern", below the first three panels).
   xdotool mousemove --window "$TOOL" 60 440 && sleep 0.3 && xdotool click 1 && sleep 0.5
