@@ -188,7 +188,7 @@ TEST(DamagedFiles, AreRefusedAndLeaveEveryOtherFileAsItWas) {
              std::ofstream{D.Root / "Levels/Bad.zlv"};
              fs::resize_file(D.Root / "Levels/Bad.zlv", 3ull << 30);
          },
-         {"3 GiB", "3 GiB"}, {"3 GiB", NotLoaded}, AddOnly, "Levels/Bad.zlv", "more than the 64 MiB allowed"},
+         {"3 GiB", "3 GiB"}, {"3 GiB", NotLoaded}, AddOnly, "Levels/Bad.zlv", "more than the 256 MiB allowed"},
         {"level nobody may read",
          [](const TDataDir& D, const TOutsideDir&) {
              D.WriteList("Bad.zlv", 300);

@@ -55,7 +55,7 @@ TEST(OrvLevelFiles, DamagedInputsAreRefusedWithTheirReason) {
              fs::resize_file(Dir / "huge.zlv", 3ull << 30);
          },
          "dump huge.zlv",
-         "orv-level: Cannot read \"huge.zlv\": it is 3 GiB (3221225472 bytes), more than the 64 MiB allowed\n"},
+         "orv-level: Cannot read \"huge.zlv\": it is 3 GiB (3221225472 bytes), more than the 256 MiB allowed\n"},
         {"level list above its limit",
          [&] {
              std::ofstream{Dir / "Levels.Cfg"};
