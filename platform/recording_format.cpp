@@ -335,7 +335,7 @@ bool ParseRecording(const std::vector<uint8_t>& Bytes, TRecording& Rec, std::str
         const size_t Offset = static_cast<size_t>(File.At - Bytes.data());
         const uint64_t Size = File.Varint();
         // A record that runs past the end is the last one, cut by a kill.
-        if (!File.Ok || Size + 4 > File.Left()) {
+        if (!File.Ok || Size > File.Left() || File.Left() - Size < 4) {
             Rec.Cut = true;
             return true;
         }

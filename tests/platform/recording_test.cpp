@@ -133,6 +133,15 @@ TEST(RecordingFormat, AFileCutInsideAPassKeepsTheWholePasses) {
         EXPECT_TRUE(R.Cut);
         EXPECT_EQ(R.Passes.size(), 2u);
     }
+    // A length that would run far past the end (and past 2^64 with its
+    // checksum) is read as cut too, never past the end.
+    std::vector<uint8_t> Huge = FileOf({Quiet(1)});
+    Huge.insert(Huge.end(), {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x01, 0, 0, 0, 0, 0});
+    TRecording R;
+    std::string Error;
+    ASSERT_TRUE(ParseRecording(Huge, R, Error)) << Error;
+    EXPECT_TRUE(R.Cut);
+    EXPECT_EQ(R.Passes.size(), 1u);
 }
 
 TEST(RecordingFormat, DamageIsRefused) {
