@@ -133,10 +133,6 @@ SDL_Rect UsableArea(SDL_Window* Window) {
     return R;
 }
 
-} // namespace
-
-namespace {
-
 // Presents the texture enlarged as Scale says within the window's black bars.
 void PresentTexture(TSdlWindow& W, TScale Scale) {
     int OutW = W.TextureW, OutH = W.TextureH;
