@@ -87,8 +87,7 @@ void DeliverMouse(TPumpEventKind Kind, TMouseButton Button, bool Early) {
         E.Y = H.MouseY;
     }
     RecordEvent(E, Early);
-    TKeyTable Unused{};
-    DeliverPumpEvent(E, Handlers, Unused);
+    DeliverPumpEvent(E, Handlers, H.Keys); // a mouse event leaves the keys as they are
 }
 
 void Deliver(const THeadlessAction& A, bool Early) {

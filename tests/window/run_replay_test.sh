@@ -28,7 +28,7 @@ cleanup() {
   [ -n "$ORV_PID" ] && kill "$ORV_PID" 2>/dev/null && wait "$ORV_PID" 2>/dev/null
   for k in Escape Right space; do xdotool keyup "$k" 2>/dev/null; done
   stop_xvfb
-  [ -n "${KEEP:-}" ] || rm -rf "$WORK"
+  rm -rf "$WORK"
 }
 trap cleanup EXIT
 
