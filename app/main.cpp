@@ -10,9 +10,9 @@
 #include <system_error>
 
 #include "app/shell.h"
-#include "platform/data_folder.h"
+#include "services/data_folder.h"
 #include "platform/message_box.h"
-#include "platform/recording.h"
+#include "services/recording.h"
 
 namespace {
 

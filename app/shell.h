@@ -16,7 +16,7 @@
 #include "engine/engine.h"
 #include "gameplay/gameplay.h"
 #include "output/output.h"
-#include "platform/settings.h"
+#include "services/settings.h"
 
 // Program-wide flags of the shell; one instance, for the whole run.
 struct TShell {

@@ -3,7 +3,7 @@
 // line depends on the wall clock, addresses or hash order, so the same input
 // gives the same bytes, in orv-sim and in orv alike.
 #include "app/shell.h"
-#include "platform/trace.h"
+#include "services/trace.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "platform/files.h"
+#include "services/files.h"
 #include "platform/input.h"
 
 // What a change of the level was, for the trace and the history.

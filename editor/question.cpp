@@ -2,7 +2,7 @@
 // on disk since it was read...), answered by a click on one of their buttons.
 #include "editor/editor.h"
 
-#include "platform/trace.h"
+#include "services/trace.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "platform/trace.h"
+#include "services/trace.h"
 
 namespace {
 

@@ -11,13 +11,13 @@
 #pragma once
 
 #include "platform/application.h"
-#include "platform/data_folder.h"
+#include "services/data_folder.h"
 #include "platform/display.h"
-#include "platform/files.h"
+#include "services/files.h"
 #include "platform/input.h"
 #include "platform/message_box.h"
 #include "platform/music.h"
-#include "platform/settings.h"
+#include "services/settings.h"
 #include "platform/sound.h"
-#include "platform/trace.h"
+#include "services/trace.h"
 #include "platform/windows.h"

@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "platform/files.h"
+#include "services/files.h"
 
 namespace {
 

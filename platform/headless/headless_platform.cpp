@@ -5,7 +5,7 @@
 #include <array>
 
 #include "gfx/gfx.h"
-#include "platform/recording.h"
+#include "services/recording.h"
 
 namespace {
 

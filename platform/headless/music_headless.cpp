@@ -1,7 +1,7 @@
 // Headless music: an MP3 "plays" along the virtual clock, silently, for as
 // long as libmpg123 (the decoder SDL_mixer plays it with) says it lasts.
 #include "platform/headless/headless.h"
-#include "platform/recording.h"
+#include "services/recording.h"
 
 #include <mpg123.h>
 

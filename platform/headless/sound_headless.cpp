@@ -1,7 +1,7 @@
 // Headless sound effects: nothing is heard; each effect played is a "sound"
 // event of the pass, so scenarios can check which events make which sounds.
 #include "platform/headless/headless.h"
-#include "platform/recording.h"
+#include "services/recording.h"
 #include "platform/sound.h"
 
 struct TSoundClip {

@@ -1,6 +1,6 @@
 // Music on SDL2_mixer: one MP3 stream at a time, played once from its start.
 #include "platform/sdl/sdl_state.h"
-#include "platform/recording.h"
+#include "services/recording.h"
 #include "platform/sound.h"
 
 #include <SDL_mixer.h>

@@ -2,7 +2,7 @@
 // message boxes.
 #include "platform/sdl/sdl_state.h"
 
-#include "platform/recording.h"
+#include "services/recording.h"
 
 #include <algorithm>
 #include <chrono>

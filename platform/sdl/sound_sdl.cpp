@@ -1,7 +1,7 @@
 // Sound effects on SDL2_mixer: each clip is a chunk converted to the device's
 // format at load, played on one of kSoundChannels channels beside the music.
 #include "platform/sdl/sdl_state.h"
-#include "platform/recording.h"
+#include "services/recording.h"
 #include "platform/sound.h"
 
 #include <SDL_mixer.h>

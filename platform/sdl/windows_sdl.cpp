@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "gfx/gfx.h"
-#include "platform/recording.h"
+#include "services/recording.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "platform/files.h"
+#include "services/files.h"
 #include "tools/orv_level/orv_level.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // Recordings of any bytes: the reader refuses or takes them without reading
 // past the end, and what it takes is written again as the same passes.
-#include "platform/recording.h"
+#include "services/recording.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     TRecording R;

@@ -22,7 +22,7 @@ TEST(TSound, OnlyConstructedDoesNothing) {
 }
 
 TEST(TSound, UnloadedPlayerStaysSilentAndHarmless) {
-    for (const std::string& File : {std::string("Audio\\NoSuch.mp3"), std::string(ORV_SOURCE_DIR "/tests/platform/files_test.cpp")}) {
+    for (const std::string& File : {std::string("Audio\\NoSuch.mp3"), std::string(ORV_SOURCE_DIR "/tests/services/files_test.cpp")}) {
         SCOPED_TRACE(File);
         HeadlessConfigure({});
         TSound S;

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/data_folder.h"
+#include "services/data_folder.h"
 #include "tools/sim/sim.h"
 
 int main(int argc, char** argv) {

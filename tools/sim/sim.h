@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/recording.h"
-#include "platform/settings.h"
+#include "services/recording.h"
+#include "services/settings.h"
 
 struct TfOrv;
 

@@ -12,7 +12,7 @@
 #include <csignal>
 #include <functional>
 
-#include "tests/platform/files_fixture.h"
+#include "tests/services/files_fixture.h"
 
 namespace {
 

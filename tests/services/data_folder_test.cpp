@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/data_folder.h"
+#include "services/data_folder.h"
 
 namespace fs = std::filesystem;
 

@@ -1,4 +1,4 @@
-// platform/data_folder — where the game runs: the folder holding Levels/ and
+// services/data_folder — where the game runs: the folder holding Levels/ and
 // Audio/ that every game path is relative to.
 //
 // A folder named on the command line wins; then the working directory when it

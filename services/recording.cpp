@@ -1,5 +1,5 @@
 // Recording a session as it goes, and feeding a recording back.
-#include "platform/recording.h"
+#include "services/recording.h"
 
 #include <fcntl.h>
 #include <unistd.h>

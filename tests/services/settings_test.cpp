@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/settings.h"
+#include "services/settings.h"
 
 namespace fs = std::filesystem;
 

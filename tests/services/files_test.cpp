@@ -5,7 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "tests/platform/files_fixture.h"
+#include "tests/services/files_fixture.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <limits>
 
-#include "platform/trace.h"
+#include "services/trace.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Files: the path resolver and every file access of the game.
-#include "platform/files.h"
+#include "services/files.h"
 
 #include <dirent.h>
 #include <fcntl.h>

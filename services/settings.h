@@ -1,4 +1,4 @@
-// platform/settings — what the player chose and the program remembers: window
+// services/settings — what the player chose and the program remembers: window
 // or full screen, the scale, the volumes and the keys of the four moves. Kept
 // in $XDG_CONFIG_HOME/orv/orv.conf (by default ~/.config/orv/orv.conf), a
 // small INI file read at start and written when the player switches between a

@@ -9,7 +9,7 @@
 #include <climits>
 #include <functional>
 
-#include "tests/platform/files_fixture.h"
+#include "tests/services/files_fixture.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Choosing the data folder, and filling the user's folder from the installed data.
-#include "platform/data_folder.h"
+#include "services/data_folder.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -14,7 +14,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "platform/files.h"
+#include "services/files.h"
 
 namespace fs = std::filesystem;
 

@@ -2,8 +2,8 @@
 // of a window or full screen.
 #include <cstdio>
 
-#include "platform/settings.h"
-#include "platform/trace.h"
+#include "services/settings.h"
+#include "services/trace.h"
 
 namespace {
 

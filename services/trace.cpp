@@ -1,7 +1,7 @@
 // The event trace of orv-sim: platform and game code record what happened in a
 // pass (music, sleeps, message boxes...), the sim writes it with the pass; and
 // the JSON writer that every trace text goes through.
-#include "platform/trace.h"
+#include "services/trace.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,4 +1,4 @@
-// platform/recording — a session's outside world, pass by pass: what the
+// services/recording — a session's outside world, pass by pass: what the
 // program read from outside (the clock, the focus, the audio device's answers,
 // the random seed) and the input its message pump delivered (keys, mouse, the
 // tool window's actions, display switches, a request to end). `orv --record`
@@ -21,7 +21,7 @@
 #include "platform/application.h"
 #include "platform/display.h"
 #include "platform/input.h"
-#include "platform/settings.h"
+#include "services/settings.h"
 
 inline constexpr std::string_view kRecordingMagic = "orv-recording 1";
 // The most read of a recording: about 100 hours of play.

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <functional>
 
-#include "platform/recording.h"
+#include "services/recording.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-// platform/files — every file access of the game, through game paths: the
+// services/files — every file access of the game, through game paths: the
 // level and audio folders named with backslashes and in any case. Reads take
 // only regular files within a size and never block; saves are atomic, go
 // through links, keep hard links and permissions, and refuse what the user

@@ -1,4 +1,4 @@
-// platform/trace — the events of a pass for orv-sim's trace (music, sleeps,
+// services/trace — the events of a pass for orv-sim's trace (music, sleeps,
 // message boxes, files...), and the small JSON writer that every trace text
 // goes through: callers give fields and values, never JSON text.
 #pragma once

@@ -15,7 +15,7 @@
 #include <set>
 #include <string>
 
-#include "platform/files.h"
+#include "services/files.h"
 
 namespace files_test {
 

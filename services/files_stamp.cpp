@@ -1,6 +1,6 @@
 // File stamps: what a read saw of a file, and whether the file on disk is
 // still that one.
-#include "platform/files.h"
+#include "services/files.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

@@ -1,6 +1,6 @@
 // Saves: replacing a file whole, through links and around hard links, and
 // clearing away what a killed save left behind.
-#include "platform/files.h"
+#include "services/files.h"
 
 #include <dirent.h>
 #include <fcntl.h>

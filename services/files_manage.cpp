@@ -1,6 +1,6 @@
 // Files beside the game's data: absolute names, folders made on demand, and
 // removing or renaming aside (the editor's autosaves).
-#include "platform/files.h"
+#include "services/files.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

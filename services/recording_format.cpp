@@ -1,10 +1,10 @@
 // The recording's file: its text header and its records, written and read.
-#include "platform/recording.h"
+#include "services/recording.h"
 
 #include <array>
 #include <charconv>
 
-#include "platform/files.h"
+#include "services/files.h"
 
 namespace {
 

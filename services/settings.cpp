@@ -1,5 +1,5 @@
 // The settings file: its place, its text both ways, reading and writing it.
-#include "platform/settings.h"
+#include "services/settings.h"
 
 #include <sys/stat.h>
 
@@ -9,8 +9,8 @@
 #include <charconv>
 #include <cstring>
 
-#include "platform/data_folder.h"
-#include "platform/files.h"
+#include "services/data_folder.h"
+#include "services/files.h"
 
 namespace {
 
