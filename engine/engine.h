@@ -83,6 +83,7 @@ inline constexpr uint32_t kColliderBrick = 2;        // solid; a big player brea
 inline constexpr uint32_t kColliderItemBox = 3;      // solid; yields its item once
 inline constexpr uint32_t kColliderLastSolid = 4;
 inline constexpr uint32_t kColliderEnemyStart = 100; // an enemy sleeps here until the view comes near
+inline constexpr uint32_t kFirstPass = 1, kLastPass = 3;    // the DrawOrder values levels build layers for
 // TLevelObject::Special.
 inline constexpr uint32_t kSpecialPowerUp = 1;       // an item box holding a power-up, not a spirit
 inline constexpr uint32_t kSpecialHidden = 255;      // never drawn in play

@@ -5,7 +5,6 @@
 namespace {
 
 constexpr double kEnemyStartDeltaX = -2.0;   // px per step: enemies walk left
-constexpr uint32_t kFirstPass = 1, kLastPass = 3;
 
 // Frees the layers of the previous build: the object layers and those of the
 // enemies still asleep. They are taken out of the image control's list in one

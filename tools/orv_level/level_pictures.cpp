@@ -87,7 +87,7 @@ int LayOutSheet(const std::vector<TSheetGroup>& Groups, const TFont& Font, TBitm
 } // namespace
 
 void RenderLevel(const std::vector<TLevelObject>& Objects, const TPIDs& Patterns, TImageLists& Images,
-                 TBitmap32& Out, std::string& Note) {
+                 bool ByDrawOrder, TBitmap32& Out, std::string& Note) {
     TGame Game{};
     Game.Patterns = Patterns;
     AttachImages(Game, nullptr, &Images.Tiles);
@@ -100,14 +100,17 @@ void RenderLevel(const std::vector<TLevelObject>& Objects, const TPIDs& Patterns
     };
     std::vector<TPlaced> Placed;
     int64_t Right = kViewWidth;
-    for (const TLevelObject& Object : Objects) {
-        const TBitmap32* Picture = ObjectPicture(Game, Object);
-        if (!Picture || !std::isfinite(Object.X1) || !std::isfinite(Object.Y1))
-            continue; // no picture, or no place to draw it
-        const TPlaced P{Picture, PixelOf(Object.X1), PixelOf(Object.Y1)};
-        Placed.push_back(P);
-        Right = std::max<int64_t>(Right, int64_t{P.X} + Picture->Width);
-    }
+    const uint32_t FirstPass = ByDrawOrder ? kFirstPass : 0, LastPass = ByDrawOrder ? kLastPass : 0;
+    for (uint32_t Pass = FirstPass; Pass <= LastPass; ++Pass)
+        for (const TLevelObject& Object : Objects) {
+            const TBitmap32* Picture = ObjectPicture(Game, Object);
+            if (!Picture || !std::isfinite(Object.X1) || !std::isfinite(Object.Y1) ||
+                (ByDrawOrder && Object.DrawOrder != Pass))
+                continue; // no picture, no place to draw it, or not in this pass
+            const TPlaced P{Picture, PixelOf(Object.X1), PixelOf(Object.Y1)};
+            Placed.push_back(P);
+            Right = std::max<int64_t>(Right, int64_t{P.X} + Picture->Width);
+        }
     Note.clear();
     if (Right > kMaxLevelWidth) {
         Note = "the level reaches x " + std::to_string(Right) + "; the picture is cut at " +

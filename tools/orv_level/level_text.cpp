@@ -36,48 +36,7 @@ bool AllZero(const uint8_t* Bytes, size_t Count) {
     return true;
 }
 
-// The shortest text that reads back to the same double, laid out plainly for
-// ordinary magnitudes; "bits:" and the 16 hex digits of its IEEE bits when no
-// decimal text reproduces it (NaN with any payload, infinities).
-std::string FormatDouble(double Value) {
-    const uint64_t Bits = std::bit_cast<uint64_t>(Value);
-    if (std::isfinite(Value)) {
-        const double Magnitude = std::fabs(Value);
-        const auto Format = Magnitude == 0 || (Magnitude >= 1e-4 && Magnitude < 1e16) ? std::chars_format::fixed
-                                                                                       : std::chars_format::scientific;
-        char Buf[64];
-        const auto Written = std::to_chars(Buf, Buf + sizeof Buf, Value, Format);
-        double Back = 0;
-        const auto Read = std::from_chars(Buf, Written.ptr, Back);
-        if (Written.ec == std::errc() && Read.ec == std::errc() && std::bit_cast<uint64_t>(Back) == Bits)
-            return std::string(Buf, Written.ptr);
-    }
-    std::string Out = "bits:";
-    uint8_t Big[8];
-    for (int I = 0; I < 8; ++I)
-        Big[I] = static_cast<uint8_t>(Bits >> (56 - 8 * I));
-    AppendHex(Out, Big, 8);
-    return Out;
-}
-
-std::string Quote(std::string_view Text) {
-    static const char kDigits[] = "0123456789ABCDEF";
-    std::string Out = "\"";
-    for (const char C : Text) {
-        const auto Byte = static_cast<uint8_t>(C);
-        if (C == '"' || C == '\\') {
-            Out += '\\';
-            Out += C;
-        } else if (Byte >= 0x20 && Byte < 0x7F) {
-            Out += C;
-        } else {
-            Out += "\\x";
-            Out += kDigits[Byte >> 4];
-            Out += kDigits[Byte & 15];
-        }
-    }
-    return Out + "\"";
-}
+std::string Quote(std::string_view Text) { return "\"" + EscapeText(Text) + "\""; }
 
 // name="..." plus namelen= and nametail= where the bytes need them.
 std::string NameKeys(const TShortString<kNameCapacity>& Name, std::string& Optional) {
@@ -102,8 +61,8 @@ std::string ObjectLine(const TLevelObject& O) {
         Optional += " pad=";
         AppendHex(Optional, Pad, sizeof Pad);
     }
-    return "obj index=" + std::to_string(O.Index) + " name=" + Name + " x1=" + FormatDouble(O.X1) +
-           " y1=" + FormatDouble(O.Y1) + " x2=" + FormatDouble(O.X2) + " y2=" + FormatDouble(O.Y2) +
+    return "obj index=" + std::to_string(O.Index) + " name=" + Name + " x1=" + ExactNumber(O.X1) +
+           " y1=" + ExactNumber(O.Y1) + " x2=" + ExactNumber(O.X2) + " y2=" + ExactNumber(O.Y2) +
            " collider=" + std::to_string(O.Collider) + " draw=" + std::to_string(O.DrawOrder) +
            " special=" + std::to_string(O.Special) + Optional;
 }
@@ -126,20 +85,15 @@ std::string EntryLine(const TLevelEntry& E) {
 
 // ---- reading ----------------------------------------------------------------
 
-struct TField {
-    std::string Key;
-    std::string Value; // unescaped when quoted
-    bool Quoted;
-};
-
 bool IsBlank(char C) { return C == ' ' || C == '\t'; }
 
-// A quoted text starting at Line[Pos] == '"'; Pos ends after the closing quote.
-bool ParseQuoted(std::string_view Line, size_t& Pos, std::string& Out, std::string& Error) {
+// Escaped text from Line[Pos] up to an unescaped Stop character (Pos ends
+// after it) or, when Stop is 0, to the end of Line.
+bool Unescape(std::string_view Line, size_t& Pos, char Stop, std::string& Out, std::string& Error) {
     Out.clear();
-    for (++Pos; Pos < Line.size(); ++Pos) {
+    for (; Pos < Line.size(); ++Pos) {
         const char C = Line[Pos];
-        if (C == '"') {
+        if (Stop && C == Stop) {
             ++Pos;
             return true;
         }
@@ -147,8 +101,10 @@ bool ParseQuoted(std::string_view Line, size_t& Pos, std::string& Out, std::stri
             Out += C;
             continue;
         }
-        if (++Pos == Line.size())
-            break;
+        if (++Pos == Line.size()) {
+            Error = Stop ? "text without its closing quote" : "text ending in a lone \\";
+            return false;
+        }
         const char E = Line[Pos];
         if (E == '"' || E == '\\') {
             Out += E;
@@ -160,8 +116,16 @@ bool ParseQuoted(std::string_view Line, size_t& Pos, std::string& Out, std::stri
             return false;
         }
     }
+    if (!Stop)
+        return true;
     Error = "text without its closing quote";
     return false;
+}
+
+// A quoted text starting at Line[Pos] == '"'; Pos ends after the closing quote.
+bool ParseQuoted(std::string_view Line, size_t& Pos, std::string& Out, std::string& Error) {
+    ++Pos;
+    return Unescape(Line, Pos, '"', Out, Error);
 }
 
 // Splits "word key=value key="text" ..." into the word and its fields.
@@ -256,21 +220,9 @@ public:
 
     bool Double(std::string_view Key, double& Value) {
         const TField* Field = Find(Key);
-        const std::string& Text = Field->Value;
-        if (!Field->Quoted && Text.starts_with("bits:")) {
-            uint8_t Big[8];
-            if (!Hex(Text.substr(5), Big, 8, 8))
-                return Fail("'" + std::string(Key) + "': bits: needs 16 hex digits, found '" + Text + "'");
-            uint64_t Bits = 0;
-            for (const uint8_t Byte : Big)
-                Bits = Bits << 8 | Byte;
-            Value = std::bit_cast<double>(Bits);
-            return true;
-        }
-        const auto [End, Ec] = std::from_chars(Text.data(), Text.data() + Text.size(), Value);
-        if (Field->Quoted || Text.empty() || Ec != std::errc() || End != Text.data() + Text.size() ||
-            !std::isfinite(Value))
-            return Fail("'" + std::string(Key) + "' must be a number (or bits: and 16 hex digits), found '" + Text + "'");
+        if (Field->Quoted || !ParseExactNumber(Field->Value, Value))
+            return Fail("'" + std::string(Key) + "' must be a number (or bits: and 16 hex digits), found '" +
+                        Field->Value + "'");
         return true;
     }
 
@@ -417,6 +369,81 @@ std::string_view Trim(std::string_view Line) {
 }
 
 } // namespace
+
+// The shortest text that reads back to the same double, laid out plainly for
+// ordinary magnitudes; "bits:" and the 16 hex digits of its IEEE bits when no
+// decimal text reproduces it (NaN with any payload, infinities).
+std::string ExactNumber(double Value) {
+    const uint64_t Bits = std::bit_cast<uint64_t>(Value);
+    if (std::isfinite(Value)) {
+        const double Magnitude = std::fabs(Value);
+        const auto Format = Magnitude == 0 || (Magnitude >= 1e-4 && Magnitude < 1e16) ? std::chars_format::fixed
+                                                                                       : std::chars_format::scientific;
+        char Buf[64];
+        const auto Written = std::to_chars(Buf, Buf + sizeof Buf, Value, Format);
+        double Back = 0;
+        const auto Read = std::from_chars(Buf, Written.ptr, Back);
+        if (Written.ec == std::errc() && Read.ec == std::errc() && std::bit_cast<uint64_t>(Back) == Bits)
+            return std::string(Buf, Written.ptr);
+    }
+    std::string Out = "bits:";
+    uint8_t Big[8];
+    for (int I = 0; I < 8; ++I)
+        Big[I] = static_cast<uint8_t>(Bits >> (56 - 8 * I));
+    AppendHex(Out, Big, 8);
+    return Out;
+}
+
+std::string EscapeText(std::string_view Text) {
+    static const char kDigits[] = "0123456789ABCDEF";
+    std::string Out;
+    for (const char C : Text) {
+        const auto Byte = static_cast<uint8_t>(C);
+        if (C == '"' || C == '\\') {
+            Out += '\\';
+            Out += C;
+        } else if (Byte >= 0x20 && Byte < 0x7F) {
+            Out += C;
+        } else {
+            Out += "\\x";
+            Out += kDigits[Byte >> 4];
+            Out += kDigits[Byte & 15];
+        }
+    }
+    return Out;
+}
+
+bool ParseExactNumber(std::string_view Text, double& Value) {
+    if (Text.starts_with("bits:")) {
+        uint8_t Big[8];
+        if (!TRecordFields::Hex(Text.substr(5), Big, 8, 8))
+            return false;
+        uint64_t Bits = 0;
+        for (const uint8_t Byte : Big)
+            Bits = Bits << 8 | Byte;
+        Value = std::bit_cast<double>(Bits);
+        return true;
+    }
+    const auto [End, Ec] = std::from_chars(Text.data(), Text.data() + Text.size(), Value);
+    return !Text.empty() && Ec == std::errc() && End == Text.data() + Text.size() && std::isfinite(Value);
+}
+
+bool UnescapeText(std::string_view Text, std::string& Out, std::string& Error) {
+    size_t Pos = 0;
+    return Unescape(Text, Pos, 0, Out, Error);
+}
+
+std::vector<TField> ObjectFields(const TLevelObject& Object) {
+    std::string Word, Error;
+    std::vector<TField> Fields;
+    SplitLine(ObjectLine(Object), Word, Fields, Error);
+    return Fields;
+}
+
+bool ObjectFromFields(const std::vector<TField>& Fields, TLevelObject& Object, std::string& Error) {
+    TRecordFields Record(Fields, Error);
+    return ParseObject(Record, Object);
+}
 
 bool KindFromName(std::string_view Name, TDataKind& Kind) {
     for (const TDataKind K : {TDataKind::Level, TDataKind::Patterns, TDataKind::Levels})

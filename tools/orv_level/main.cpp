@@ -1,6 +1,7 @@
 // orv-level: the level designer's tool. Dumps level files, the pattern
 // catalogue and the level list as text, builds them back from text, and draws
 // levels and the built-in art as pictures.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -17,10 +18,24 @@ constexpr const char* kUsage = R"(Usage:
   orv-level build TEXT OUT
       Writes the file described by TEXT (as dump prints it) to OUT. Dump then
       build gives back a record file byte for byte.
-  orv-level render LEVEL OUT.png [--patterns FILE]
+  orv-level render LEVEL OUT.png [--patterns FILE] [--draw-order]
       Draws the whole level as the editor shows it: every object from its
       catalogue picture over the level backdrop, no grid. The catalogue is
       Patterns.dat beside LEVEL unless --patterns names another.
+      --draw-order stacks the objects as play's layers are: draw order 1,
+      then 2, then 3 (list order within each); other values are left out.
+  orv-level export-tmx LEVEL OUT.tmx [--patterns FILE]
+      Writes the level as a Tiled map, and beside it the catalogue as the
+      tileset Patterns.tsx with its pictures in Patterns/. One object layer
+      per draw order (1, 2, 3; other values in a hidden layer); each object a
+      tile object whose id is its place in the list, with its collider and
+      special as properties.
+  orv-level import-tmx IN.tmx LEVEL
+      Writes the level a Tiled map holds. Objects are taken in id order, so
+      objects added in Tiled come after the others. A map Orv cannot take
+      whole (a missing tileset or tile, a tile or image layer, a rotated or
+      flipped object, a missing or non-numeric property) is refused with its
+      reason and nothing is written.
   orv-level sheet OUT.png
       Draws every built-in image on one contact sheet, labelled with its list
       and index.
@@ -110,42 +125,87 @@ int WritePng(const std::string& Path, const TBitmap32& Picture) {
     return 0;
 }
 
-int Render(const std::vector<std::string>& Args) {
+// LEVEL [OUT] [--patterns FILE] and the flags in Flags; the catalogue is
+// Patterns.dat beside LEVEL unless named.
+struct TLevelArgs {
     std::string LevelPath, OutPath, PatternsPath;
+    std::vector<std::string> FlagsGiven;
+};
+
+bool ParseLevelArgs(const std::vector<std::string>& Args, std::initializer_list<std::string_view> Flags,
+                    TLevelArgs& Out) {
     for (size_t I = 0; I < Args.size(); ++I) {
-        if (Args[I] == "--patterns") {
-            if (I + 1 == Args.size())
-                return Fail("--patterns needs a file");
-            PatternsPath = Args[++I];
-        } else if (LevelPath.empty()) {
-            LevelPath = Args[I];
-        } else if (OutPath.empty()) {
-            OutPath = Args[I];
-        } else {
-            return Usage();
-        }
+        if (Args[I] == "--patterns" && I + 1 == Args.size())
+            return false;
+        if (Args[I] == "--patterns")
+            Out.PatternsPath = Args[++I];
+        else if (std::find(Flags.begin(), Flags.end(), Args[I]) != Flags.end())
+            Out.FlagsGiven.push_back(Args[I]);
+        else if (Out.LevelPath.empty())
+            Out.LevelPath = Args[I];
+        else if (Out.OutPath.empty())
+            Out.OutPath = Args[I];
+        else
+            return false;
     }
-    if (OutPath.empty())
-        return Usage();
-    if (PatternsPath.empty()) {
-        const size_t Slash = LevelPath.rfind('/');
-        PatternsPath = (Slash == std::string::npos ? "" : LevelPath.substr(0, Slash + 1)) + "Patterns.dat";
+    if (Out.PatternsPath.empty()) {
+        const size_t Slash = Out.LevelPath.rfind('/');
+        Out.PatternsPath = (Slash == std::string::npos ? "" : Out.LevelPath.substr(0, Slash + 1)) + "Patterns.dat";
     }
+    return !Out.OutPath.empty();
+}
+
+// The level, its catalogue and the built-in pictures.
+bool LoadLevel(const TLevelArgs& A, TDataFile& Level, TDataFile& Patterns, TImageLists& Images, std::string& Error) {
     std::vector<uint8_t> LevelBytes, PatternBytes;
-    std::string Error, Warning, Note;
-    if (!ReadFile(LevelPath, kMaxRecordFileBytes, LevelBytes, Error) ||
-        !ReadFile(PatternsPath, kMaxRecordFileBytes, PatternBytes, Error))
-        return Fail(Error);
-    const TDataFile Level = DecodeDataFile(TDataKind::Level, LevelBytes, Warning);
-    const TDataFile Patterns = DecodeDataFile(TDataKind::Patterns, PatternBytes, Warning);
+    std::string Warning;
+    if (!ReadFile(A.LevelPath, kMaxRecordFileBytes, LevelBytes, Error) ||
+        !ReadFile(A.PatternsPath, kMaxRecordFileBytes, PatternBytes, Error))
+        return false;
+    Level = DecodeDataFile(TDataKind::Level, LevelBytes, Warning);
+    Patterns = DecodeDataFile(TDataKind::Patterns, PatternBytes, Warning);
+    return LoadImageLists(Images, Error);
+}
+
+int Render(const std::vector<std::string>& Args) {
+    TLevelArgs A;
+    if (!ParseLevelArgs(Args, {"--draw-order"}, A))
+        return Usage();
+    TDataFile Level, Patterns;
     TImageLists Images;
-    if (!LoadImageLists(Images, Error))
+    std::string Error, Note;
+    if (!LoadLevel(A, Level, Patterns, Images, Error))
         return Fail(Error);
     TBitmap32 Picture;
-    RenderLevel(Level.Objects, Patterns.Patterns, Images, Picture, Note);
+    RenderLevel(Level.Objects, Patterns.Patterns, Images, !A.FlagsGiven.empty(), Picture, Note);
     if (!Note.empty())
         std::fprintf(stderr, "orv-level: note: %s\n", Note.c_str());
-    return WritePng(OutPath, Picture);
+    return WritePng(A.OutPath, Picture);
+}
+
+int ExportTmx(const std::vector<std::string>& Args) {
+    TLevelArgs A;
+    if (!ParseLevelArgs(Args, {}, A))
+        return Usage();
+    TDataFile Level, Patterns;
+    TImageLists Images;
+    std::string Error;
+    if (!LoadLevel(A, Level, Patterns, Images, Error) ||
+        !ExportTiledMap(Level.Objects, Patterns.Patterns, Images, A.OutPath, Error))
+        return Fail(Error);
+    return 0;
+}
+
+int ImportTmx(const std::vector<std::string>& Args) {
+    if (Args.size() != 2)
+        return Usage();
+    TDataFile Level;
+    std::string Error;
+    if (!ImportTiledMap(Args[0], Level.Objects, Error))
+        return Fail(Args[0] + ": " + Error);
+    if (!WriteFileAtomic(Args[1], EncodeDataFile(Level), Error))
+        return Fail(Error);
+    return 0;
 }
 
 int Sheet(const std::vector<std::string>& Args) {
@@ -180,5 +240,9 @@ int main(int Argc, char** Argv) {
         return Render(Args);
     if (Command == "sheet")
         return Sheet(Args);
+    if (Command == "export-tmx")
+        return ExportTmx(Args);
+    if (Command == "import-tmx")
+        return ImportTmx(Args);
     return Fail("unknown command '" + Command + "' (see orv-level --help)");
 }
