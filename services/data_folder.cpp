@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kLevelsFolder = "Levels";       // matched ignoring case, as every game path
-constexpr const char* kInstalledData = "../share/orv"; // from the program's bin/
+constexpr const char* kInstalledData = ORV_INSTALLED_DATA; // from the program's folder ("../share/orv")
 constexpr const char* kUserDataName = "orv";           // in $XDG_DATA_HOME and $XDG_STATE_HOME
 constexpr const char* kDefaultDataHome = ".local/share"; // in $HOME, as XDG says
 constexpr const char* kDefaultStateHome = ".local/state";

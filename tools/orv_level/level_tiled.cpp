@@ -259,10 +259,7 @@ bool ReadXmlFile(const fs::path& Path, TXmlElement& Root, std::string& Error) {
     std::vector<uint8_t> Bytes;
     if (!ReadFile(Path.string(), kMaxTiledFileBytes, Bytes, Error))
         return false;
-    if (ParseXml(Bytes, Root, Error))
-        return true;
-    Error = Path.string() + ": " + Error;
-    return false;
+    return ParseXml(Bytes, Root, Error);
 }
 
 bool ReadTileset(const TXmlElement& Ref, const fs::path& Folder, TTileset& Set, std::string& Error) {
@@ -480,7 +477,7 @@ bool ImportTiledMap(const std::string& MapPath, std::vector<TLevelObject>& Objec
 
     // The list in id order: Tiled gives objects added to the map the next ids.
     std::sort(Found.begin(), Found.end(), [](const TTiledObject& A, const TTiledObject& B) { return A.Id < B.Id; });
-    Objects.resize(Found.size());
+    std::vector<TLevelObject> Level(Found.size());
     for (size_t P = 0; P < Found.size(); ++P) {
         TTiledObject& F = Found[P];
         const std::string Where = "object " + std::to_string(F.Id) + " (line " + std::to_string(F.Line) + "): ";
@@ -489,11 +486,11 @@ bool ImportTiledMap(const std::string& MapPath, std::vector<TLevelObject>& Objec
             return false;
         }
         F.Fields[0].Value = F.Index ? *F.Index : std::to_string(P);
-        if (!ObjectFromFields(F.Fields, Objects[P], Error)) {
+        if (!ObjectFromFields(F.Fields, Level[P], Error)) {
             Error = Where + Error;
-            Objects.clear();
             return false;
         }
     }
+    Objects = std::move(Level);
     return true;
 }
