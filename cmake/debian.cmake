@@ -7,11 +7,22 @@ set(ORV_DEB_DIR ${CMAKE_SOURCE_DIR}/dist/debian)
 set(ORV_DEB_MAINTAINER "The Orv developers <orv@users.noreply.github.com>" CACHE STRING
   "The package's Maintainer field")
 
-# The changelog's latest entry must be this version: the package is named after both.
+# The changelog's latest entry and the metadata's latest release must be this
+# version, which names the package.
 file(STRINGS ${ORV_DEB_DIR}/changelog ORV_DEB_TOP LIMIT_COUNT 1)
 if(NOT ORV_DEB_TOP MATCHES "^orv \\(${PROJECT_VERSION}\\) ")
   message(FATAL_ERROR "dist/debian/changelog starts with \"${ORV_DEB_TOP}\", not version ${PROJECT_VERSION}")
 endif()
+file(STRINGS ${ORV_DIST}/${ORV_APP_ID}.metainfo.xml ORV_DEB_RELEASE REGEX "<release " LIMIT_COUNT 1)
+if(NOT ORV_DEB_RELEASE MATCHES "version=\"${PROJECT_VERSION}\"")
+  message(FATAL_ERROR "the metadata's latest release is not ${PROJECT_VERSION}: ${ORV_DEB_RELEASE}")
+endif()
+
+# What dh_strip takes out besides the symbols: the compilers' notes.
+foreach(program orv orv-sim orv-level)
+  add_custom_command(TARGET ${program} POST_BUILD
+    COMMAND ${CMAKE_OBJCOPY} --remove-section=.comment --remove-section=.note $<TARGET_FILE:${program}>)
+endforeach()
 
 # gzip -n -9: no name or time stamp in the file, so builds are reproducible.
 set(ORV_DEB_GZ ${CMAKE_BINARY_DIR}/debian)

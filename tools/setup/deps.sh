@@ -4,12 +4,13 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake pkg-config git
   libsdl2-dev libsdl2-mixer-dev libimgui-dev libstb-dev libmpg123-dev
-  libfontconfig1-dev libfreetype-dev fonts-dejavu-core libpng-dev
+  libfontconfig1-dev libfreetype-dev fonts-dejavu-core libpng-dev libexpat1-dev
   libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev
   clang libclang-rt-14-dev
   xvfb xauth xdotool x11-utils x11-apps
   python3
   desktop-file-utils appstream groff-base
+  tiled dpkg-dev lintian appstream-util
 )
 missing=()
 for p in "${PACKAGES[@]}"; do
