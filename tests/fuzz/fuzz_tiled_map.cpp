@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 
 #include "editor/editor.h"
@@ -26,6 +27,7 @@ TScratch& Scratch() {
             std::abort();
         N->Dir = Template;
         N->Map = N->Dir + "/level.tmx";
+        std::atexit([] { std::filesystem::remove_all(Scratch().Dir); });
         std::string Error;
         if (!LoadImageLists(N->Images, Error))
             std::abort();

@@ -36,6 +36,18 @@ std::vector<uint8_t> ReadBytes(const fs::path& Path) {
     return std::vector<uint8_t>(Text.begin(), Text.end());
 }
 
+// Records of arbitrary bytes, as a damaged file holds them; every fourth all
+// 0xFF (NaN corners, a length byte of 255).
+std::vector<uint8_t> RandomRecords() {
+    std::vector<uint8_t> Bytes;
+    uint64_t Seed = 7;
+    for (size_t I = 0; I < 64 * sizeof(TLevelObject); ++I) {
+        Seed = Seed * 6364136223846793005u + 1442695040888963407u;
+        Bytes.push_back((I / sizeof(TLevelObject)) % 4 == 3 ? 0xFF : static_cast<uint8_t>(Seed >> 56));
+    }
+    return Bytes;
+}
+
 // A scratch folder with the shipped catalogue and the built-in pictures.
 class TiledMaps : public testing::Test {
 protected:
@@ -81,6 +93,7 @@ TEST_F(TiledMaps, ExportThenImportGivesTheSameBytes) {
         Obj("Say \"hi\"\\\x01\xE9", -0.0, 1e-7, 0, 0, 4294967295u, 7, 0),
         Obj("Cloud", NaN, -std::numeric_limits<double>::infinity(), 5e-324, 1e300, 0, 0, 4294967295u),
         Obj("cloud", 3, 4, 5, 6, 100, 1, 255),
+        Obj("", 1, 2, 3, 4, 0, 0, 1), // Tiled leaves the empty name out
     };
     Odd[1].Index = -5;
     Odd[2].Name.Len = 17;
@@ -89,14 +102,7 @@ TEST_F(TiledMaps, ExportThenImportGivesTheSameBytes) {
     Odd[3].Pad68[3] = 0x01;
     EXPECT_EQ(RoundTrip(Odd), RecordBytes(Odd));
 
-    // Records of arbitrary bytes, as a damaged file holds them; every fourth
-    // all 0xFF (NaN corners, a length byte of 255).
-    std::vector<uint8_t> Bytes;
-    uint64_t Seed = 7;
-    for (size_t I = 0; I < 64 * sizeof(TLevelObject); ++I) {
-        Seed = Seed * 6364136223846793005u + 1442695040888963407u;
-        Bytes.push_back((I / sizeof(TLevelObject)) % 4 == 3 ? 0xFF : static_cast<uint8_t>(Seed >> 56));
-    }
+    const std::vector<uint8_t> Bytes = RandomRecords();
     EXPECT_EQ(RoundTrip(ReadRecords<TLevelObject>(Bytes)), Bytes);
 }
 
@@ -193,9 +199,9 @@ TEST_F(TiledMaps, MapsOrvCannotTakeAreRefusedWithTheirReason) {
     EXPECT_FALSE(ImportTiledMap(Map(), Back, Error));
     EXPECT_EQ(Error, "not a Tiled map (its first element is <tileset>)");
     WriteText(Map(), Good);
-    WriteText(Dir / "Patterns.tsx", "<tileset><tile id=\"1\"/><tile id=\"8\"/></tileset>"); // tiles without a type
+    WriteText(Dir / "Patterns.tsx", "<tileset><tile id=\"1\"/><tile id=\"8\"/></tileset>"); // no type, no properties
     EXPECT_FALSE(ImportTiledMap(Map(), Back, Error));
-    EXPECT_EQ(Error, "object 2 (line 8): it has neither a name nor a tile with a type");
+    EXPECT_EQ(Error, "object 2 (line 8): its tile has no type, which names the pattern");
     WriteText(Dir / "Patterns.tsx", GoodTileset);
 
     // The program writes nothing when it refuses a map.
@@ -210,8 +216,9 @@ TEST_F(TiledMaps, MapsOrvCannotTakeAreRefusedWithTheirReason) {
 }
 
 // Debian's Tiled (installed by the project's set-up) opens and saves the
-// exported Level 1, which imports to the same bytes; its tmxrasterizer draws
-// the map as orv-level draws the level in play's stacking.
+// exported Level 1 and a level of arbitrary records, which import to the same
+// bytes; its tmxrasterizer draws Level 1 as orv-level draws it in play's
+// stacking.
 TEST_F(TiledMaps, DebiansTiledSavesAndDrawsTheMapAsOrvDoes) {
     if (std::system("command -v tiled >/dev/null && command -v tmxrasterizer >/dev/null") != 0)
         GTEST_SKIP() << "Tiled is not installed (tools/setup/deps.sh installs it)";
@@ -225,6 +232,17 @@ TEST_F(TiledMaps, DebiansTiledSavesAndDrawsTheMapAsOrvDoes) {
     ASSERT_EQ(std::system(Cmd.c_str()), 0) << Cmd;
     EXPECT_NE(ReadText(Dir / "saved.tmx"), ReadText(Dir / "level.tmx")) << "Tiled did not write its own file";
     EXPECT_EQ(ReadBytes(Dir / "back.zlv"), ReadBytes(Level));
+
+    // Records of any bytes come back through Tiled's save too.
+    const std::vector<uint8_t> Random = RandomRecords();
+    std::string Error;
+    ASSERT_TRUE(ExportTiledMap(ReadRecords<TLevelObject>(Random), Patterns, Images, Map(), Error)) << Error;
+    const std::string Save = "cd '" + Dir.string() + "' && QT_QPA_PLATFORM=offscreen HOME='" + Dir.string() +
+                             "' timeout 60 tiled --export-map tmx level.tmx random.tmx 2>/dev/null";
+    ASSERT_EQ(std::system(Save.c_str()), 0) << Save;
+    std::vector<TLevelObject> Back;
+    ASSERT_TRUE(ImportTiledMap((Dir / "random.tmx").string(), Back, Error)) << Error;
+    EXPECT_EQ(RecordBytes(Back), Random);
 
     TBitmap32 Tiled, Orv;
     const std::vector<uint8_t> TiledPng = ReadBytes(Dir / "tiled.png"), OrvPng = ReadBytes(Dir / "orv.png");

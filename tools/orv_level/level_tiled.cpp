@@ -210,7 +210,7 @@ bool WriteText(const fs::path& Path, const std::string& Text, std::string& Error
 // ---- reading ------------------------------------------------------------------
 
 struct TTile {
-    std::string Type;       // escaped, as in the file
+    std::optional<std::string> Type; // escaped, as in the file
     TProperties Properties;
 };
 
@@ -295,7 +295,8 @@ bool ReadTileset(const TXmlElement& Ref, const fs::path& Folder, TTileset& Set, 
         const std::string* Type = FindAttribute(Child, "type");
         if (!Type) // the name Tiled gives it from 1.9 on
             Type = FindAttribute(Child, "class");
-        Tile.Type = Type ? *Type : "";
+        if (Type)
+            Tile.Type = *Type;
         Tile.Properties = PropertiesOf(Child);
     }
     return true;
@@ -365,13 +366,18 @@ bool ReadObject(const TXmlElement& E, const std::optional<std::string>& LayerDra
         Tile = &It->second;
     }
 
+    // Tiled leaves an empty name out: a plain object without one has the
+    // empty name. A tile object's name is its tile's type, which every tile
+    // of the catalogue's tileset has (a tile from another tileset may not).
     const std::string* NameAttribute = FindAttribute(E, "name");
-    const std::string& EscapedName = NameAttribute && !NameAttribute->empty() ? *NameAttribute
-                                     : Tile                                   ? Tile->Type
-                                                                              : std::string();
+    std::string EscapedName;
+    if (NameAttribute && !NameAttribute->empty())
+        EscapedName = *NameAttribute;
+    else if (Tile && !Tile->Type)
+        return Fail("its tile has no type, which names the pattern");
+    else if (Tile)
+        EscapedName = *Tile->Type;
     std::string Name;
-    if (EscapedName.empty())
-        return Fail("it has neither a name nor a tile with a type");
     if (!UnescapeText(EscapedName, Name, Error))
         return Fail("its name \"" + EscapedName + "\": " + Error);
 
