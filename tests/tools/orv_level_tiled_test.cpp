@@ -159,16 +159,20 @@ TEST_F(TiledMaps, MapsOrvCannotTakeAreRefusedWithTheirReason) {
         std::string From, To; // in the map's text
         const char* Message;
     } Cases[] = {
-        {"no tileset file", "source=\"Patterns.tsx\"", "source=\"Gone.tsx\"", "the tileset \"Gone.tsx\" cannot be read"},
+        {"no tileset file", "source=\"Patterns.tsx\"", "source=\"Gone.tsx\"",
+         "the tileset \"Gone.tsx\" cannot be read"},
         {"tileset outside the folder", "source=\"Patterns.tsx\"", "source=\"../Patterns.tsx\"",
          "the tileset \"../Patterns.tsx\" is not inside the map's folder"},
-        {"unknown tile", Ground, "<object id=\"1\" gid=\"99\"", "object 1 (line 20): its tile 98 is not in Patterns.tsx"},
-        {"no tileset for the gid", "firstgid=\"1\"", "firstgid=\"50\"", "object 2 (line 8): its tile (gid 9) is in no tileset"},
+        {"unknown tile", Ground, "<object id=\"1\" gid=\"99\"",
+         "object 1 (line 20): its tile 98 is not in Patterns.tsx"},
+        {"no tileset for the gid", "firstgid=\"1\"", "firstgid=\"50\"",
+         "object 2 (line 8): its tile (gid 9) is in no tileset"},
         {"tile layer", "</map>", " <layer id=\"5\" name=\"Back\" width=\"1\" height=\"1\"/>\n</map>",
          "the layer \"Back\" (line 32) is a tile layer; only object layers can be taken"},
         {"image layer", "</map>", " <imagelayer id=\"5\" name=\"Sky\"/>\n</map>", "is an image layer"},
         {"rotated", Ground, Ground + " rotation=\"90\"", "object 1 (line 20): it is rotated"},
-        {"flipped", Ground, "<object id=\"1\" gid=\"2147483650\"", "object 1 (line 20): it is flipped or rotated"},
+        {"flipped", Ground, "<object id=\"1\" gid=\"2147483650\"",
+         "object 1 (line 20): it is flipped or rotated"},
         {"shape", "</objectgroup>\n <objectgroup id=\"3\"",
          "<object id=\"7\" name=\"Ground\" x=\"1\" y=\"2\"><ellipse/></object>\n </objectgroup>\n <objectgroup id=\"3\"",
          "object 7 (line 26): it is a shape (ellipse), not a tile"},
@@ -224,11 +228,13 @@ TEST_F(TiledMaps, DebiansTiledSavesAndDrawsTheMapAsOrvDoes) {
         GTEST_SKIP() << "Tiled is not installed (tools/setup/deps.sh installs it)";
     const std::string Level = std::string(ORV_SOURCE_DIR) + "/data/Levels/Level1.zlv";
     const std::string Tool = std::string(ORV_BINARY_DIR) + "/orv-level";
-    const std::string Cmd = "cd '" + Dir.string() + "' && export QT_QPA_PLATFORM=offscreen HOME='" + Dir.string() +
-                            "' && " + Tool + " export-tmx '" + Level + "' level.tmx && timeout 60 tiled --export-map tmx " +
-                            "level.tmx saved.tmx 2>/dev/null && " + Tool + " import-tmx saved.tmx back.zlv && " +
-                            "timeout 60 tmxrasterizer saved.tmx tiled.png 2>/dev/null && " + Tool + " render '" + Level +
-                            "' orv.png --draw-order";
+    // Tiled's settings and run-time files go into the scratch folder.
+    const std::string Env = "export QT_QPA_PLATFORM=offscreen HOME='" + Dir.string() + "' XDG_RUNTIME_DIR='" +
+                            Dir.string() + "'";
+    const std::string Cmd = "cd '" + Dir.string() + "' && " + Env + " && " + Tool + " export-tmx '" + Level +
+                            "' level.tmx && timeout 60 tiled --export-map tmx level.tmx saved.tmx 2>/dev/null && " +
+                            Tool + " import-tmx saved.tmx back.zlv && timeout 60 tmxrasterizer saved.tmx tiled.png " +
+                            "2>/dev/null && " + Tool + " render '" + Level + "' orv.png --draw-order";
     ASSERT_EQ(std::system(Cmd.c_str()), 0) << Cmd;
     EXPECT_NE(ReadText(Dir / "saved.tmx"), ReadText(Dir / "level.tmx")) << "Tiled did not write its own file";
     EXPECT_EQ(ReadBytes(Dir / "back.zlv"), ReadBytes(Level));
@@ -237,8 +243,8 @@ TEST_F(TiledMaps, DebiansTiledSavesAndDrawsTheMapAsOrvDoes) {
     const std::vector<uint8_t> Random = RandomRecords();
     std::string Error;
     ASSERT_TRUE(ExportTiledMap(ReadRecords<TLevelObject>(Random), Patterns, Images, Map(), Error)) << Error;
-    const std::string Save = "cd '" + Dir.string() + "' && QT_QPA_PLATFORM=offscreen HOME='" + Dir.string() +
-                             "' timeout 60 tiled --export-map tmx level.tmx random.tmx 2>/dev/null";
+    const std::string Save = "cd '" + Dir.string() + "' && " + Env +
+                             " && timeout 60 tiled --export-map tmx level.tmx random.tmx 2>/dev/null";
     ASSERT_EQ(std::system(Save.c_str()), 0) << Save;
     std::vector<TLevelObject> Back;
     ASSERT_TRUE(ImportTiledMap((Dir / "random.tmx").string(), Back, Error)) << Error;

@@ -10,7 +10,7 @@ PACKAGES=(
   xvfb xauth xdotool x11-utils x11-apps
   python3
   desktop-file-utils appstream groff-base
-  tiled dpkg-dev lintian appstream-util
+  tiled dpkg-dev file lintian appstream-util
 )
 missing=()
 for p in "${PACKAGES[@]}"; do
