@@ -100,7 +100,8 @@ std::string TilesetText(const TPIDs& Patterns, const TImageLists& Images) {
     }
     std::string Out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                       "<tileset version=\"1.8\" name=\"Patterns\" tilewidth=\"" +
-                      std::to_string(TileWidth) + "\" tileheight=\"" + std::to_string(TileHeight) + "\" tilecount=\"" + std::to_string(Patterns.size()) +
+                      std::to_string(TileWidth) + "\" tileheight=\"" + std::to_string(TileHeight) +
+                      "\" tilecount=\"" + std::to_string(Patterns.size()) +
                       "\" columns=\"0\" objectalignment=\"topleft\">\n"
                       " <grid orientation=\"orthogonal\" width=\"1\" height=\"1\"/>\n";
     for (size_t K = 0; K < Patterns.size(); ++K) {
