@@ -17,11 +17,9 @@ constexpr int32_t kTextAALevel = 4;
 } // namespace
 
 bool UpdatePause(TShell& Shell, int32_t Mode) {
-    // A press counts when the key was up on the last pass, in any mode, so
-    // that the Start that chose New Game does not pause the game it starts.
-    const bool Held = KeyDown(VK_P) || KeyDown(VK_PAUSE);
-    const bool Pressed = Held && !Shell.PauseKeyHeld;
-    Shell.PauseKeyHeld = Held;
+    // Only a press in this pass's input counts, so that the Start that chose
+    // New Game does not pause the game it starts.
+    const bool Pressed = KeyPressed(VK_P) || KeyPressed(VK_PAUSE);
     if (Mode != gmPlaying || Shell.ModeSetupPending) {
         Shell.Paused = false;
         return false;

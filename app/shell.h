@@ -27,7 +27,6 @@ struct TShell {
     double PlayerStartX;        // level px given to the player at each (re)start
     TSpriteTable MenuSparks;    // the title menu's fifteen sparks
     bool Paused;                // play is paused (P); cleared whenever play is not running
-    bool PauseKeyHeld;          // P or Pause was held on the last pass, in any mode
 };
 
 // State of the frame loop, living as long as the loop runs.
@@ -52,7 +51,6 @@ struct TLoopState {
 // test ends.
 struct TTestPlay {
     bool On;                           // the level in play is the editor's, not its file
-    bool KeyHeld;                      // F7 was down on the last pass
     std::vector<TLevelObject> Objects; // the editor's objects as F7 found them
     int32_t LevelXPos;                 // px, the editor's view
     int32_t Lives, Spirits, Time;      // as the editor had them

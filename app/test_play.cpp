@@ -63,9 +63,7 @@ void EndTestPlay(TfOrv& App) {
 
 void HandleTestPlayKey(TfOrv& App) {
     TTestPlay& T = App.TestPlay;
-    const bool Down = KeyDown(VK_F7);
-    const bool Pressed = Down && !T.KeyHeld;
-    T.KeyHeld = Down;
+    const bool Pressed = KeyPressed(VK_F7);
     const TGame& G = App.Game;
     if (Pressed && !T.On && G.Mode == gmEditing && !App.Shell.ModeSetupPending)
         StartTestPlay(App);

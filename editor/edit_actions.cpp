@@ -6,11 +6,10 @@
 
 namespace {
 
-// True on the pass the key combination goes down.
-bool Pressed(bool Down, bool& WasDown) {
-    const bool Press = Down && !WasDown;
-    WasDown = Down;
-    return Press;
+// A modifier counts when held, or when tapped together with its key inside
+// one pass.
+bool ModifierOn(uint16_t Key) {
+    return KeyDown(Key) || KeyPressed(Key);
 }
 
 } // namespace
@@ -27,19 +26,18 @@ void btnDeleteClick(TGame& Game, TEditorState& Editor) {
 }
 
 bool HandleEditorKeys(TGame& Game, TEditorState& Editor, TSelector& Selector) {
-    TEditorKeys& Was = Editor.Keys;
-    const bool Ctrl = KeyDown(VK_CONTROL) || KeyDown(VK_LCONTROL) || KeyDown(VK_RCONTROL);
-    const bool Shift = KeyDown(VK_SHIFT) || KeyDown(VK_LSHIFT) || KeyDown(VK_RSHIFT);
-    const bool Delete = Pressed(KeyDown(VK_DELETE), Was.Delete);
+    const bool Ctrl = ModifierOn(VK_CONTROL);
+    const bool Shift = ModifierOn(VK_SHIFT);
+    const bool Delete = KeyPressed(VK_DELETE);
     if (Delete)
         btnDeleteClick(Game, Editor);
-    const bool Undo = Pressed(Ctrl && !Shift && KeyDown(VK_Z), Was.Undo);
+    const bool Undo = Ctrl && !Shift && KeyPressed(VK_Z);
     if (Undo)
         btnUndoClick(Game, Editor, Selector);
-    const bool Redo = Pressed(Ctrl && (KeyDown(VK_Y) || (Shift && KeyDown(VK_Z))), Was.Redo);
+    const bool Redo = Ctrl && (KeyPressed(VK_Y) || (Shift && KeyPressed(VK_Z)));
     if (Redo)
         btnRedoClick(Game, Editor, Selector);
-    const bool Overview = Pressed(!Ctrl && KeyDown(VK_O), Was.Overview);
+    const bool Overview = !Ctrl && KeyPressed(VK_O);
     if (Overview)
         Selector.cbOverview = !Selector.cbOverview;
     return Delete || Undo || Redo || Overview;

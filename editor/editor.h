@@ -62,11 +62,6 @@ struct TAutosave {
     std::vector<TLevelObject> OfferedObjects; // its objects, which Restore takes
 };
 
-// The editor's keys as they were on the last pass: each acts once per press.
-struct TEditorKeys {
-    bool Delete = false, Undo = false, Redo = false, Overview = false;
-};
-
 // The editor's state outside the tool window; one instance for the whole run.
 struct TEditorState {
     TBitmapLayer* GridLayer = nullptr; // grid lines, re-created each pass while on
@@ -89,7 +84,6 @@ struct TEditorState {
     bool StripHeld = false;            // the left button went down on the overview strip and is held
     TBitmapLayer* OverviewLayer = nullptr; // the overview strip; made on first need and kept
     TAutosave Autosave;
-    TEditorKeys Keys;
     // The widest gap a running jump clears (px), measured by playing it,
     // which the editor cannot do itself: the program gives the measure, and
     // the first check takes it. 0: gaps are not checked.

@@ -62,3 +62,5 @@ std::shared_ptr<TFont> MakeFont(std::string_view Name, int32_t Size, TFontStyle 
 bool KeyDown(uint16_t Key) { return PlatformKeyHeld(Key); }
 
 bool KeyUp(uint16_t Key) { return !PlatformKeyHeld(Key); }
+
+bool KeyPressed(uint16_t Key) { return PlatformKeyPressed(Key); }

@@ -361,6 +361,8 @@ void CopyPicture(const TBitmap32& Picture, TBitmap32& Dst);
 std::shared_ptr<TFont> MakeFont(std::string_view Name, int32_t Size, TFontStyle Style,
                                 std::string_view Fallback = {});
 bool KeyDown(uint16_t Key);
+// Whether the key went down since the last pass, however briefly.
+bool KeyPressed(uint16_t Key);
 bool KeyUp(uint16_t Key);
 
 // ---------------------------------------------------------------------------

@@ -63,6 +63,10 @@ struct TKeyRoute {
 
 // Whether the key is held on this pass (the table the message pump fills).
 bool PlatformKeyHeld(uint16_t VirtualKey);
+// Whether the key went down at least once since the previous pass's pump:
+// latched by the pump, so a press and release inside one pass still counts.
+// Keys that act once per press read this, never an edge of PlatformKeyHeld.
+bool PlatformKeyPressed(uint16_t VirtualKey);
 
 // ---------------------------------------------------------------------------
 // key_route.cpp

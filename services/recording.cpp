@@ -21,6 +21,21 @@ struct TRecorder {
 
 TRecorder Rec;
 
+// The game's key table as the pump last left it, and the keys of that table
+// that went down since the current pass's pump began, live or replayed.
+struct TKeyPresses {
+    TKeyTable Held{};
+    TKeyTable Pressed{};
+};
+
+TKeyPresses Presses;
+
+void NoteKey(uint16_t Key, bool Down) {
+    if (Down && !Presses.Held[Key])
+        Presses.Pressed[Key] = true;
+    Presses.Held[Key] = Down;
+}
+
 void AddRead(std::vector<TValueRun>& Runs, uint32_t Value) {
     if (!Runs.empty() && Runs.back().Value == Value && Runs.back().Count < UINT32_MAX)
         ++Runs.back().Count;
@@ -144,12 +159,12 @@ void RecordEvent(TPumpEvent Event, bool Early) {
 }
 
 void RecordKeys(const TKeyTable& Physical, const TPadState& Pad, bool Early) {
-    if (Rec.Fd < 0)
-        return;
     TKeyTable GameTable{};
-    for (size_t K = 0; K < GameTable.size(); ++K)
+    for (size_t K = 0; K < GameTable.size(); ++K) {
         GameTable[K] = GameKeyHeld(Physical, SettingsInForce().Keys, Pad, static_cast<uint16_t>(K));
-    if (GameTable == Rec.Keys)
+        NoteKey(static_cast<uint16_t>(K), GameTable[K]);
+    }
+    if (Rec.Fd < 0 || GameTable == Rec.Keys)
         return;
     TPumpEvent E = PumpEvent(TPumpEventKind::Keys);
     for (size_t K = 0; K < GameTable.size(); ++K)
@@ -157,6 +172,18 @@ void RecordKeys(const TKeyTable& Physical, const TPadState& Pad, bool Early) {
             E.Keys.push_back({static_cast<uint16_t>(K), GameTable[K]});
     Rec.Keys = GameTable;
     RecordEvent(std::move(E), Early);
+}
+
+void ForgetKeyPresses() {
+    Presses.Pressed.fill(false);
+}
+
+void ResetKeyPresses() {
+    Presses = TKeyPresses{};
+}
+
+bool KeyPressLatched(uint16_t VirtualKey) {
+    return VirtualKey < kKeyCodes && Presses.Pressed[VirtualKey];
 }
 
 void RecordPassEnd() {
@@ -267,8 +294,10 @@ TPumpEvent UiEvent(std::string_view Verb, std::string_view Control, std::string_
 void DeliverPumpEvent(const TPumpEvent& E, const TPlatformHandlers& H, TKeyTable& GameKeys) {
     switch (E.Kind) {
     case TPumpEventKind::Keys:
-        for (const TKeyChange& K : E.Keys)
+        for (const TKeyChange& K : E.Keys) {
             GameKeys[K.Key] = K.Down;
+            NoteKey(K.Key, K.Down);
+        }
         break;
     case TPumpEventKind::MouseMove:
         if (H.MouseMove)

@@ -127,8 +127,15 @@ void RecordStop();
 void RecordEvent(TPumpEvent Event, bool Early = false);
 // The keys held as the pump left them (the physical keys and the game
 // controllers): where the game's key table, through the bindings in force,
-// changed since the last call, the change is recorded.
+// changed since the last call, the change is recorded, and a key that went
+// down is latched as pressed in this pass.
 void RecordKeys(const TKeyTable& Physical, const TPadState& Pad, bool Early = false);
+// A pump begins: the presses latched for the pass before it are forgotten.
+void ForgetKeyPresses();
+// No key is held or pressed (a fresh headless session).
+void ResetKeyPresses();
+// Whether the game's key VirtualKey went down since the last ForgetKeyPresses.
+bool KeyPressLatched(uint16_t VirtualKey);
 // The pump has ended a pass: its record goes to the file, written through.
 void RecordPassEnd();
 

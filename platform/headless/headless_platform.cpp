@@ -164,6 +164,7 @@ void HeadlessConfigure(const THeadlessConfig& Config) {
         H.Windows[I] = DefaultWindow(static_cast<TWindowId>(I));
     PlatformTakeTrace();
     HeadlessResetMusic();
+    ResetKeyPresses();
 }
 
 int HeadlessPass() {
@@ -233,6 +234,11 @@ bool PlatformKeyHeld(uint16_t VirtualKey) {
     return GameKeyHeld(H.Keys, SettingsInForce().Keys, H.Pad, VirtualKey);
 }
 
+bool PlatformKeyPressed(uint16_t VirtualKey) {
+    DeliverPass0();
+    return KeyPressLatched(VirtualKey);
+}
+
 void PlatformUiAction(std::string_view Verb, std::string_view Control, std::string_view Value) {
     const TPumpEvent Ui = UiEvent(Verb, Control, Value);
     RecordEvent(Ui);
@@ -245,6 +251,7 @@ void PlatformPassDone(uint32_t, bool) {}
 // input of the next pass arrives as the real pump would deliver it.
 void PlatformProcessMessages() {
     DeliverPass0();
+    ForgetKeyPresses(); // the pass-end handler is the pump's too: a test's controller input arrives there
     const uint32_t Tick = PlatformTick();
     if (Handlers.PassEnd)
         Handlers.PassEnd(Handlers.Ctx, H.Pass, Tick);

@@ -412,6 +412,10 @@ bool PlatformKeyHeld(uint16_t VirtualKey) {
     return GameKeyHeld(Sdl.Keys, SettingsInForce().Keys, Sdl.Pad, VirtualKey);
 }
 
+bool PlatformKeyPressed(uint16_t VirtualKey) {
+    return KeyPressLatched(VirtualKey);
+}
+
 void PlatformUiAction(std::string_view Verb, std::string_view Control, std::string_view Value) {
     const TPumpEvent Ui = UiEvent(Verb, Control, Value);
     RecordEvent(Ui);
@@ -424,6 +428,7 @@ void PlatformPassDone(uint32_t StepDueTick, bool StepRan) {
 }
 
 void PlatformProcessMessages() {
+    ForgetKeyPresses();
     const uint32_t Tick = PlatformTick();
     if (Sdl.Handlers.PassEnd)
         Sdl.Handlers.PassEnd(Sdl.Handlers.Ctx, Sdl.Pass, Tick);

@@ -1,7 +1,10 @@
 // The headless platform: the input script, the virtual clock, the pass model.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "platform/headless/headless.h"
+#include "services/recording.h"
 
 namespace {
 
@@ -187,6 +190,47 @@ TEST(HeadlessPump, FocusLostAndBackAndTheFullScreenHost) {
     DisplayClose();
     EXPECT_EQ(PlatformTakeTrace(), (std::vector<std::string>{R"({"kind":"fullscreen","detail":"entered"})",
                                                               R"({"kind":"fullscreen","detail":"left"})"}));
+}
+
+
+// What PlatformKeyHeld and PlatformKeyPressed say on each of Passes passes.
+std::vector<std::string> KeyReads(uint16_t Key, int Passes) {
+    std::vector<std::string> Reads;
+    for (int Pass = 0; Pass < Passes; ++Pass) {
+        Reads.push_back(std::string(PlatformKeyHeld(Key) ? "held" : "up") +
+                        (PlatformKeyPressed(Key) ? " pressed" : ""));
+        PlatformProcessMessages();
+    }
+    return Reads;
+}
+
+// A press is latched by the pump that delivers it and read through the pass
+// after it: a tap inside one pass counts, a held key counts once, and a
+// replay of the session gives the same presses.
+TEST(HeadlessPump, KeyPressesLatchedForOnePassLiveAndReplayed) {
+    const char* Script = "0 key down 80\n0 key up 80\n"   // a tap before pass 0
+                         "2 key down 80\n5 key up 80\n"   // held over three passes
+                         "6 key down 80\n6 key up 80\n6 key down 80\n7 key up 80\n"; // two presses, one pass
+    const std::vector<std::string> Expected{"up pressed", "up", "held pressed", "held", "held",
+                                            "up", "held pressed", "up", "up"};
+    const std::string File = testing::TempDir() + "orv-key-presses.orvrec";
+    std::remove(File.c_str());
+    std::string Error;
+    TRecordingHeader Header;
+    Header.Version = "1";
+    ASSERT_TRUE(RecordStart(File, Header, Error)) << Error;
+    HeadlessConfigure(ConfigFor(Script, 0, 9));
+    EXPECT_EQ(KeyReads(VK_P, 9), Expected);
+    RecordStop();
+
+    TRecording Recording;
+    ASSERT_TRUE(ReadRecording(File, "1", Recording, Error)) << Error;
+    ReplayStart(std::move(Recording));
+    HeadlessConfigure(ConfigFor("", 0, 9));
+    EXPECT_EQ(KeyReads(VK_P, 9), Expected) << "replayed";
+    EXPECT_EQ(ReplayProblem(), "");
+    ReplayStop();
+    std::remove(File.c_str());
 }
 
 } // namespace

@@ -18,3 +18,8 @@ set_tests_properties(window_message_box PROPERTIES TIMEOUT 120 RUN_SERIAL TRUE S
 add_test(NAME window_replay
   COMMAND ${CMAKE_CURRENT_LIST_DIR}/run_replay_test.sh $<TARGET_FILE:orv> $<TARGET_FILE:orv-sim> ${CMAKE_SOURCE_DIR}/data)
 set_tests_properties(window_replay PROPERTIES TIMEOUT 180 RUN_SERIAL TRUE SKIP_RETURN_CODE 77)
+# P tapped for a few milliseconds under Xvfb pauses play and resumes it; the
+# recording replays with the same presses.
+add_test(NAME window_key_tap
+  COMMAND ${CMAKE_CURRENT_LIST_DIR}/run_key_tap_test.sh $<TARGET_FILE:orv> $<TARGET_FILE:orv-sim> ${CMAKE_SOURCE_DIR}/data)
+set_tests_properties(window_key_tap PROPERTIES TIMEOUT 120 RUN_SERIAL TRUE SKIP_RETURN_CODE 77)
