@@ -2,6 +2,8 @@
 // and the player's death by touching one.
 #include "gameplay/gameplay.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr double kWakeMargin = 40.0;       // px right of the view where enemies wake
@@ -9,7 +11,10 @@ constexpr double kWakeLift = 2.0;          // px an enemy is raised when it wake
 constexpr double kKnockOutDeltaY = -10.0;  // px per step: a defeated enemy flies up
 constexpr double kStompBounce = -6.0;      // px per step: the player's bounce off an enemy
 constexpr uint32_t kStompScore = 100;
-constexpr uint32_t kDeathPauseMs = 1000;   // the whole game stands still
+constexpr uint32_t kDeathPauseMs = 1000;   // the whole game stands still, for each enemy's touch
+// ms: the most the touches of one step stand the game still, so that a crowd
+// of stacked enemies cannot freeze the program for minutes.
+constexpr uint32_t kMostDeathPauseMs = 3000;
 
 } // namespace
 
@@ -49,11 +54,7 @@ void EnemyMeetsPlayer(TGame& Game, TPlayState& Play, size_t Index) {
         AddCue(Play, TPlayCue::Stomp);
         return;
     }
-    // The first enemy to reach the player takes its life; the others in the
-    // same step find it dead already, with no second pause.
-    if (LifeLostThisStep(Game))
-        return;
     // The pause comes after the step, once the death sound has started.
-    Play.PauseMs += kDeathPauseMs;
+    Play.PauseMs = std::min(Play.PauseMs + kDeathPauseMs, kMostDeathPauseMs);
     LoseLife(Game, Play);
 }

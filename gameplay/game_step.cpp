@@ -9,7 +9,8 @@ void StopAtLeftEdge(TGame& Game) {
     if (Player.X - Game.LevelXPos + Player.Delta_X <= 0) Player.Delta_X = 0;
 }
 
-// Falling out of the view, or else running out of time, costs one life.
+// Falling out of the view, or else running out of time, costs one life, on
+// top of any the enemies took in this step.
 void CheckFallAndTime(TGame& Game, TPlayState& Play) {
     if (Game.Player.Y > Game.ScreenHeight || Game.Time < 0)
         LoseLife(Game, Play);
@@ -17,17 +18,9 @@ void CheckFallAndTime(TGame& Game, TPlayState& Play) {
 
 } // namespace
 
-// A game step runs only in the playing mode, and a lost life is what changes
-// it: the lives screen set during the step marks the life as lost.
-bool LifeLostThisStep(const TGame& Game) {
-    return Game.Mode == gmLivesScreen;
-}
-
 void LoseLife(TGame& Game, TPlayState& Play) {
-    if (LifeLostThisStep(Game))
-        return;
     Game.Mode = gmLivesScreen;
-    Game.Lives -= 1;
+    Game.Lives = AddSaturated(Game.Lives, -1);
     AddCue(Play, TPlayCue::Death);
 }
 

@@ -115,11 +115,9 @@ void ApplyGravity(const TGame& Game, TSprite& Sprite);
 // Records that What happened on this pass.
 void AddCue(TPlayState& Play, TPlayCue What);
 // The player loses a life: the lives screen follows the step, and the death
-// is heard. Once a step: whatever else would end a life in the same step (more
-// enemies, a fall, the time) takes nothing more, so Lives never goes below 0.
+// is heard. Every event that ends a life takes one, so two in one step take
+// two (Lives can go below 0: the game is over).
 void LoseLife(TGame& Game, TPlayState& Play);
-// Whether the player has lost its life in this game step already.
-bool LifeLostThisStep(const TGame& Game);
 
 // ---------------------------------------------------------------------------
 // object_index.cpp
@@ -254,8 +252,8 @@ void WakeEnemies(TGame& Game);
 // A woken enemy turned into a flying spirit (stomped or knocked out).
 void KnockOut(TGame& Game, TSprite& Enemy);
 // Sprite Index, an enemy overlapping the player: stomped when the player falls,
-// otherwise the player dies (one second's pause after the step, lives screen)
-// unless it has died in this step already.
+// otherwise the player dies (one second's pause after the step, lives screen),
+// once for each enemy that touches it.
 void EnemyMeetsPlayer(TGame& Game, TPlayState& Play, size_t Index);
 
 // ---------------------------------------------------------------------------

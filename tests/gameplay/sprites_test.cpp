@@ -100,8 +100,9 @@ TEST_F(Gameplay, FallingOntoAnEnemyStompsItAndTouchingItOtherwiseKills) {
 }
 
 // Thirty enemies reaching a standing player in one step, with the time running
-// out in it too: one life and one pause, never Lives below 0.
-TEST_F(Gameplay, ManyDeathsInOneStepTakeOneLife) {
+// out in it too: every touch and the time take a life each, and the touches'
+// pauses stop at three seconds.
+TEST_F(Gameplay, EveryDeathInOneStepTakesALife) {
     Load({kStart, kGround});
     G.Lives = 1;
     G.Mode = gmPlaying;
@@ -111,9 +112,9 @@ TEST_F(Gameplay, ManyDeathsInOneStepTakeOneLife) {
         AddEnemy(190 + I, kStandY);
     Play.PauseMs = 0;
     RunGameStep(G, Images, Play);
-    EXPECT_EQ(G.Lives, 0);
+    EXPECT_EQ(G.Lives, 1 - 30 - 1);
     EXPECT_EQ(G.Mode, gmLivesScreen);
-    EXPECT_EQ(Play.PauseMs, 1000u) << "one pause";
+    EXPECT_EQ(Play.PauseMs, 3000u) << "three of the thirty one-second pauses";
     EXPECT_EQ(G.Sprites.size(), 30u);
 }
 
