@@ -14,20 +14,17 @@ void ReportCorruptList() {
     PlatformMessageBox(kCorruptCaption, kCorruptText);
 }
 
-// The list's name joined to its folder, unless it would not stay inside it.
+// The list's name joined to its folder, unless it leads outside the data folder.
 bool EntryPath(const TGame& G, std::string_view Dir, std::string_view What, std::string_view Name,
                std::string& Path, std::string& Error) {
-    Path.clear();
-    if (NameStaysInFolder(Name)) {
-        Path = std::string(Dir) + std::string(Name);
+    if (DataFolderPath(Dir, Name, Path))
         return true;
-    }
     const std::string Entry = "Level " + std::to_string(G.CurrentLevel) + " of the level list \"" +
                               std::string(kLevelListPath) + "\"";
     const std::string Why = Name.empty() ? " names no " + std::string(What) + "."
                                          : " names the " + std::string(What) + " \"" + std::string(Name) +
-                                               "\", which lies outside the folder \"" + std::string(Dir) +
-                                               "\": a name in the list may not be absolute or contain \"..\".";
+                                               "\", which leads outside the data folder: a name in the list "
+                                               "may not be absolute or climb above the data folder.";
     Error = Entry + Why + " The file is not used.";
     return false;
 }

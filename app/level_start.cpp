@@ -3,6 +3,9 @@
 #include "app/shell.h"
 #include "platform/platform.h"
 
+#include <cerrno>
+#include <cstdio>
+
 namespace {
 
 constexpr std::string_view kCreditLine1 = "Orv - a platform adventure";
@@ -50,18 +53,24 @@ void HideEditor(TfOrv& App) {
 
 void PlayLevelMusic(TfOrv& App) {
     // The old player goes first, so that its music has stopped. A music name
-    // that leads out of the audio folder is not played; the level start that
-    // follows says so and goes back to the title menu.
+    // that names nothing or leads out of the data folder leaves the level
+    // silent, as a missing music file does; the terminal is told why.
     App.Output.Music.reset();
     App.Output.Music = std::make_unique<TSound>();
     TSound& Music = *App.Output.Music;
     Music.InitGraph();
     Music.Stop();
     std::string Path, Error;
-    if (EntryMusicPath(App.Game, Path, Error)) {
-        Music.Load(Path);
-        Music.Play();
+    if (!EntryMusicPath(App.Game, Path, Error)) {
+        std::fprintf(stderr, "%s: %s The level plays without music.\n", program_invocation_short_name,
+                     Error.c_str());
+        return;
     }
+    if (!FileReadable(Path, kMaxMusicBytes, Error))
+        std::fprintf(stderr, "%s: %s; the level plays without music.\n", program_invocation_short_name,
+                     Error.c_str());
+    Music.Load(Path);
+    Music.Play();
 }
 
 void StartGame(TfOrv& App) {
@@ -80,10 +89,10 @@ void StartGame(TfOrv& App) {
 
 bool RestartLevel(TfOrv& App) {
     TGame& G = App.Game;
-    std::string Path, MusicPath, Error;
+    std::string Path, Error;
     if (App.TestPlay.On) {
         LoadTestLevel(App); // the editor's objects: the level file is not read
-    } else if (const bool NamesSafe = EntryLevelPath(G, Path, Error) && EntryMusicPath(G, MusicPath, Error);
+    } else if (const bool NamesSafe = EntryLevelPath(G, Path, Error);
                !NamesSafe || !LoadLevel(G, App.Editor, App.Selector, Path)) {
         if (!NamesSafe)
             ShowErrorBox(Error);

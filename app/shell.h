@@ -104,8 +104,6 @@ using TPassEndHook = std::function<void(TfOrv& App, int Pass, uint32_t Tick)>;
 
 // Paths and names the shell uses.
 inline constexpr std::string_view kLevelListPath = "Levels\\Levels.Cfg";
-inline constexpr std::string_view kLevelDir = "Levels\\";
-inline constexpr std::string_view kAudioDir = "Audio\\";
 inline constexpr const char* kEditorSwitch = "-editor"; // lower case; matched in any case
 inline constexpr std::string_view kShellFontName = "Lucidia Console";
 inline constexpr int32_t kShellFontSize = 8; // pt

@@ -385,6 +385,10 @@ TBitmap32* ObjectPicture(const TGame& Game, const TLevelObject& Object);
 // file, time limit) into Levels. False when a number line does not convert;
 // its value is then 0 and the other entries are read as usual.
 bool ParseLevelList(const std::vector<uint8_t>& Bytes, TLevelList& Levels);
+// The folders of the data folder that the list's level and music names are
+// joined to.
+inline constexpr std::string_view kLevelDir = "Levels\\";
+inline constexpr std::string_view kAudioDir = "Audio\\";
 
 // ---------------------------------------------------------------------------
 // image_lists.cpp

@@ -74,6 +74,21 @@ std::string SizeText(uint64_t Bytes) {
     return Number + " " + kUnits[Unit];
 }
 
+// The parts of a path between its slashes and backslashes, empty ones too.
+std::vector<std::string_view> PathParts(std::string_view Path) {
+    std::vector<std::string_view> Parts;
+    for (size_t Start = 0; Start <= Path.size();) {
+        const size_t End = std::min(Path.find_first_of("/\\", Start), Path.size());
+        Parts.push_back(Path.substr(Start, End - Start));
+        Start = End + 1;
+    }
+    return Parts;
+}
+
+bool PlainPart(std::string_view Part) {
+    return !Part.empty() && Part != "." && Part != "..";
+}
+
 std::string TooLarge(std::string_view GamePath, uint64_t Size, uint64_t MaxBytes) {
     const std::string Exact = Size < 1024 ? "" : " (" + std::to_string(Size) + " bytes)";
     return "Cannot read " + Quoted(GamePath) + ": it is " + SizeText(Size) + Exact + ", more than the " +
@@ -109,16 +124,34 @@ std::string ResolvePath(std::string_view GamePath) {
     return Result;
 }
 
-bool NameStaysInFolder(std::string_view Name) {
+bool DataFolderPath(std::string_view Folder, std::string_view Name, std::string& Path) {
+    Path.clear();
     // A NUL would end the name early where the system takes it.
     if (Name.empty() || Name[0] == '/' || Name[0] == '\\' || Name.find('\0') != std::string_view::npos)
         return false;
-    for (size_t Start = 0; Start <= Name.size();) {
-        const size_t End = std::min(Name.find_first_of("/\\", Start), Name.size());
-        if (Name.substr(Start, End - Start) == "..")
-            return false;
-        Start = End + 1;
+    const std::string Joined = std::string(Folder) + std::string(Name);
+    const std::vector<std::string_view> NameParts = PathParts(Name);
+    // A plain name stays as the game names it, after its folder.
+    if (std::all_of(NameParts.begin(), NameParts.end(), PlainPart)) {
+        Path = Joined;
+        return true;
     }
+    // Worked out by the words of the name, not through the file system: a
+    // link inside the folder cannot turn "link/.." into a way out.
+    std::vector<std::string_view> Parts;
+    for (const std::string_view Part : PathParts(Joined)) {
+        if (Part == "..") {
+            if (Parts.empty())
+                return false; // above the data folder
+            Parts.pop_back();
+        } else if (PlainPart(Part)) {
+            Parts.push_back(Part);
+        }
+    }
+    for (const std::string_view Part : Parts)
+        Path += (Path.empty() ? "" : "\\") + std::string(Part);
+    if (Path.empty())
+        Path = "."; // the data folder itself, which no file read takes
     return true;
 }
 
@@ -155,6 +188,14 @@ int OpenRegularFile(std::string_view GamePath, uint64_t MaxBytes, std::string& E
         return Fd;
     close(Fd);
     return -1;
+}
+
+bool FileReadable(std::string_view GamePath, uint64_t MaxBytes, std::string& Error) {
+    const int Fd = OpenRegularFile(GamePath, MaxBytes, Error);
+    if (Fd < 0)
+        return false;
+    close(Fd);
+    return true;
 }
 
 bool ReadFile(std::string_view GamePath, uint64_t MaxBytes, std::vector<uint8_t>& Data, TFileStamp& Stamp,

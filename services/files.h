@@ -40,12 +40,16 @@ std::string ResolvePath(std::string_view GamePath);
 // entry when there is one, otherwise the first entry equal to it ignoring
 // case; Name itself when none.
 std::string MatchComponent(const std::string& Dir, const std::string& Name);
-// Whether a file name read from a file (the level list's level and music
-// names) stays inside the folder it is joined to: not empty, not absolute, no
-// ".." component (backslashes counting as slashes) and no NUL byte. Only such names are
-// used; the user's own choices (Change File, orv-level's arguments) are not
-// held to it.
-bool NameStaysInFolder(std::string_view Name);
+// Where a file name read from a file (the level list's level and music names)
+// leads, joined to its folder in the data folder ("Levels\"): the folder and
+// the name as they stand, or where the name has "." or ".." to work out, the
+// place it leads to ("Audio\Level1.mp3" for "sub/../Level1.mp3"). False,
+// with Path empty, when it leads outside the data folder (absolute, or
+// climbing above it), is empty or holds a NUL byte: only names that lead
+// inside are used. An empty Folder judges the name against the folder it
+// is joined to itself. The user's own choices (Change File, orv-level's
+// arguments) are not held to it.
+bool DataFolderPath(std::string_view Folder, std::string_view Name, std::string& Path);
 bool FileExists(std::string_view GamePath);      // a regular file (or a link to one)
 bool DirectoryExists(std::string_view GamePath);
 // Opens a regular file (or a link to one) of at most MaxBytes for reading,
@@ -53,6 +57,8 @@ bool DirectoryExists(std::string_view GamePath);
 // refused. The descriptor (blocking again) or -1 with Error set. The caller
 // closes it.
 int OpenRegularFile(std::string_view GamePath, uint64_t MaxBytes, std::string& Error);
+// Whether OpenRegularFile would open the file; false with Error set when not.
+bool FileReadable(std::string_view GamePath, uint64_t MaxBytes, std::string& Error);
 // Reads a whole regular file of at most MaxBytes. False with Error set (and
 // Data empty) when it cannot be read.
 bool ReadFile(std::string_view GamePath, uint64_t MaxBytes, std::vector<uint8_t>& Data, std::string& Error);

@@ -144,7 +144,7 @@ void MakeCopy(const fs::path& P, fs::perms Perms) {
 }
 
 TEST(DamagedFiles, AreRefusedAndLeaveEveryOtherFileAsItWas) {
-    const std::string Outside = "lies outside the folder";
+    const std::string Outside = "leads outside the data folder";
     const std::string NotLoaded = "was not loaded, so Save does not replace it";
     const std::string Corrupt = "File \\\"Levels\\\\Levels.Cfg\\\" is Corrupt";
     const std::string CatalogueRefused = "could not be read, so Add/Edit does not replace it";
@@ -167,9 +167,9 @@ TEST(DamagedFiles, AreRefusedAndLeaveEveryOtherFileAsItWas) {
         {"empty level name", [](const TDataDir& D, const TOutsideDir&) { D.WriteList("", 300); },
          {"names no level file", "names no level file"}, {"names no level file", NotLoaded}, AddOnly, "Levels/Levels.Cfg",
          "which the game refuses"},
-        {"music name going up with ..",
+        {"music name going up with ..: silent play",
          [](const TDataDir& D, const TOutsideDir& O) { D.WriteList("Level1.zlv", 300, O.Relative("music.mp3")); },
-         {Outside}, {}, SaveAndAdd, "", ""},
+         {}, {}, SaveAndAdd, "", ""},
         {"level is a FIFO",
          [](const TDataDir& D, const TOutsideDir&) {
              D.WriteList("Bad.zlv", 300);
@@ -274,6 +274,60 @@ TEST(DamagedFiles, AreRefusedAndLeaveEveryOtherFileAsItWas) {
         }
         ExpectUntouched(DataBefore, Snapshot(Dir.Root), C.Written, "data folder");
         ExpectUntouched(OutsideBefore, Snapshot(Out.Root), {}, "outside");
+    }
+}
+
+// The level list's names are judged by where they lead once joined to their
+// folder: inside the data folder they are used, whatever their ".." say. A
+// refused level name is a box and the menu again; a music name that is empty,
+// refused or names no file is one line in the terminal, and play goes on
+// without music.
+TEST(LevelListNames, AreUsedWhenTheyLeadInsideTheDataFolder) {
+    struct TCase {
+        const char* Name;
+        std::string Level, Music;
+        const char* Loaded;      // the level file loaded; nullptr: refused with a box
+        bool Played;             // the level music started (at New Game, before the level loads)
+        const char* Terminal;    // in the terminal's line; nullptr: no line
+    };
+    const TOutsideDir Out;
+    const TCase Cases[] = {
+        {"sub/../ in both", "sub/../Level1.zlv", "sub/../Level1.mp3", "Levels\\\\Level1.zlv", true, nullptr},
+        {"../Levels/, backslashes", "..\\Levels\\Level1.zlv", ".\\Level1.mp3", "Levels\\\\Level1.zlv", true, nullptr},
+        {"empty music", "Level1.zlv", "", "Levels\\\\Level1.zlv", false, "names no music file"},
+        {"missing music", "Level1.zlv", "Missing.mp3", "Levels\\\\Level1.zlv", false, "Missing.mp3\": No such file"},
+        {"music climbing out", "Level1.zlv", "../../x.mp3", "Levels\\\\Level1.zlv", false, "leads outside the data folder"},
+        {"absolute level name", (Out.Root / "level.zlv").string(), "Level1.mp3", nullptr, true, nullptr},
+        {"level name climbing out", "../" + Out.Relative("level.zlv"), "Level1.mp3", nullptr, true, nullptr},
+        {"level name climbing out and back", "../../" + fs::temp_directory_path().filename().string() + "/x.zlv",
+         "Level1.mp3", nullptr, true, nullptr},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        TDataDir Dir;
+        Dir.WriteList(C.Level, 300, C.Music);
+        testing::internal::CaptureStderr();
+        const TRun R = RunGame(Dir, {.Script = kGameScript, .Passes = 10});
+        const std::string Terminal = testing::internal::GetCapturedStderr();
+        ASSERT_EQ(R.Result.ExitCode, 0) << R.Result.Error;
+        const std::vector<std::string> Boxes = Events(R, "msgbox");
+        const std::vector<std::string> Levels = Events(R, "level");
+        if (C.Loaded) {
+            EXPECT_EQ(Boxes, std::vector<std::string>{});
+            EXPECT_EQ(Levels.back(), "{\"kind\":\"level\",\"detail\":{\"file\":\"" + std::string(C.Loaded) +
+                                         "\",\"loaded\":true}}");
+            EXPECT_EQ(R.Passes.back().Mode, gmPlaying) << "play goes on";
+        } else {
+            ASSERT_FALSE(Boxes.empty());
+            EXPECT_NE(Boxes[0].find("leads outside the data folder"), std::string::npos) << Boxes[0];
+            EXPECT_EQ(R.Passes.back().Mode, gmMenu);
+        }
+        const std::vector<int> Started = R.PassesMentioning("\"event\":\"started\",\"file\":\"Audio/Level1.mp3\"");
+        EXPECT_EQ(!Started.empty(), C.Played);
+        EXPECT_EQ(Terminal.find("without music") != std::string::npos, C.Terminal != nullptr) << Terminal;
+        if (C.Terminal) {
+            EXPECT_NE(Terminal.find(C.Terminal), std::string::npos) << Terminal;
+        }
     }
 }
 

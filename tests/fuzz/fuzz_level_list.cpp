@@ -19,17 +19,24 @@ bool SameEntries(const TLevelList& A, const TLevelList& B) {
     return true;
 }
 
-// A name the game takes never leads out of the folder it is joined to, read
-// the way the system reads the joined path; one that would is never taken.
+// A name the game takes leads where the system would read it joined to its
+// folder, never out of the data folder; one that would leave it is never
+// taken.
 void CheckPathRule(std::string_view Name) {
     std::string Slashed(Name);
     std::replace(Slashed.begin(), Slashed.end(), '\\', '/');
-    const std::filesystem::path Folder = "Levels";
-    const std::filesystem::path Normal = (Folder / Slashed).lexically_normal();
-    const std::filesystem::path Inside = Normal.lexically_relative(Folder);
+    const std::filesystem::path Normal = (std::filesystem::path("Levels") / Slashed).lexically_normal();
     const bool Leaves = Slashed.empty() || Slashed[0] == '/' || Slashed.find('\0') != std::string::npos ||
-                        Inside.empty() || *Inside.begin() == "..";
-    if (Leaves && NameStaysInFolder(Name))
+                        (!Normal.empty() && *Normal.begin() == "..");
+    std::string Path;
+    const bool Taken = DataFolderPath("Levels\\", Name, Path);
+    if (Taken == Leaves)
+        std::abort();
+    std::string Expected = Normal.string();
+    while (Expected.size() > 1 && Expected.back() == '/')
+        Expected.pop_back();
+    std::replace(Path.begin(), Path.end(), '\\', '/');
+    if (Taken && Path != (Expected.empty() ? "." : Expected))
         std::abort();
 }
 

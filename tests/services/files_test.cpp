@@ -87,4 +87,34 @@ TEST_F(FilesTest, ReadAndCreate) {
     EXPECT_FALSE(fs::exists(Root + "/Audio/None.mp3"));
 }
 
+// A name from a file is judged by where it leads once joined to its folder,
+// its "." and ".." worked out by the words alone; a plain name stays as it is.
+TEST(DataFolderPath, WorksOutDotsAndRefusesWhatLeadsOutside) {
+    const struct {
+        const char* Name;
+        const char* Path; // nullptr: refused
+    } Cases[] = {
+        {"Level1.zlv", "Levels\\Level1.zlv"},
+        {"a/b.zlv", "Levels\\a/b.zlv"},
+        {"sub/../Level1.zlv", "Levels\\Level1.zlv"},
+        {"../Levels/Level1.zlv", "Levels\\Level1.zlv"},
+        {"..\\Audio\\.\\Intro.mp3", "Audio\\Intro.mp3"},
+        {"a//b/", "Levels\\a\\b"},
+        {"..", "."},
+        {"../..", nullptr},
+        {"a/../../../x", nullptr},
+        {"/etc/passwd", nullptr},
+        {"\\etc\\passwd", nullptr},
+        {"", nullptr},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        std::string Path = "stale";
+        EXPECT_EQ(DataFolderPath("Levels\\", C.Name, Path), C.Path != nullptr);
+        EXPECT_EQ(Path, C.Path ? C.Path : "");
+    }
+    std::string Path;
+    EXPECT_FALSE(DataFolderPath("Levels\\", std::string_view("a\0b", 3), Path)) << "a NUL byte";
+}
+
 } // namespace

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <tuple>
 
 #include "editor/editor.h"
 
@@ -490,14 +491,17 @@ TDataFile DecodeDataFile(TDataKind Kind, const std::vector<uint8_t>& Bytes, std:
         if (!ParseLevelList(Bytes, File.Levels))
             Warning = "a number line of the level list does not convert; it is shown as 0";
         for (size_t I = 0; I < File.Levels.size(); ++I)
-            for (const auto& [What, Name] : {std::pair{"level file", StrView(File.Levels[I].LevelFile)},
-                                             std::pair{"music file", StrView(File.Levels[I].MusicFile)}})
+            for (const auto& [What, Folder, Name] :
+                 {std::tuple{"level file", kLevelDir, StrView(File.Levels[I].LevelFile)},
+                  std::tuple{"music file", kAudioDir, StrView(File.Levels[I].MusicFile)}}) {
                 // The game plays level 1 only; later empty names are the unused
                 // entry a blank last line makes.
-                if (!NameStaysInFolder(Name) && (I == 0 || !Name.empty()))
+                std::string Path;
+                if (!DataFolderPath(Folder, Name, Path) && (I == 0 || !Name.empty()))
                     Warning += (Warning.empty() ? "" : "; ") + std::string("level ") + std::to_string(I + 1) +
                                " names the " + What + " \"" + std::string(Name) +
-                               "\", which the game refuses (empty, absolute or with \"..\")";
+                               "\", which the game refuses (empty, absolute or leading outside the data folder)";
+            }
         return File;
     }
     if (const size_t Rest = Bytes.size() % RecordSize)

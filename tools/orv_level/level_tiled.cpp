@@ -273,12 +273,12 @@ bool ReadTileset(const TXmlElement& Ref, const fs::path& Folder, TTileset& Set, 
     Set.Name = "the tileset of line " + std::to_string(Ref.Line);
     if (const std::string* Source = FindAttribute(Ref, "source")) {
         Set.Name = *Source;
-        if (!NameStaysInFolder(*Source)) {
+        std::string Inside, Why; // the name judged against the map's folder itself
+        if (!DataFolderPath("", *Source, Inside)) {
             Error = "the tileset \"" + *Source + "\" is not inside the map's folder";
             return false;
         }
-        std::string Why;
-        if (!ReadXmlFile(Folder / *Source, File, Why)) {
+        if (!ReadXmlFile(Folder / Inside, File, Why)) {
             Error = "the tileset \"" + *Source + "\" cannot be read: " + Why;
             return false;
         }
