@@ -33,6 +33,11 @@ bool TakeFile(TOrvCommand& C, const std::string& Value, std::string_view Option,
 }
 
 const TOption kOptions[] = {
+    {"--editor", "", "start in the level editor, as -editor does",
+     [](TOrvCommand& C, const std::string&) {
+         C.Options.Editor = true;
+         return true;
+     }},
     {"--windowed", "", "show the title menu, play and the lives screen in a window",
      [](TOrvCommand& C, const std::string&) {
          C.Options.FullScreen = false;
@@ -96,17 +101,22 @@ const TOption* FindOption(std::string_view Name) {
 } // namespace
 
 bool WantsEditor(const std::vector<std::string>& Args) {
-    return !Args.empty() && IsEditorSwitch(Args[0]);
+    return ParseOrvArgs(Args).Options.Editor;
 }
 
 TOrvCommand ParseOrvArgs(const std::vector<std::string>& Args) {
     TOrvCommand C;
+    bool PlainSeen = false; // an argument that is none of orv's own options has come
     for (size_t I = 0; I < Args.size(); ++I) {
         const std::string& A = Args[I];
-        // The editor switch counts only as the first argument, and is no
-        // error anywhere else; other words are not read at all.
-        if (IsEditorSwitch(A) || !A.starts_with('-') || A == "-")
+        // The editor switch counts only as the first argument that is not
+        // one of orv's own options (nor an option's value), and is no error
+        // anywhere else; other words are not read at all.
+        if (IsEditorSwitch(A) || !A.starts_with('-') || A == "-") {
+            C.Options.Editor = C.Options.Editor || (!PlainSeen && IsEditorSwitch(A));
+            PlainSeen = true;
             continue;
+        }
         const size_t Eq = A.starts_with("--") ? A.find('=') : std::string::npos;
         const std::string Name = A.substr(0, Eq);
         const TOption* Option = A == "-h" ? FindOption("--help") : FindOption(Name);
@@ -148,9 +158,10 @@ TOrvCommand ParseOrvArgs(const std::vector<std::string>& Args) {
 
 std::string OrvUsage() {
     constexpr size_t kHelpColumn = 20;
-    std::string Text = "Usage: orv [-editor] [OPTION]...\n"
+    std::string Text = "Usage: orv [OPTION]... [-editor]\n"
                        "A side-scrolling platform game for one player, with its level editor built in.\n\n"
-                       "  -editor           as the first argument: start in the level editor\n";
+                       "  -editor           as the first argument that is not one of the options\n"
+                       "                    below (or an option's value): start in the level editor\n";
     for (const TOption& O : kOptions) {
         std::string Head = "  " + std::string(O.Name) + (O.Value.empty() ? "" : " " + std::string(O.Value));
         Head.resize(std::max(Head.size() + 1, kHelpColumn), ' ');

@@ -83,6 +83,7 @@ struct TOrvOptions {
     std::string RecordPath;         // --record FILE: the session is recorded there
     std::string ReplayPath;         // --replay FILE: a recorded session is shown
     std::string TracePath;          // --trace FILE: the trace of every pass is written there
+    bool Editor = false;            // --editor, or -editor first after the options: the editor opens
 };
 
 struct TOrvCommand {
@@ -126,11 +127,12 @@ int RunOrv(TfOrv& App, const std::vector<std::string>& Args, TPassEndHook PassEn
 // command_line.cpp
 // ---------------------------------------------------------------------------
 
-// Reads orv's arguments. "-editor" (in any case) as the first argument opens
-// the editor (RunOrv sees to that) and has no effect anywhere else; other
-// words that are not options are not read.
+// Reads orv's arguments. "--editor", or "-editor" (in any case) as the first
+// argument that is not one of orv's own options or an option's value, opens
+// the editor (RunOrv sees to that); "-editor" anywhere else has no effect.
+// Other words that are not options are not read.
 TOrvCommand ParseOrvArgs(const std::vector<std::string>& Args);
-// Whether the arguments open the editor: "-editor", in any case, first.
+// Whether the arguments open the editor, as ParseOrvArgs reads them.
 bool WantsEditor(const std::vector<std::string>& Args);
 // The --help text.
 std::string OrvUsage();

@@ -21,7 +21,11 @@ TEST(CommandLine, OptionsAndTheEditorSwitch) {
         {{"-editor"}, true, {}, "", ""},
         {{"-EDITOR", "--windowed"}, true, false, "", ""},
         {{"-Editor", "--scale", "fit"}, true, {}, "fit", ""},
-        {{"--windowed", "-editor"}, false, false, "", ""}, // the switch counts only first
+        {{"--windowed", "-editor"}, true, false, "", ""}, // first after orv's own options
+        {{"--scale", "2", "-editor"}, true, {}, "2", ""},   // an option's value is no argument of its own
+        {{"--editor", "--scale=fit"}, true, {}, "fit", ""},
+        {{"level1", "-editor"}, false, {}, "", ""},         // not the first argument after the options
+        {{"--windowed", "level1", "--editor"}, true, false, "", ""}, // the option counts anywhere
         {{"--fullscreen", "--scale=3"}, false, true, "3", ""},
         {{"--windowed", "--fullscreen"}, false, true, "", ""}, // the last one wins
         {{"level1", "--data", "/tmp"}, false, {}, "", "/tmp"},  // other words are not read
