@@ -14,8 +14,11 @@ constexpr int32_t kMinFixedExponent = -5; // below 0.00001 the scientific form i
 constexpr size_t kPanelPic = 0;         // GUIBits index
 constexpr int32_t kPanelX = 480, kPanelY = 0;
 constexpr int32_t kHudTextX = 483, kHudTextY = 3;
-constexpr int32_t kHudRightMargin = 4; // px kept free right of the text when it is too long to start at kHudTextX
 constexpr int32_t kPanelEnd = 8;       // px at each end of the panel (its rim and nail), kept when it is widened
+// px kept free right of the text, which moves left when it is too long to
+// start at kHudTextX: the panel's right end and one more, so that the text
+// stays on the wood, clear of the rim and the nail.
+constexpr int32_t kHudRightMargin = kPanelEnd + 1;
 constexpr TColor32 kHudColor = 0xFFFF0000; // opaque red
 constexpr int32_t kTextAALevel = 0;
 

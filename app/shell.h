@@ -220,7 +220,7 @@ std::string HudText(const TGame& Game);
 // The developer overlay's lines in drawing order.
 std::vector<TTextLine> OverlayLines(const TfOrv& App);
 // Where the HUD text of TextWidth px starts: at x 483, or further left so that
-// its end stays 4 px inside the view.
+// its end stays clear of the panel's right end (9 px inside the view).
 int32_t HudTextX(int32_t TextWidth);
 void DrawDevOverlay(const TfOrv& App, TBitmap32& Frame);
 void DrawHud(const TGame& Game, const TImageLists& Images, TBitmap32& Frame);

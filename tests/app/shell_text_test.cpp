@@ -69,54 +69,73 @@ TEST(Hud, ScoreUnsignedSpiritsAndTimeSigned) {
     EXPECT_EQ(HudText(G), "Score: 4294967295 Spirits: 7 Time: -1");
 }
 
-// The HUD's text stays inside the view: where it starts at x 483 it would run
-// past the right edge (a long score), it moves left to end 4 px inside.
-TEST(Hud, TextEndsInsideTheView) {
+// The HUD's panel shows whole at every score and time the counters reach:
+// its dark border complete and inside the view, the text inside the border
+// and clear of the panel's ends. Where the text starts at x 483 it would run
+// into the right end (a long score), it moves left and the panel widens
+// under it; a text that fits is drawn exactly as the panel always was.
+TEST(Hud, PanelWholeWithTheTextInsideItsBorder) {
     auto World = std::make_unique<TPlayWorld>();
     std::string Error;
     ASSERT_TRUE(SetUpPlayWorld(*World, Error)) << Error;
     TBitmap32& Frame = World->Frame->Bitmap;
     Frame.Font = MakeFont(kShellFontName, kShellFontSize, fsNone, kMonospaceFamily);
     ASSERT_TRUE(Frame.Font->Face) << "no font installed";
-    constexpr TColor32 kRed = 0xFFFF0000;
+    constexpr TColor32 kRed = 0xFFFF0000, kBorder = 0xFF6E4222, kSky = 0xFF000000;
+    constexpr int32_t kPanelHeight = 20, kPanelEnd = 8;
     struct TCase {
         uint32_t Score;
-        int32_t Time;
+        int32_t Spirits, Time;
     };
-    for (const TCase C : {TCase{0, 300}, TCase{4294967295u, -1}, TCase{123456, 12}}) {
-        SCOPED_TRACE(C.Score);
+    for (const TCase C : {TCase{0, 0, 300}, TCase{200, 0, 300}, TCase{99999999, 0, -1}, TCase{123456, 5, 12},
+                          TCase{4294967295u, INT32_MAX, INT32_MIN}}) {
+        SCOPED_TRACE(HudText(World->Game));
         World->Game.Score = C.Score;
+        World->Game.Spirits = C.Spirits;
         World->Game.Time = C.Time;
-        FillRect(Frame, 0, 0, kViewWidth, kViewHeight, 0xFF000000);
+        FillRect(Frame, 0, 0, kViewWidth, kViewHeight, kSky);
         DrawHud(World->Game, World->Images, Frame);
-        int32_t Left = kViewWidth, Right = -1; // of the red text's pixels
-        for (int32_t Y = 0; Y < 20; ++Y)
+        const auto At = [&](int32_t X, int32_t Y) { return Frame.Pixels[Y * kViewWidth + X]; };
+        // The panel: from its left border, found on its middle row, to x 639.
+        int32_t PanelLeft = 0;
+        while (PanelLeft < kViewWidth && At(PanelLeft, kPanelHeight / 2) == kSky)
+            ++PanelLeft;
+        ASSERT_LT(PanelLeft, kViewWidth - 2 * kPanelEnd) << "no panel";
+        for (int32_t Y = 2; Y < kPanelHeight - 2; ++Y) {
+            EXPECT_EQ(At(PanelLeft, Y), kBorder) << "left border, y " << Y;
+            EXPECT_EQ(At(kViewWidth - 1, Y), kBorder) << "right border, y " << Y;
+        }
+        for (int32_t X = PanelLeft + 2; X < kViewWidth - 2; ++X) {
+            ASSERT_EQ(At(X, 0), kBorder) << "top border, x " << X;
+            ASSERT_EQ(At(X, kPanelHeight - 1), kBorder) << "bottom border, x " << X;
+        }
+        int32_t Left = kViewWidth, Right = -1, Top = kViewHeight, Bottom = -1; // of the red text's pixels
+        for (int32_t Y = 0; Y < kViewHeight; ++Y)
             for (int32_t X = 0; X < kViewWidth; ++X)
-                if (Frame.Pixels[Y * kViewWidth + X] == kRed) {
+                if (At(X, Y) == kRed) {
                     Left = std::min(Left, X);
                     Right = std::max(Right, X);
+                    Top = std::min(Top, Y);
+                    Bottom = std::max(Bottom, Y);
                 }
         ASSERT_GE(Right, 0) << "no text drawn";
+        EXPECT_GT(Left, PanelLeft + 1);
+        EXPECT_LT(Right, kViewWidth - kPanelEnd) << "clear of the right end's rim and nail";
+        EXPECT_GT(Top, 1);
+        EXPECT_LT(Bottom, kPanelHeight - 2);
         const int32_t Width = TextWidth(*Frame.Font, HudText(World->Game));
-        EXPECT_LT(Right, kViewWidth - 4);
-        EXPECT_EQ(HudTextX(Width), std::min(483, kViewWidth - 4 - Width));
-        EXPECT_GE(Left, HudTextX(Width));
-        if (483 + Width <= kViewWidth - 4) {
-            EXPECT_GE(Left, 483) << "short text starts where it always did";
-            // ... on the panel as it always was.
+        EXPECT_EQ(HudTextX(Width), std::min(483, kViewWidth - kPanelEnd - 1 - Width));
+        if (HudTextX(Width) == 483) {
+            // Drawn as it always was.
             TBitmap32 Before;
             SetSize(Before, kViewWidth, kViewHeight);
-            FillRect(Before, 0, 0, kViewWidth, kViewHeight, 0xFF000000);
+            FillRect(Before, 0, 0, kViewWidth, kViewHeight, kSky);
             DrawTo(World->Images.GUIBits.Bitmaps.at(0), Before, 480, 0);
             Before.Font = Frame.Font;
             RenderText(Before, 483, 3, HudText(World->Game), kRed, 0);
             EXPECT_TRUE(Before.Pixels == Frame.Pixels);
         } else {
-            // A text moved left lies on wood: the panel is widened under it,
-            // to 3 px left of it as at its usual place.
-            for (int32_t X = HudTextX(Width) - 3; X < kViewWidth; ++X)
-                ASSERT_NE(Frame.Pixels[10 * kViewWidth + X], 0xFF000000u) << "no wood at x " << X;
-            EXPECT_EQ(Frame.Pixels[10 * kViewWidth + HudTextX(Width) - 4], 0xFF000000u) << "the panel is wider than the text needs";
+            EXPECT_EQ(PanelLeft, HudTextX(Width) - 3) << "the text as far inside the panel's left end as always";
         }
     }
 }
