@@ -437,7 +437,8 @@ void btnEditClick(TGame& Game, TEditorState& Editor);
 void Button3Click(TSelector& Selector);
 // The dialog's answer: accepted sets LevelPath to the chosen file as named
 // (a relative name against the working directory), which the next Save writes
-// whatever is there; cancel changes nothing.
-// Either way the dialog closes.
+// whatever is there; cancel changes nothing. A file that exists is taken only
+// when the question then asked is answered "Replace"; "Cancel" keeps the
+// earlier name. Either way the dialog closes.
 void ChangeFileResult(const TGame& Game, TEditorState& Editor, TSelector& Selector, bool Accepted,
                       std::string_view Path);

@@ -112,11 +112,9 @@ void Button3Click(TSelector& Selector) {
     Selector.DialogFileName = "level1.zmp";
 }
 
-void ChangeFileResult(const TGame& Game, TEditorState& Editor, TSelector& Selector, bool Accepted,
-                      std::string_view Path) {
-    Selector.DialogOpen = false;
-    if (!Accepted || Path.empty())
-        return;
+namespace {
+
+void TakeChosenFile(const TGame& Game, TEditorState& Editor, TSelector& Selector, std::string_view Path) {
     // A relative name stays relative to the working directory, which never
     // changes during a run: made absolute, a name in a deep folder could
     // grow too long to save.
@@ -124,4 +122,30 @@ void ChangeFileResult(const TGame& Game, TEditorState& Editor, TSelector& Select
     // The user's own choice: Save may create or replace it as it stands.
     Editor.LevelStamp = TFileStamp{};
     Editor.LevelPathChosen = true;
+}
+
+} // namespace
+
+void ChangeFileResult(const TGame& Game, TEditorState& Editor, TSelector& Selector, bool Accepted,
+                      std::string_view Path) {
+    Selector.DialogOpen = false;
+    if (!Accepted || Path.empty())
+        return;
+    if (!FileExists(Path)) {
+        TakeChosenFile(Game, Editor, Selector, Path);
+        return;
+    }
+    // As every save dialog does: a file that exists is replaced only when
+    // the user says so.
+    TQuestion Question;
+    Question.Caption = "Change File";
+    Question.Text = Quoted(Path) + " already exists. Replace it with this level when you Save, or Cancel and "
+                    "keep the level file " + Quoted(Editor.LevelPath) + "?";
+    Question.Buttons = {{"btnReplace", "Replace"}, {"btnCancel", "Cancel"}};
+    // The game, the editor and the tool window live as long as the program.
+    Question.Answered = [&Game, &Editor, &Selector, Chosen = std::string(Path)](std::string_view Button) {
+        if (Button == "btnReplace")
+            TakeChosenFile(Game, Editor, Selector, Chosen);
+    };
+    AskQuestion(Selector, std::move(Question));
 }

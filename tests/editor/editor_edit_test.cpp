@@ -170,6 +170,38 @@ TEST(EditorEdit, SaveAfterChangeFileLeavesTheOldFileUnchanged) {
     EXPECT_EQ(Saved.substr(0, Old.size()), Old);
 }
 
+// Change File naming a file that exists asks first: Replace takes the name
+// and Save writes over the file; Cancel keeps the earlier level file name,
+// and Save writes that one, leaving the other file as it was.
+TEST(EditorEdit, ChangeFileOntoAnExistingFileAsksReplaceOrCancel) {
+    const struct {
+        const char* Button;
+        bool Replaced;
+    } Cases[] = {{"btnReplace", true}, {"btnCancel", false}};
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Button);
+        TDataDir Dir;
+        WriteLevel(Dir, {Obj("Ground", 0, 445)});
+        const std::string Notes = "notes, not a level\n";
+        Dir.Write("notes.txt", Notes);
+        const TRun R = RunEditor(Dir,
+                                 "1 ui click Button3\n2 dialog accept notes.txt\n"
+                                 "3 ui click " + std::string(C.Button) + "\n"
+                                 "4 ui select sgPats 3\n5 mouse move 36 446\n7 mouse click left\n"
+                                 "8 ui click Button1\n",
+                                 10);
+        ASSERT_EQ(R.Passes.size(), 10u) << R.Result.Error;
+        EXPECT_TRUE(Mentions(R, 2, "\"caption\":\"Change File\""));
+        EXPECT_TRUE(Mentions(R, 2, "\"buttons\":\"btnReplace btnCancel\""));
+        EXPECT_TRUE(Mentions(R, 2, "\"levelPath\":\"Levels\\\\Level1.zlv\"")) << "nothing taken before the answer";
+        EXPECT_TRUE(Mentions(R, 3, C.Replaced ? "\"levelPath\":\"notes.txt\"" : "\"levelPath\":\"Levels\\\\Level1.zlv\""));
+        const std::string Level = ReadAll(Dir.Root / "Levels/Level1.zlv"), Other = ReadAll(Dir.Root / "notes.txt");
+        EXPECT_EQ((C.Replaced ? Other : Level).size(), 2 * sizeof(TLevelObject)) << "Save wrote the level here";
+        EXPECT_EQ(C.Replaced ? Level.size() : Other.size(), C.Replaced ? sizeof(TLevelObject) : Notes.size())
+            << "the other file is as it was";
+    }
+}
+
 TEST(EditorEdit, ScriptedInputNamingNoControlIsReportedAndIgnored) {
     const char* Lines[] = {
         "ui click btnNope", "ui set lblpos x",   "ui set seXOffset abc",
