@@ -3,16 +3,21 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <pwd.h>
 #include <sys/sendfile.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <string_view>
+#include <vector>
 
 #include "services/files.h"
 
@@ -25,6 +30,8 @@ constexpr const char* kInstalledData = ORV_INSTALLED_DATA; // from the program's
 constexpr const char* kUserDataName = "orv";           // in $XDG_DATA_HOME and $XDG_STATE_HOME
 constexpr const char* kDefaultDataHome = ".local/share"; // in $HOME, as XDG says
 constexpr const char* kDefaultStateHome = ".local/state";
+constexpr size_t kTempTail = 6;     // the characters mkstemp and mkdtemp put for XXXXXX
+constexpr int kMaxTempTries = 10;   // names tried for a temporary entry
 
 bool IsDirectory(const std::string& Path) {
     struct stat St;
@@ -69,6 +76,66 @@ bool RenameIntoPlace(const std::string& Temp, const std::string& Target, std::st
     return false;
 }
 
+// A new temporary folder or file beside Dir/Name, ".Name.XXXXXX", held under
+// a lock for as long as its descriptor is open: the clean-up of a later start
+// removes only such entries that nobody holds, what a killed start left. The
+// descriptor (the file open for writing) or -1 with errno set.
+int MakeHeldTemp(const std::string& Dir, const std::string& Name, bool Folder, std::string& Temp) {
+    for (int Try = 0; Try < kMaxTempTries; ++Try) {
+        Temp = Dir + "/." + Name + "." + std::string(kTempTail, 'X');
+        int Fd = -1;
+        if (!Folder)
+            Fd = mkostemp(Temp.data(), O_CLOEXEC);
+        else if (mkdtemp(Temp.data()))
+            Fd = open(Temp.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (Fd < 0)
+            return -1;
+        // A clean-up that locked the entry between its making and our lock
+        // has removed it: make another.
+        struct stat Open, Named;
+        if (flock(Fd, LOCK_EX) == 0 && fstat(Fd, &Open) == 0 && lstat(Temp.c_str(), &Named) == 0 &&
+            Open.st_dev == Named.st_dev && Open.st_ino == Named.st_ino)
+            return Fd;
+        close(Fd);
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+// Whether an entry's name is that of a temporary entry beside Name.
+bool IsTempOf(std::string_view Entry, std::string_view Name) {
+    const size_t Head = 1 + Name.size() + 1;
+    if (Entry.size() != Head + kTempTail || Entry[0] != '.' || Entry.substr(1, Name.size()) != Name ||
+        Entry[Head - 1] != '.')
+        return false;
+    const std::string_view Tail = Entry.substr(Head);
+    return std::all_of(Tail.begin(), Tail.end(), [](char C) { return std::isalnum(static_cast<unsigned char>(C)); });
+}
+
+// Removes what a start killed while copying left in Dir: the temporary
+// entries beside any of Names that no running start holds.
+void RemoveLeftovers(const std::string& Dir, const std::vector<std::string>& Names) {
+    DIR* D = opendir(Dir.c_str());
+    if (!D)
+        return;
+    std::vector<std::string> Found;
+    while (dirent* E = readdir(D))
+        if (std::any_of(Names.begin(), Names.end(), [&](const std::string& N) { return IsTempOf(E->d_name, N); }))
+            Found.push_back(E->d_name);
+    closedir(D);
+    for (const std::string& Entry : Found) {
+        const std::string Path = Dir + "/" + Entry;
+        const int Fd = open(Path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (Fd < 0)
+            continue;
+        if (flock(Fd, LOCK_EX | LOCK_NB) == 0) {
+            std::error_code Ec;
+            fs::remove_all(Path, Ec);
+        }
+        close(Fd);
+    }
+}
+
 // Copies the regular file Source into the folder Dir as Name: a temporary
 // file beside the target, written and synced, then renamed into place.
 bool CopyFileInto(const std::string& Source, const std::string& Dir, const std::string& Name, std::string& Error) {
@@ -83,8 +150,8 @@ bool CopyFileInto(const std::string& Source, const std::string& Dir, const std::
         close(In);
         return true; // only files and folders are data
     }
-    std::string Temp = Dir + "/." + Name + ".XXXXXX";
-    const int Out = mkstemp(Temp.data());
+    std::string Temp;
+    const int Out = MakeHeldTemp(Dir, Name, false, Temp);
     if (Out < 0) {
         Error = Failure("cannot write in", Dir, errno);
         close(In);
@@ -102,15 +169,17 @@ bool CopyFileInto(const std::string& Source, const std::string& Dir, const std::
     }
     if (Err == 0 && (fchmod(Out, UserMode(St.st_mode, false)) != 0 || fsync(Out) != 0))
         Err = errno;
-    if (close(Out) != 0 && Err == 0)
-        Err = errno;
     close(In);
     if (Err != 0) {
         Error = Failure("cannot copy", Source, Err);
         unlink(Temp.c_str());
+        close(Out);
         return false;
     }
-    return RenameIntoPlace(Temp, Dir + "/" + Name, Error);
+    // Held until it has its name: unnamed, a clean-up could take it.
+    const bool Placed = RenameIntoPlace(Temp, Dir + "/" + Name, Error);
+    close(Out);
+    return Placed;
 }
 
 bool CopyMissing(const std::string& Source, const std::string& Dest, std::string& Error);
@@ -119,8 +188,9 @@ bool CopyMissing(const std::string& Source, const std::string& Dest, std::string
 // target, filled, then renamed into place.
 bool CopyFolderInto(const std::string& Source, const std::string& Dir, const std::string& Name, mode_t Mode,
                     std::string& Error) {
-    std::string Temp = Dir + "/." + Name + ".XXXXXX";
-    if (!mkdtemp(Temp.data())) {
+    std::string Temp;
+    const int Held = MakeHeldTemp(Dir, Name, true, Temp);
+    if (Held < 0) {
         Error = Failure("cannot write in", Dir, errno);
         return false;
     }
@@ -129,9 +199,12 @@ bool CopyFolderInto(const std::string& Source, const std::string& Dir, const std
             Error = Failure("cannot write", Temp, errno);
         std::error_code Ec;
         fs::remove_all(Temp, Ec);
+        close(Held);
         return false;
     }
-    return RenameIntoPlace(Temp, Dir + "/" + Name, Error);
+    const bool Placed = RenameIntoPlace(Temp, Dir + "/" + Name, Error);
+    close(Held);
+    return Placed;
 }
 
 // Copies every file and folder of Source that the folder Dest lacks (names
@@ -142,11 +215,14 @@ bool CopyMissing(const std::string& Source, const std::string& Dest, std::string
         Error = Failure("cannot read", Source, errno);
         return false;
     }
+    std::vector<std::string> Names;
+    while (dirent* E = readdir(D))
+        if (std::strcmp(E->d_name, ".") != 0 && std::strcmp(E->d_name, "..") != 0)
+            Names.push_back(E->d_name);
+    closedir(D);
+    RemoveLeftovers(Dest, Names);
     bool Ok = true;
-    while (dirent* E = readdir(D)) {
-        const std::string Name = E->d_name;
-        if (Name == "." || Name == "..")
-            continue;
+    for (const std::string& Name : Names) {
         const std::string From = Source + "/" + Name;
         struct stat St;
         if (stat(From.c_str(), &St) != 0 || !(S_ISDIR(St.st_mode) || S_ISREG(St.st_mode)))
@@ -164,7 +240,6 @@ bool CopyMissing(const std::string& Source, const std::string& Dest, std::string
         if (!Ok)
             break;
     }
-    closedir(D);
     return Ok;
 }
 
@@ -177,6 +252,9 @@ std::string UserDataFolder(const TDataFolderInputs& In) {
 // Makes the user's folder as a complete copy of the installed data, or adds
 // what it lacks when it is there.
 bool FillUserFolder(const std::string& Installed, const std::string& User, std::string& Error) {
+    const fs::path Target(User);
+    const std::string Parent = Target.parent_path().string();
+    RemoveLeftovers(Parent, {Target.filename().string()});
     struct stat St;
     if (stat(User.c_str(), &St) == 0) {
         if (!S_ISDIR(St.st_mode)) {
@@ -185,8 +263,6 @@ bool FillUserFolder(const std::string& Installed, const std::string& User, std::
         }
         return CopyMissing(Installed, User, Error);
     }
-    const fs::path Target(User);
-    const std::string Parent = Target.parent_path().string();
     if (!IsDirectory(Parent)) {
         // XDG: a missing base directory is made readable by its owner only.
         std::error_code Ec;

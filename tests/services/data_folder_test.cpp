@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -199,6 +202,34 @@ TEST_F(DataFolderTest, CopyFailingHalfWayLeavesNothingHalfCopied) {
 
     EXPECT_EQ(ChooseDataFolder(In).Dir, User());
     EXPECT_EQ(Read(Root / "xdg/orv/Audio/Level1.mp3").size(), 64u * 1024);
+}
+
+// A first start killed while it copied leaves its temporary folder beside
+// the user's folder (and a later start's, inside it): the next start removes
+// them, but not one that a start running now still holds.
+TEST_F(DataFolderTest, WhatAKilledCopyLeftIsRemovedAtTheNextStart) {
+    Write(Root / "xdg/.orv.Ab12Cd/Levels/Level1.zlv", "half");
+    Write(Root / "xdg/.orv.held00/Levels/Level1.zlv", "being copied");
+    Write(Root / "xdg/.orvish.Ab12Cd/mine", "not ours"); // another name
+    const int Held = open((Root / "xdg/.orv.held00").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(Held, 0);
+    ASSERT_EQ(flock(Held, LOCK_EX), 0);
+    ASSERT_EQ(ChooseDataFolder(In).Dir, User());
+    EXPECT_FALSE(fs::exists(Root / "xdg/.orv.Ab12Cd"));
+    EXPECT_TRUE(fs::exists(Root / "xdg/.orv.held00/Levels/Level1.zlv"));
+    EXPECT_TRUE(fs::exists(Root / "xdg/.orvish.Ab12Cd/mine"));
+    close(Held);
+
+    fs::remove_all(Root / "xdg/orv/Audio");
+    Write(Root / "xdg/orv/.Audio.Zz9876/Intro.mp3", "half");
+    Write(Root / "xdg/orv/Levels/.Level1.zlv.Qq1234", "half");
+    Write(Root / "xdg/orv/Levels/.Mine.zlv.Qq1234", "the player's own file");
+    ASSERT_EQ(ChooseDataFolder(In).Dir, User());
+    EXPECT_EQ(Tree(Root / "xdg"),
+              (std::vector<std::string>{".orvish.Ab12Cd", ".orvish.Ab12Cd/mine", "orv", "orv/Audio",
+                                        "orv/Audio/Intro.mp3", "orv/Levels", "orv/Levels/.Mine.zlv.Qq1234",
+                                        "orv/Levels/Level1.zlv", "orv/Levels/Levels.Cfg"}))
+        << "the held one went at this start";
 }
 
 } // namespace
