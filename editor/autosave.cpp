@@ -9,6 +9,7 @@
 #include "editor/editor.h"
 
 #include <cstdio>
+#include <ctime>
 
 #include "platform/platform.h"
 
@@ -46,6 +47,25 @@ bool SameRecords(const std::vector<TLevelObject>& A, const std::vector<TLevelObj
 
 bool Older(const TFileStamp& A, const TFileStamp& B) {
     return A.ModifiedSec < B.ModifiedSec || (A.ModifiedSec == B.ModifiedSec && A.ModifiedNsec < B.ModifiedNsec);
+}
+
+// An autosave the level file is newer than is not offered, yet it holds work
+// the file lacks: it goes aside under its own time, once reported, before the
+// next change writes a new one in its place.
+void KeepOlderAside(TSelector& Sel, const std::string& Path, const TFileStamp& Saved, size_t Objects) {
+    const time_t When = static_cast<time_t>(Saved.ModifiedSec);
+    tm Local{};
+    char Time[32] = "";
+    if (localtime_r(&When, &Local))
+        std::strftime(Time, sizeof Time, "%Y-%m-%d-%H%M%S", &Local);
+    std::string Aside, Error;
+    if (!MoveAside(Path, "." + std::string(Time), Aside, Error)) {
+        Report(Sel, "An older autosave of this level (" + std::to_string(Objects) +
+                        " objects) could not be kept aside: " + Error + ". The next change writes over it.");
+        return;
+    }
+    Report(Sel, "An autosave older than the level file (" + std::to_string(Objects) +
+                    " objects, never saved) was kept aside as " + Aside + ".");
 }
 
 // An autosave that cannot be read goes aside, once reported, and is never loaded.
@@ -184,8 +204,10 @@ void OfferAutosave(TGame& Game, TEditorState& Editor, TSelector& Selector) {
         RemoveFile(Path, Error);
         return;
     }
-    if ((LevelRead && Older(Saved, Level)) || SameRecords(Game.LevelObjects.Items(), Objects))
+    if (SameRecords(Game.LevelObjects.Items(), Objects))
         return;
+    if (LevelRead && Older(Saved, Level))
+        return KeepOlderAside(Selector, Path, Saved, Objects.size());
     A.Offered = Path;
     A.OfferedObjects = std::move(Objects);
     TraceEvent("autosave", "offered");

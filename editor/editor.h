@@ -314,8 +314,9 @@ void RemoveAutosave(TEditorState& Editor);
 // Change File: LevelPath becomes Path, and unsaved work is autosaved under it.
 void MoveLevelPath(const TGame& Game, TEditorState& Editor, TSelector& Selector, std::string_view Path);
 // On opening the editor: an autosave newer than the level file, holding other
-// objects than the file and the editor, is offered (Restore or Discard); one
-// that cannot be read is reported and put aside.
+// objects than the file and the editor, is offered (Restore or Discard); an
+// older one holding such objects is renamed aside under its time, and one that
+// cannot be read is put aside too; either is reported in the Edit panel.
 void OfferAutosave(TGame& Game, TEditorState& Editor, TSelector& Selector);
 // The answer: Restore takes the autosave as one step; Discard deletes it.
 void AnswerAutosave(TGame& Game, TEditorState& Editor, bool Restore);

@@ -117,6 +117,32 @@ TEST(EditorAutosave, ADamagedOneIsReportedAndPutAside) {
     }
 }
 
+// An autosave older than its level file is not offered, but its unsaved
+// objects are not lost to the next change either: it is kept aside under its
+// time, said once in the Edit panel, before the new autosave is written.
+TEST(EditorAutosave, AnOlderOneIsKeptAsideBeforeANewOneIsWritten) {
+    TDataDir Dir;
+    WriteLevel(Dir, kLevel);
+    RunEditor(Dir, kPlaceOne, 6);
+    const std::vector<fs::path> Saves = FilesIn(Dir.AutosaveFolder());
+    ASSERT_EQ(Saves.size(), 1u);
+    const std::vector<TLevelObject> Unsaved = AutosaveObjects(Saves[0]);
+    const fs::path Level = Dir.Root / "Levels/Level1.zlv";
+    fs::last_write_time(Level, fs::last_write_time(Saves[0]) + std::chrono::hours(1));
+
+    const TRun R = RunEditor(Dir, "2 ui select sgPats 3\n3 mouse move 220 200\n4 mouse click left\n", 6);
+    ASSERT_EQ(R.Passes.size(), 6u) << R.Result.Error;
+    EXPECT_TRUE(R.PassesWith("autosave", "\"offered\"").empty());
+    EXPECT_EQ(R.PassesMentioning("\"op\":\"report\"").size(), 1u);
+    EXPECT_TRUE(R.Passes[0].Line.find("kept aside as") != std::string::npos) << R.Passes[0].Line;
+    const std::vector<fs::path> After = FilesIn(Dir.AutosaveFolder());
+    ASSERT_EQ(After.size(), 2u);
+    EXPECT_EQ(After[0], Saves[0]) << "the new autosave in its place";
+    EXPECT_EQ(AutosaveObjects(After[0]).size(), kLevel.size() + 1);
+    EXPECT_TRUE(After[1].string().starts_with(Saves[0].string() + ".")) << After[1];
+    EXPECT_EQ(FileBytes(AutosaveObjects(After[1])), FileBytes(Unsaved)) << "the older work, whole";
+}
+
 // A state folder that cannot be made: said once, and editing goes on.
 TEST(EditorAutosave, AFolderThatCannotBeWrittenIsReportedOnce) {
     TDataDir Dir;
