@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <unistd.h>
+
 #include "tests/app/sim_fixture.h"
 
 namespace {
@@ -60,6 +62,13 @@ void ExpectSameLines(const std::vector<std::string>& Live, const std::vector<std
         ASSERT_EQ(Replayed[I], Live[I]) << "first difference at pass " << I;
 }
 
+// A recording's file in the temporary folder, of this process alone: test
+// runs of other checkouts may run at the same time.
+fs::path RecordingFile(std::string_view Name) {
+    return fs::temp_directory_path() /
+           ("orv-replay-" + std::string(Name) + "-" + std::to_string(getpid()) + ".orvrec");
+}
+
 struct TRecorded {
     TSimResult Live;
     std::map<std::string, std::string> Files;
@@ -99,7 +108,7 @@ class RecordThenReplay : public testing::TestWithParam<const char*> {};
 
 TEST_P(RecordThenReplay, GivesTheLiveTraceAndFiles) {
     const TSimOptions O = GoldenRun(GetParam(), 1200); // Level 1 is cut short: the first 20 s of play
-    const fs::path File = fs::temp_directory_path() / ("orv-replay-" + std::string(GetParam()) + ".orvrec");
+    const fs::path File = RecordingFile(GetParam());
     fs::remove(File);
     const TRecorded Live = RunRecorded(O, File);
     ASSERT_EQ(Live.Live.ExitCode, 0) << Live.Live.Error;
@@ -123,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(Golden, RecordThenReplay, testing::Values("menu_lives",
 
 TEST(Replay, ARecordingCutByAKillReplaysItsWholePasses) {
     const TSimOptions O = GoldenRun("menu_lives", 700);
-    const fs::path File = fs::temp_directory_path() / "orv-replay-cut.orvrec";
+    const fs::path File = RecordingFile("cut");
     fs::remove(File);
     const TRecorded Live = RunRecorded(O, File);
     fs::resize_file(File, fs::file_size(File) * 2 / 3 + 1);
@@ -143,7 +152,7 @@ TEST(Replay, ARecordingCutByAKillReplaysItsWholePasses) {
 // replay says where it went another way, and fails.
 TEST(Replay, OnOtherDataSaysWhereItWentAnotherWay) {
     const TSimOptions O = GoldenRun("menu_lives", 700);
-    const fs::path File = fs::temp_directory_path() / "orv-replay-other.orvrec";
+    const fs::path File = RecordingFile("other");
     fs::remove(File);
     RunRecorded(O, File);
     auto Recording = std::make_shared<TRecording>();

@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <string>
+
+#include <unistd.h>
 
 #include "platform/headless/headless.h"
 #include "services/recording.h"
@@ -213,7 +216,7 @@ TEST(HeadlessPump, KeyPressesLatchedForOnePassLiveAndReplayed) {
                          "6 key down 80\n6 key up 80\n6 key down 80\n7 key up 80\n"; // two presses, one pass
     const std::vector<std::string> Expected{"up pressed", "up", "held pressed", "held", "held",
                                             "up", "held pressed", "up", "up"};
-    const std::string File = testing::TempDir() + "orv-key-presses.orvrec";
+    const std::string File = testing::TempDir() + "orv-key-presses-" + std::to_string(getpid()) + ".orvrec";
     std::remove(File.c_str());
     std::string Error;
     TRecordingHeader Header;
