@@ -9,6 +9,7 @@
 #include <cstring>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -151,6 +152,24 @@ struct TSelector {
     // Questions asked and not answered yet, the first one shown; each waits
     // for its answer however long it takes, the window hidden meanwhile or not.
     std::vector<TQuestion> Questions;
+};
+
+// The data files that have a text form.
+enum class TDataKind : uint8_t { Level, Patterns, Levels };
+
+// The contents of one data file; only the table of its Kind is used.
+struct TDataFile {
+    TDataKind Kind = TDataKind::Level;
+    std::vector<TLevelObject> Objects; // a level file's records
+    TPIDs Patterns;                    // the catalogue's records
+    TLevelList Levels;                 // the level list's entries
+};
+
+// One key=value of a record's text line.
+struct TField {
+    std::string Key;
+    std::string Value; // unescaped when quoted
+    bool Quoted;
 };
 
 // The grid pitch in both directions, px.
@@ -352,6 +371,41 @@ void SelectorUiAction(TGame& Game, TEditorState& Editor, TSelector& Selector, st
 // The Change File dialog's answer as a file name: the default extension
 // ".zmp" is added to a name that has none.
 std::string WithDefaultExt(std::string_view FileName);
+
+// ---------------------------------------------------------------------------
+// level_text.cpp
+// ---------------------------------------------------------------------------
+
+// "level", "patterns" or "levels".
+bool KindFromName(std::string_view Name, TDataKind& Kind);
+// By extension: .zlv and .zmp levels, .dat the catalogue, .cfg the level list.
+bool KindFromPath(std::string_view Path, TDataKind& Kind);
+// Reads a file's bytes. Notes what could not be kept (trailing bytes of a
+// partial record, a level-list number that does not convert) and level-list
+// names the game refuses (empty, absolute or with "..") in Warning.
+TDataFile DecodeDataFile(TDataKind Kind, const std::vector<uint8_t>& Bytes, std::string& Warning);
+// The file's bytes: records back to back, or the level list as CR LF lines.
+std::vector<uint8_t> EncodeDataFile(const TDataFile& File);
+// The text form: the type line, then one record a line. Every byte of a
+// record file is shown, so parsing the text gives the same bytes back.
+std::string DumpText(const TDataFile& File);
+// Parses the text form. False with Error "line N: ..." on the first fault.
+// With Assumed, a text whose first line is a record rather than the type line
+// is read as a file of that type (lines copied out of a dump).
+bool ParseText(std::string_view Text, TDataFile& File, std::string& Error,
+               std::optional<TDataKind> Assumed = std::nullopt);
+// The shortest decimal text that reads back to the same double, or "bits:"
+// and its 16 hex digits where none does (NaN, infinities).
+std::string ExactNumber(double Value);
+// ExactNumber's text back to the double; false for any other text.
+bool ParseExactNumber(std::string_view Text, double& Value);
+// ", \ and bytes outside printable ASCII escaped as \", \\ and \xNN; and back.
+std::string EscapeText(std::string_view Text);
+bool UnescapeText(std::string_view Text, std::string& Out, std::string& Error);
+// An object's fields as its text line has them, and an object from such
+// fields (the required keys in the line's order, then the optional ones).
+std::vector<TField> ObjectFields(const TLevelObject& Object);
+bool ObjectFromFields(const std::vector<TField>& Fields, TLevelObject& Object, std::string& Error);
 
 // ---------------------------------------------------------------------------
 // question.cpp

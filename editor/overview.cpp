@@ -54,53 +54,6 @@ TGeometry Geometry(const TGame& G) {
     return Geo;
 }
 
-// The picture shrunk into the strip rectangle from (X0, Y0) to (X1, Y1),
-// within strip rows RowsTop to RowsBottom (exclusive): each strip pixel takes
-// the average of the picture's pixels that fall in it, transparent ones
-// included, so small objects fade instead of flicker.
-void DrawShrunk(TBitmap32& Strip, const TBitmap32& Picture, double X0, double Y0, double Scale, int RowsTop,
-                int RowsBottom) {
-    const double X1 = X0 + Picture.Width * Scale, Y1 = Y0 + Picture.Height * Scale;
-    const int Left = std::max(0, static_cast<int>(std::floor(X0)));
-    const int Right = std::min(Strip.Width, static_cast<int>(std::ceil(X1)));
-    const int Top = std::max({0, RowsTop, static_cast<int>(std::floor(Y0))});
-    const int Bottom = std::min({Strip.Height, RowsBottom, static_cast<int>(std::ceil(Y1))});
-    for (int DY = Top; DY < Bottom; ++DY) {
-        const int SY0 = std::max(0, static_cast<int>((DY - Y0) / Scale));
-        const int SY1 = std::min(Picture.Height, std::max(SY0 + 1, static_cast<int>(std::ceil((DY + 1 - Y0) / Scale))));
-        for (int DX = Left; DX < Right; ++DX) {
-            const int SX0 = std::max(0, static_cast<int>((DX - X0) / Scale));
-            const int SX1 =
-                std::min(Picture.Width, std::max(SX0 + 1, static_cast<int>(std::ceil((DX + 1 - X0) / Scale))));
-            uint64_t R = 0, Gr = 0, B = 0, A = 0, N = 0;
-            for (int SY = SY0; SY < SY1; ++SY)
-                for (int SX = SX0; SX < SX1; ++SX) {
-                    const TColor32 C = PixelAt(Picture, SX, SY);
-                    const uint32_t Alpha = C >> 24;
-                    R += ((C >> 16) & 0xFF) * Alpha;
-                    Gr += ((C >> 8) & 0xFF) * Alpha;
-                    B += (C & 0xFF) * Alpha;
-                    A += Alpha;
-                    ++N;
-                }
-            if (A == 0 || N == 0)
-                continue;
-            const TColor32 Mean = 0xFF000000u | static_cast<TColor32>((R / A) << 16 | (Gr / A) << 8 | (B / A));
-            TColor32& Dst = Strip.Pixels[static_cast<size_t>(DY) * Strip.Width + DX];
-            Dst = BlendColor(Mean, Dst, static_cast<uint8_t>(A / N));
-        }
-    }
-}
-
-void Outline(TBitmap32& Bmp, int X0, int Y0, int X1, int Y1, TColor32 Color) {
-    HorzLine(Bmp, X0, Y0, X1, Color);
-    HorzLine(Bmp, X0, Y1, X1, Color);
-    for (int Y = Y0; Y <= Y1; ++Y) {
-        HorzLine(Bmp, X0, Y, X0, Color);
-        HorzLine(Bmp, X1, Y, X1, Color);
-    }
-}
-
 void DrawStrip(const TGame& G, TBitmap32& Strip) {
     SetSize(Strip, G.ScreenWidth, kStripHeight);
     FillRect(Strip, 0, 0, Strip.Width, Strip.Height, kStripBack);
@@ -118,7 +71,7 @@ void DrawStrip(const TGame& G, TBitmap32& Strip) {
         DrawShrunk(Strip, *Picture, Geo.X + (Clamp(Object.X1) - Geo.Left) * Geo.Scale,
                    Geo.Y + Clamp(Object.Y1) * Geo.Scale, Geo.Scale, Y0, Y1);
     }
-    Outline(Strip, X0 - 1, Y0 - 1, X1, Y1, kFrame);
+    DrawOutline(Strip, X0 - 1, Y0 - 1, X1, Y1, kFrame);
     // The view: shaded outside, outlined.
     const int VX0 = static_cast<int>(std::lround(Geo.X + (G.LevelXPos - Geo.Left) * Geo.Scale));
     const int VX1 = static_cast<int>(std::lround(Geo.X + (G.LevelXPos + G.ScreenWidth - Geo.Left) * Geo.Scale));
@@ -128,7 +81,7 @@ void DrawStrip(const TGame& G, TBitmap32& Strip) {
                 TColor32& P = Strip.Pixels[static_cast<size_t>(Y) * Strip.Width + X];
                 P = BlendColor(kViewShade | 0xFF000000u, P, kViewShade >> 24);
             }
-    Outline(Strip, VX0, Y0 - 1, std::max(VX0, VX1 - 1), Y1, kViewLine);
+    DrawOutline(Strip, VX0, Y0 - 1, std::max(VX0, VX1 - 1), Y1, kViewLine);
 }
 
 } // namespace

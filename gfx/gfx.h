@@ -109,6 +109,20 @@ TColor32 BlendColor(TColor32 Color, TColor32 Dst, uint8_t Alpha);
 void LineSet(TBitmap32& Bmp, int X1, int Y1, int X2, int Y2, TColor32 Color);
 
 // ---------------------------------------------------------------------------
+// shrink.cpp
+// ---------------------------------------------------------------------------
+
+// The picture shrunk by Scale (at most 1) with its top-left at (X0, Y0) of
+// Dst, within Dst's rows RowsTop to RowsBottom (exclusive): each pixel of Dst
+// takes the average of the picture's pixels that fall in it, transparent ones
+// included, blended over what is there, so small objects fade instead of
+// flicker.
+void DrawShrunk(TBitmap32& Dst, const TBitmap32& Picture, double X0, double Y0, double Scale, int RowsTop,
+                int RowsBottom);
+// The rectangle's four sides, both corners included, set to Color; clipped.
+void DrawOutline(TBitmap32& Bmp, int X0, int Y0, int X1, int Y1, TColor32 Color);
+
+// ---------------------------------------------------------------------------
 // text.cpp
 // ---------------------------------------------------------------------------
 

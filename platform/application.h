@@ -17,6 +17,8 @@ struct TPlatformHandlers {
     void (*MouseDown)(void* Ctx, TMouseButton Button, int X, int Y) = nullptr;
     void (*MouseUp)(void* Ctx, TMouseButton Button, int X, int Y) = nullptr;
     void (*Click)(void* Ctx) = nullptr; // left press and release on the view
+    // The wheel turned Notches (positive away from the user) over the view at (X, Y).
+    void (*MouseWheel)(void* Ctx, int Notches, int X, int Y) = nullptr;
     // Draws the tool window's widgets (Dear ImGui) once per pump while it is shown.
     void (*DrawToolWindow)(void* Ctx) = nullptr;
     // Scripted tool-window input of orv-sim ("ui set edtID 5", "dialog accept F").
@@ -49,6 +51,10 @@ bool PlatformTerminated();
 uint32_t PlatformTick();            // ms since start, wraps at 2^32
 void PlatformSleep(uint32_t Ms);    // blocks; no messages are processed meanwhile
 uint32_t PlatformClockSeed();       // a seed for the clock-seeded random generator
+// The desktop's clipboard as text ("" when it holds none), recorded and
+// replayed as every read of the outside is; and putting text on it.
+std::string PlatformClipboardText();
+void PlatformSetClipboardText(std::string_view Text);
 // A tool-window action, what the user did as the scripts name it ("set"
 // "edtID" "5", "click" "btnAdd"): recorded, then handed to the UiAction
 // handler. The tool window's widgets change nothing themselves.

@@ -71,6 +71,7 @@ struct TReplay {
     size_t Pass = 0;                       // the current pass's record
     size_t Run[3] = {}, Used[3] = {};      // ticks, focus, audio: the run, and reads taken of it
     size_t Seed = 0;
+    size_t Clipboard = 0;
     uint32_t LastTick = 0;                 // ms, what the last tick read gave
     std::string Problem;
 };
@@ -145,7 +146,8 @@ bool RecordStart(const std::string& Path, const TRecordingHeader& Header, std::s
 
 void RecordStop() {
     const TPassRecord& P = Rec.Pass;
-    if (Rec.Fd >= 0 && !(P.Ticks.empty() && P.Focus.empty() && P.Audio.empty() && P.Seeds.empty() && P.Events.empty()))
+    if (Rec.Fd >= 0 && !(P.Ticks.empty() && P.Focus.empty() && P.Audio.empty() && P.Seeds.empty() && P.Clipboard.empty() &&
+                          P.Events.empty()))
         RecordPassEnd();
     CloseRecording();
 }
@@ -232,6 +234,22 @@ uint32_t SeedRead(uint32_t Live) {
     return Seeds[Play.Seed++];
 }
 
+std::string ClipboardRead(std::string Live) {
+    if (!Play.On) {
+        if (Rec.Fd >= 0)
+            Rec.Pass.Clipboard.push_back(Live);
+        return Live;
+    }
+    if (!Play.Problem.empty() || Play.Pass >= Play.Recording.Passes.size())
+        return {};
+    const std::vector<std::string>& Texts = Play.Recording.Passes[Play.Pass].Clipboard;
+    if (Play.Clipboard >= Texts.size()) {
+        Stray("the program read the clipboard where the recorded session did not");
+        return {};
+    }
+    return Texts[Play.Clipboard++];
+}
+
 // ---------------------------------------------------------------------------
 // Replay
 // ---------------------------------------------------------------------------
@@ -273,6 +291,8 @@ bool ReplayPassEnd() {
             Stray(std::string("the recorded session read ") + kReadNames[Kind] + " more often than the program did");
     if (Play.Seed < P.Seeds.size())
         Stray("the recorded session asked for a random seed the program did not");
+    if (Play.Clipboard < P.Clipboard.size())
+        Stray("the recorded session read the clipboard where the program did not");
     if (!Play.Problem.empty())
         return false;
     P = TPassRecord{}; // replayed: its memory goes
@@ -280,6 +300,7 @@ bool ReplayPassEnd() {
     Play.Run[kTicks] = Play.Run[kFocus] = Play.Run[kAudio] = 0;
     Play.Used[kTicks] = Play.Used[kFocus] = Play.Used[kAudio] = 0;
     Play.Seed = 0;
+    Play.Clipboard = 0;
     return Play.Pass < Play.Recording.Passes.size();
 }
 
@@ -314,6 +335,10 @@ void DeliverPumpEvent(const TPumpEvent& E, const TPlatformHandlers& H, TKeyTable
     case TPumpEventKind::Click:
         if (H.Click)
             H.Click(H.Ctx);
+        break;
+    case TPumpEventKind::MouseWheel:
+        if (H.MouseWheel)
+            H.MouseWheel(H.Ctx, E.Notches, E.X, E.Y);
         break;
     case TPumpEventKind::Ui:
         if (H.UiAction)

@@ -52,6 +52,7 @@ enum class TPumpEventKind : uint8_t {
     Ui,            // a tool-window action, as the scripts name it
     DisplaySwitch, // F11 or Alt+Enter
     Terminate,     // the window was closed or the session asked to end
+    MouseWheel,    // over the level view
 };
 
 struct TKeyChange {
@@ -65,6 +66,7 @@ struct TPumpEvent {
     std::vector<TKeyChange> Keys;              // Keys
     TMouseButton Button = TMouseButton::mbLeft; // MouseDown, MouseUp
     int X = 0, Y = 0;                          // view px, the mouse events
+    int Notches = 0;                           // MouseWheel, positive away from the user
     std::string Verb, Control, Value;          // Ui: "set" "edtID" "5", "accept" "dialog" PATH...
 };
 
@@ -85,6 +87,7 @@ struct TPassRecord {
     std::vector<TValueRun> Focus; // 0 or 1, each read of a window's focus
     std::vector<TValueRun> Audio; // 0 or 1: the audio device's answers (opened, loaded, still playing...)
     std::vector<uint32_t> Seeds;  // the clock seeds handed out
+    std::vector<std::string> Clipboard; // the desktop clipboard's texts read
     std::vector<TPumpEvent> Events;
     uint32_t Early = 0;           // how many of Events came before the pass began (the first pass only)
 };
@@ -145,6 +148,7 @@ uint32_t TickRead(uint32_t Live);    // the millisecond clock
 bool FocusRead(bool Live);           // whether a window has the keyboard
 bool AudioRead(bool Live);           // an answer of the audio device (opened, loaded, still playing...)
 uint32_t SeedRead(uint32_t Live);    // a clock seed
+std::string ClipboardRead(std::string Live); // the desktop clipboard's text
 
 // Starts a replay of Recording.
 void ReplayStart(TRecording Recording);

@@ -123,6 +123,11 @@ void PutEvent(std::vector<uint8_t>& Out, const TPumpEvent& E) {
         PutSigned(Out, E.X);
         PutSigned(Out, E.Y);
         break;
+    case TPumpEventKind::MouseWheel:
+        PutSigned(Out, E.Notches);
+        PutSigned(Out, E.X);
+        PutSigned(Out, E.Y);
+        break;
     case TPumpEventKind::Ui:
         PutText(Out, E.Verb);
         PutText(Out, E.Control);
@@ -138,7 +143,7 @@ void PutEvent(std::vector<uint8_t>& Out, const TPumpEvent& E) {
 TPumpEvent GetEvent(TReader& R) {
     TPumpEvent E;
     const uint8_t Kind = R.Byte();
-    if (Kind > static_cast<uint8_t>(TPumpEventKind::Terminate)) {
+    if (Kind > static_cast<uint8_t>(TPumpEventKind::MouseWheel)) {
         R.Ok = false;
         return E;
     }
@@ -162,7 +167,12 @@ TPumpEvent GetEvent(TReader& R) {
         E.Button = static_cast<TMouseButton>(Button);
         [[fallthrough]];
     }
+    case TPumpEventKind::MouseWheel:
     case TPumpEventKind::MouseMove: {
+        const int64_t Notches = E.Kind == TPumpEventKind::MouseWheel ? R.Signed() : 0;
+        if (Notches < INT32_MIN || Notches > INT32_MAX)
+            R.Ok = false;
+        E.Notches = static_cast<int>(Notches);
         const int64_t X = R.Signed(), Y = R.Signed();
         if (X < INT32_MIN || X > INT32_MAX || Y < INT32_MIN || Y > INT32_MAX)
             R.Ok = false;
@@ -197,6 +207,9 @@ bool GetPassRecord(TReader& R, uint32_t& LastTick, TPassRecord& Pass) {
     Pass.Seeds.resize(R.Count());
     for (uint32_t& Seed : Pass.Seeds)
         Seed = R.U32();
+    Pass.Clipboard.resize(R.Count());
+    for (std::string& Text : Pass.Clipboard)
+        Text = R.Text();
     Pass.Events.resize(R.Count());
     for (TPumpEvent& E : Pass.Events)
         E = GetEvent(R);
@@ -309,6 +322,9 @@ std::vector<uint8_t> EncodePassRecord(const TPassRecord& Pass, uint32_t& LastTic
     PutVarint(P, Pass.Seeds.size());
     for (uint32_t Seed : Pass.Seeds)
         PutVarint(P, Seed);
+    PutVarint(P, Pass.Clipboard.size());
+    for (const std::string& Text : Pass.Clipboard)
+        PutText(P, Text);
     PutVarint(P, Pass.Events.size());
     for (const TPumpEvent& E : Pass.Events)
         PutEvent(P, E);

@@ -35,6 +35,8 @@ struct THeadlessConfig {
 // Error "line N: why" and leaves Actions empty.
 //   PASS key down|up VK          PASS mouse move X Y
 //   PASS mouse down|up left|right|middle     PASS mouse click left
+//   PASS mouse wheel N (notches, positive away from the user)
+//   PASS clipboard set TEXT (the rest of the line; \n a line break, \\ a backslash)
 //   PASS ui set CONTROL VALUE... PASS ui click CONTROL   PASS ui select CONTROL ROW
 //   PASS ui check CONTROL 0|1    PASS dialog accept PATH PASS dialog cancel
 //   PASS focus lost              PASS focus back

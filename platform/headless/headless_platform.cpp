@@ -43,6 +43,7 @@ struct THeadless {
     TBitmap32 LastImage{};
     bool HasImage = false;
     bool DeliveringEarly = false;         // a key of pass 0's input is being delivered
+    std::string Clipboard;                // the desktop's clipboard
 };
 
 THeadless H;
@@ -79,9 +80,10 @@ TMouseButton ButtonOf(const std::string& Name) {
 }
 
 // Delivers a mouse event to the view, recorded as delivered.
-void DeliverMouse(TPumpEventKind Kind, TMouseButton Button, bool Early) {
+void DeliverMouse(TPumpEventKind Kind, TMouseButton Button, bool Early, int Notches = 0) {
     TPumpEvent E = PumpEvent(Kind);
     E.Button = Button;
+    E.Notches = Notches;
     if (Kind != TPumpEventKind::Click) {
         E.X = H.MouseX;
         E.Y = H.MouseY;
@@ -102,6 +104,10 @@ void Deliver(const THeadlessAction& A, bool Early) {
         if (MouseOverView())
             DeliverMouse(TPumpEventKind::MouseMove, TMouseButton::mbLeft, Early);
     }
+    if (V == "mouse wheel" && MouseOverView())
+        DeliverMouse(TPumpEventKind::MouseWheel, TMouseButton::mbLeft, Early, std::stoi(A.Args[0]));
+    if (V == "clipboard set")
+        H.Clipboard = A.Args[0];
     if ((V == "mouse down" || V == "mouse click") && MouseOverView())
         DeliverMouse(TPumpEventKind::MouseDown, ButtonOf(A.Args[0]), Early);
     if ((V == "mouse up" || V == "mouse click") && MouseOverView()) {
@@ -243,6 +249,14 @@ void PlatformUiAction(std::string_view Verb, std::string_view Control, std::stri
     const TPumpEvent Ui = UiEvent(Verb, Control, Value);
     RecordEvent(Ui);
     DeliverPumpEvent(Ui, Handlers, H.Keys);
+}
+
+std::string PlatformClipboardText() {
+    return ClipboardRead(H.Clipboard);
+}
+
+void PlatformSetClipboardText(std::string_view Text) {
+    H.Clipboard = Text;
 }
 
 void PlatformPassDone(uint32_t, bool) {}

@@ -36,12 +36,26 @@ std::string RestOfLine(std::string_view Line, size_t End) {
     return std::string(End < Line.size() ? Line.substr(End + 1) : std::string_view());
 }
 
+// "\n" stands for a line break and "\\" for a backslash; any other
+// backslash is kept as it is.
+std::string Unescape(std::string_view Text) {
+    std::string Out;
+    for (size_t I = 0; I < Text.size(); ++I) {
+        if (Text[I] == '\\' && I + 1 < Text.size() && (Text[I + 1] == 'n' || Text[I + 1] == '\\')) {
+            Out += Text[++I] == 'n' ? '\n' : '\\';
+            continue;
+        }
+        Out += Text[I];
+    }
+    return Out;
+}
+
 std::string Quote(std::string_view Text) {
     return "\"" + std::string(Text) + "\"";
 }
 
 // What each action expects after its two words.
-enum class TArgs { None, Key, XY, Button, ClickButton, Control, ControlRest, ControlRow, ControlBit, Path };
+enum class TArgs { None, Key, XY, Button, ClickButton, Notches, Control, ControlRest, ControlRow, ControlBit, Path, Text };
 
 struct TVerbSpec {
     std::string_view Verb;
@@ -56,6 +70,8 @@ constexpr TVerbSpec Verbs[] = {
     {"mouse down", TArgs::Button, "mouse down left|right|middle"},
     {"mouse up", TArgs::Button, "mouse up left|right|middle"},
     {"mouse click", TArgs::ClickButton, "mouse click left"},
+    {"mouse wheel", TArgs::Notches, "mouse wheel N"},
+    {"clipboard set", TArgs::Text, "clipboard set TEXT"},
     {"ui set", TArgs::ControlRest, "ui set CONTROL VALUE"},
     {"ui click", TArgs::Control, "ui click CONTROL"},
     {"ui select", TArgs::ControlRow, "ui select CONTROL ROW"},
@@ -112,6 +128,16 @@ bool ParseArgs(const TVerbSpec& Def, std::string_view Line, const std::vector<TT
         if (T[3].Text != "left")
             return Bad(0, "left (only the left button clicks)");
         Action.Args = {Arg(0)};
+        return true;
+    case TArgs::Notches:
+        if (!Want(1))
+            return false;
+        if (!ParseInt(T[3].Text, -1000, 1000))
+            return Bad(0, "a number of notches (-1000 to 1000)");
+        Action.Args = {Arg(0)};
+        return true;
+    case TArgs::Text:
+        Action.Args = {Unescape(RestOfLine(Line, T[2].End))};
         return true;
     case TArgs::Control:
         if (!Want(1))

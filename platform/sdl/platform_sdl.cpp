@@ -160,9 +160,10 @@ bool OnView(int ViewX, int ViewY) {
 }
 
 // Hands a mouse event of the view to the program, recorded as handed.
-void DeliverMouse(TPumpEventKind Kind, TMouseButton Button, int X, int Y) {
+void DeliverMouse(TPumpEventKind Kind, TMouseButton Button, int X, int Y, int Notches = 0) {
     TPumpEvent E = PumpEvent(Kind);
     E.Button = Button;
+    E.Notches = Notches;
     E.X = X;
     E.Y = Y;
     RecordEvent(E);
@@ -171,7 +172,12 @@ void DeliverMouse(TPumpEventKind Kind, TMouseButton Button, int X, int Y) {
 
 void OnMainMouse(const SDL_Event& E) {
     int X = 0, Y = 0;
-    if (E.type == SDL_MOUSEMOTION) {
+    if (E.type == SDL_MOUSEWHEEL) {
+        const int Notches = E.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -E.wheel.y : E.wheel.y;
+        ViewPoint(E.wheel.mouseX, E.wheel.mouseY, X, Y);
+        if (Notches != 0 && OnView(X, Y))
+            DeliverMouse(TPumpEventKind::MouseWheel, TMouseButton::mbLeft, X, Y, Notches);
+    } else if (E.type == SDL_MOUSEMOTION) {
         // Only a place over the view counts: while a button is held the
         // motion goes on outside the window.
         ViewPoint(E.motion.x, E.motion.y, X, Y);
@@ -265,7 +271,7 @@ void OnEvent(const SDL_Event& E) {
             SDL_SetWindowInputFocus(SdlWin(static_cast<TWindowId>(W)).Window);
         if (W == Selector)
             SdlImGuiProcessEvent(E);
-        else if (W == Main && E.type != SDL_MOUSEWHEEL)
+        else if (W == Main)
             OnMainMouse(E);
         if (E.type == SDL_MOUSEBUTTONUP && E.button.button == SDL_BUTTON_LEFT && W != Main)
             Sdl.LeftPressedOnMain = false;
@@ -420,6 +426,21 @@ void PlatformUiAction(std::string_view Verb, std::string_view Control, std::stri
     const TPumpEvent Ui = UiEvent(Verb, Control, Value);
     RecordEvent(Ui);
     DeliverPumpEvent(Ui, Sdl.Handlers, Sdl.ReplayKeys);
+}
+
+std::string PlatformClipboardText() {
+    std::string Live;
+    if (!Replaying() && SDL_HasClipboardText()) {
+        char* Text = SDL_GetClipboardText();
+        Live = Text ? Text : "";
+        SDL_free(Text);
+    }
+    return ClipboardRead(std::move(Live));
+}
+
+void PlatformSetClipboardText(std::string_view Text) {
+    if (!Replaying())
+        SDL_SetClipboardText(std::string(Text).c_str());
 }
 
 void PlatformPassDone(uint32_t StepDueTick, bool StepRan) {

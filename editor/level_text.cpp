@@ -2,7 +2,7 @@
 // exact; the bytes a record holds beyond its fields (padding, bytes after a
 // name, an odd length byte) are shown only when they are not zero, so dump
 // then build reproduces every record file byte for byte.
-#include "tools/orv_level/orv_level.h"
+#include "editor/editor.h"
 
 #include <algorithm>
 #include <bit>
@@ -12,8 +12,6 @@
 #include <cstring>
 #include <limits>
 #include <tuple>
-
-#include "editor/editor.h"
 
 namespace {
 
@@ -541,7 +539,7 @@ std::string DumpText(const TDataFile& File) {
     return Out;
 }
 
-bool ParseText(std::string_view Text, TDataFile& File, std::string& Error) {
+bool ParseText(std::string_view Text, TDataFile& File, std::string& Error, std::optional<TDataKind> Assumed) {
     File = TDataFile{};
     bool HaveKind = false;
     size_t LineNumber = 0;
@@ -560,6 +558,10 @@ bool ParseText(std::string_view Text, TDataFile& File, std::string& Error) {
         ++LineNumber;
         if (Line.empty() || Line.front() == '#')
             continue;
+        if (!HaveKind && Assumed && !KindFromName(Line, File.Kind)) {
+            File.Kind = *Assumed;
+            HaveKind = true;
+        }
         if (!HaveKind) {
             if (!KindFromName(Line, File.Kind))
                 return Fail("expected the file type (level, patterns or levels), found '" + std::string(Line) + "'");
