@@ -204,10 +204,13 @@ bool GetPassRecord(TReader& R, uint32_t& LastTick, TPassRecord& Pass) {
     }
     Pass.Focus = GetRuns(R);
     Pass.Audio = GetRuns(R);
-    Pass.Seeds.resize(R.Count());
+    const uint64_t SeedsAndClipboard = R.Varint();
+    if ((SeedsAndClipboard >> 1) > R.Left())
+        R.Ok = false;
+    Pass.Seeds.resize(R.Ok ? static_cast<size_t>(SeedsAndClipboard >> 1) : 0);
     for (uint32_t& Seed : Pass.Seeds)
         Seed = R.U32();
-    Pass.Clipboard.resize(R.Count());
+    Pass.Clipboard.resize(SeedsAndClipboard & 1 ? R.Count() : 0);
     for (std::string& Text : Pass.Clipboard)
         Text = R.Text();
     Pass.Events.resize(R.Count());
@@ -319,12 +322,16 @@ std::vector<uint8_t> EncodePassRecord(const TPassRecord& Pass, uint32_t& LastTic
     }
     PutRuns(P, Pass.Focus);
     PutRuns(P, Pass.Audio);
-    PutVarint(P, Pass.Seeds.size());
+    // The low bit says whether clipboard texts follow the seeds: a pass that
+    // read none costs nothing more.
+    PutVarint(P, Pass.Seeds.size() << 1 | (Pass.Clipboard.empty() ? 0 : 1));
     for (uint32_t Seed : Pass.Seeds)
         PutVarint(P, Seed);
-    PutVarint(P, Pass.Clipboard.size());
-    for (const std::string& Text : Pass.Clipboard)
-        PutText(P, Text);
+    if (!Pass.Clipboard.empty()) {
+        PutVarint(P, Pass.Clipboard.size());
+        for (const std::string& Text : Pass.Clipboard)
+            PutText(P, Text);
+    }
     PutVarint(P, Pass.Events.size());
     for (const TPumpEvent& E : Pass.Events)
         PutEvent(P, E);
