@@ -45,6 +45,10 @@ void InstallHandlers(THandlerCtx& Ctx) {
         TfOrv& App = InputTo(C);
         Image32Click(App.Game, App.Editor, App.Selector);
     };
+    H.MouseWheel = [](void* C, int Notches, int X, int Y) {
+        TfOrv& App = InputTo(C);
+        Image32MouseWheel(App.Game, App.Editor, App.Selector, Notches, X, Y);
+    };
     // The widgets act through UiAction below, which stirs the view.
     H.DrawToolWindow = [](void* C) { DrawSelectorWindow(AppOf(C).Selector); };
     H.UiAction = [](void* C, std::string_view Verb, std::string_view Control, std::string_view Value) {

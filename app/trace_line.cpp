@@ -50,6 +50,19 @@ void EditorFields(TJsonWriter& J, const TfOrv& App) {
     J.EndArray();
     J.Key("checkRow").Int(Sel.lbChecksRow);
     J.Key("editStatus").Str(Sel.lblEditStatus);
+    J.Key("status").Str(Sel.lblStatus);
+    J.Key("zoom").Num(1.0 / App.Editor.ZoomOut);
+    J.Key("cbPaint").Bool(Sel.cbPaint);
+    J.Key("selection").BeginArray();
+    for (const uint32_t Position : App.Editor.Selection)
+        J.Int(Position);
+    J.EndArray();
+    J.Key("pasting");
+    if (App.Editor.Paste.Active)
+        J.BeginArray().Int(static_cast<long long>(App.Editor.Paste.Objects.size())).Num(App.Editor.Paste.DX)
+            .Num(App.Editor.Paste.DY).EndArray();
+    else
+        J.Null();
     J.Key("testPlay").Bool(App.TestPlay.On);
     J.EndObject();
 }

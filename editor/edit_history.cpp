@@ -71,6 +71,7 @@ void ObjectsChanged(TGame& G, TEditorState& Ed, TEditKind Kind) {
         BuildLevel(G);
     Ed.Unsaved = true;
     Ed.Autosave.Pending = true;
+    DropStaleSelection(G, Ed);
 }
 
 void Record(TEditHistory& History, TEditStep&& Step) {
@@ -91,6 +92,9 @@ bool Apply(TGame& G, TEditorState& Ed, TSelector& Sel, const TEditStep& Step, bo
         FillPatternGrid(G.Patterns, Ed, Sel);
     }
     if (ChangesObjects(Step)) {
+        // The selection keeps its objects only while none come or go.
+        if (Step.Before.size() != Step.After.size())
+            ClearSelection(Ed);
         ApplyObjects(G, Step, Forward);
         PickAfter(G, Ed, Sel, Forward ? Step.After : Step.Before, Step.At);
         ObjectsChanged(G, Ed, Step.Kind);
@@ -110,13 +114,43 @@ TEditStep ObjectStep(TEditKind Kind, size_t At, std::vector<TLevelObject> Before
     return Step;
 }
 
-TEditStep DeleteStep(const std::vector<TLevelObject>& Objects, size_t At) {
-    TEditStep Step = ObjectStep(TEditKind::Delete, At, {Objects[At]}, {});
+namespace {
+
+// The objects from the first position to the last, as they are.
+std::vector<TLevelObject> Span(const std::vector<TLevelObject>& Objects, const std::vector<uint32_t>& Positions) {
+    const auto First = Objects.begin() + Positions.front();
+    return std::vector<TLevelObject>(First, Objects.begin() + Positions.back() + 1);
+}
+
+} // namespace
+
+TEditStep DeleteStep(const std::vector<TLevelObject>& Objects, const std::vector<uint32_t>& Positions) {
+    std::vector<TLevelObject> Kept;
+    for (size_t I = Positions.front(), Next = 0; I <= Positions.back(); ++I) {
+        if (Next < Positions.size() && Positions[Next] == I)
+            ++Next;
+        else
+            Kept.push_back(Objects[I]);
+    }
+    TEditStep Step = ObjectStep(TEditKind::Delete, Positions.front(), Span(Objects, Positions), std::move(Kept));
     Step.Renumbered = true;
     for (size_t I = 0; I < Objects.size(); ++I)
         if (Objects[I].Index != static_cast<int32_t>(I))
             Step.OldIndexes.emplace_back(static_cast<uint32_t>(I), Objects[I].Index);
     return Step;
+}
+
+TEditStep MoveStep(const std::vector<TLevelObject>& Objects, const std::vector<uint32_t>& Positions, double DX,
+                   double DY) {
+    std::vector<TLevelObject> Before = Span(Objects, Positions), After = Before;
+    for (const uint32_t P : Positions) {
+        TLevelObject& O = After[P - Positions.front()];
+        O.X1 += DX;
+        O.X2 += DX;
+        O.Y1 += DY;
+        O.Y2 += DY;
+    }
+    return ObjectStep(TEditKind::Move, Positions.front(), std::move(Before), std::move(After));
 }
 
 void CommitEdit(TGame& Game, TEditorState& Editor, TEditStep Step) {

@@ -44,14 +44,46 @@ struct TEditHistory {
 };
 
 // A Shift-drag of an object: the object stays where it is in LevelObjects
-// until the button is let go; meanwhile its picture follows the mouse.
+// until the button is let go; meanwhile its picture follows the mouse. An
+// object of the selection takes the whole selection along.
 struct TObjectDrag {
     bool Active = false;
+    bool Group = false;            // the selection moves, snapped as the grabbed object snaps
     int32_t Object = -1;           // position in LevelObjects
     TLevelObject Start{};          // the object as the press found it
     double GrabX = 0, GrabY = 0;   // px, the press point from the object's top-left
     double X1 = 0, Y1 = 0;         // level px, where the object goes when let go
     TBitmapLayer* Layer = nullptr; // its picture, above the view; made on first need and kept
+};
+
+// A Ctrl-drag in the view: the rectangle it spans selects what it touches.
+struct TMarquee {
+    bool Active = false;
+    int32_t X0 = 0, Y0 = 0;        // view px at zoom 1, where the press was
+    int32_t LevelXPos0 = 0;        // px, the view's left edge then
+};
+
+// Objects pasted and not dropped yet: they follow the mouse as one preview.
+struct TPaste {
+    bool Active = false;
+    std::vector<TLevelObject> Objects; // as the clipboard held them
+    size_t Anchor = 0;                 // the group's top-left object, which snaps
+    double DX = 0, DY = 0;             // level px the objects are moved by where the preview stands
+};
+
+// A stroke of painting: the objects it placed, which become one step when
+// the button is let go.
+struct TPaintStroke {
+    bool Active = false;
+    std::vector<TLevelObject> Placed;
+    int32_t LastX = 0, LastY = 0;      // view px at zoom 1, the mouse when the last cells were painted
+};
+
+// A middle-button drag of the view.
+struct TPan {
+    bool Active = false;
+    int32_t StartX = 0;                // view px (as shown), where the press was
+    int32_t StartLevelXPos = 0;        // px
 };
 
 // The autosaves: the unsaved level, kept in the user's state folder after every change.
@@ -66,8 +98,21 @@ struct TAutosave {
 // The editor's state outside the tool window; one instance for the whole run.
 struct TEditorState {
     TBitmapLayer* GridLayer = nullptr; // grid lines, re-created each pass while on
-    int32_t MouseX = 0;                // view px, last mouse position
+    // View px as at zoom 1, last mouse position: a zoomed view's pixel is
+    // taken back to the place it shows, so that every tool works as unzoomed.
+    int32_t MouseX = 0;
     int32_t MouseY = 0;
+    int32_t ZoomOut = 1;               // 1, 2 or 4: the view shows the level shrunk by this
+    std::vector<uint32_t> Selection;   // positions in LevelObjects, ascending; emptied by every load
+    TMarquee Marquee;
+    TPaste Paste;
+    TPaintStroke Paint;
+    TPan Pan;
+    TBitmapLayer* MarksLayer = nullptr; // outlines, the rectangle, what is pasted or moved; made on first need
+    // Where the last pass put the chosen pattern's preview, view px at zoom 1
+    // (the preview layer shows it at the view's zoom): a click places there.
+    int64_t PreviewX = 0, PreviewY = 0;
+    int32_t PreviewW = 0, PreviewH = 0; // px, the preview picture's size
     int32_t PickedObject = 0;          // position in LevelObjects of the last pick; -1 after a Delete
     bool ObjectPicked = false;         // an object was picked since the level was loaded
     std::string LevelPath = "levels\\Level1.zlv"; // the level file Save writes; set by every load
@@ -143,6 +188,8 @@ struct TSelector {
     std::vector<TCheckLine> lbChecks;  // the lines of the last Check or Save
     int32_t lbChecksRow = -1;          // the line chosen last; -1 none
     std::string lblEditStatus;         // a report of the autosaves; empty: none
+    std::string lblStatus;             // what the last action did ("Pasted 12 objects")
+    bool cbPaint = false;              // a left drag places the pattern in every cell it crosses
 
     // The Change File dialog (shown inside the tool window).
     bool DialogOpen = false;
@@ -220,9 +267,122 @@ void BringToFront(TBitmapLayer* Layer);
 // Mouse handlers of the level view. A left press with Shift held takes an
 // object to move; on the overview strip it scrolls the view. A click places
 // the chosen pattern unless its press did one of those.
-void Image32MouseMove(TGame& Game, TEditorState& Editor, const TSelector& Selector, int X, int Y);
+// Positions are view px as shown, whatever the zoom. With Ctrl held a left
+// press selects (a drag, a rectangle; a click, one object), with "Paint" on
+// it paints; the middle button drags the view. A click drops what is being
+// pasted.
+void Image32MouseMove(TGame& Game, TEditorState& Editor, TSelector& Selector, int X, int Y);
 void Image32MouseDown(TGame& Game, TEditorState& Editor, TSelector& Selector, TMouseButton Button, int X, int Y);
 void Image32Click(TGame& Game, TEditorState& Editor, TSelector& Selector);
+// The chosen catalogue entry, or nullptr while none is chosen.
+const TPatternRec* ChosenPattern(const TGame& Game, const TSelector& Selector);
+// Draws the object moved by (DX, DY) level px onto a bitmap of the view, at
+// the view's zoom; at zoom 1 as the editor pass draws it.
+void DrawObjectAt(const TGame& Game, const TEditorState& Editor, TBitmap32& Bmp, const TLevelObject& Object,
+                  double DX, double DY);
+
+// ---------------------------------------------------------------------------
+// editor_zoom.cpp
+// ---------------------------------------------------------------------------
+
+// The level px the view spans across: its width times the zoom out.
+int32_t ViewSpan(const TGame& Game, const TEditorState& Editor);
+// The top of the view in the px of zoom 1 (0 at zoom 1; above the level's
+// top row when zoomed out, the bottom staying where it is).
+int32_t ViewTop(const TGame& Game, const TEditorState& Editor);
+// A view pixel as shown, taken to the place it shows in the px of zoom 1.
+void UnzoomPoint(const TGame& Game, const TEditorState& Editor, int X, int Y, int32_t& UX, int32_t& UY);
+// A place in the px of zoom 1 as shown in the view.
+double ZoomedX(const TEditorState& Editor, double X);
+double ZoomedY(const TGame& Game, const TEditorState& Editor, double Y);
+// Zoomed out, the sprites' layers are hidden (built anew, they show).
+void HideSpritesWhenZoomed(TGame& Game, const TEditorState& Editor);
+// The picture as the view shows it: a copy at zoom 1, else shrunk.
+void ZoomedPicture(const TEditorState& Editor, const TBitmap32& Picture, TBitmap32& Out);
+// The wheel: a notch scrolls the view 35 px along the level (away from the
+// user towards its start); with Ctrl held it zooms out to 1/2 and 1/4 and
+// back, the level under the mouse staying under it.
+void Image32MouseWheel(TGame& Game, TEditorState& Editor, TSelector& Selector, int Notches, int X, int Y);
+// The middle button's drag: the level follows the mouse, by whole columns.
+void BeginPan(const TGame& Game, TEditorState& Editor, int X);
+void PanTo(TGame& Game, TEditorState& Editor, int X);
+
+// ---------------------------------------------------------------------------
+// selection.cpp
+// ---------------------------------------------------------------------------
+
+bool IsSelected(const TEditorState& Editor, size_t Position);
+// Positions ascending, each once; the status line says how many.
+void SetSelection(TEditorState& Editor, TSelector& Selector, std::vector<uint32_t> Positions);
+void ClearSelection(TEditorState& Editor);
+// Ctrl+A: every object.
+void SelectAll(const TGame& Game, TEditorState& Editor, TSelector& Selector);
+// A Ctrl-drag's rectangle from its press to the mouse at (X, Y): every object
+// whose box it touches. A Ctrl-click (a press and release in one place) adds
+// or removes the object under the mouse, or on empty ground clears.
+void BeginMarquee(const TGame& Game, TEditorState& Editor);
+void EndMarquee(const TGame& Game, TEditorState& Editor, TSelector& Selector);
+// The level rectangle of the marquee: left, top, right, bottom in level px.
+TFloatRect MarqueeRect(const TGame& Game, const TEditorState& Editor);
+// Removes the selection as one step, the rest renumbered.
+void DeleteSelection(TGame& Game, TEditorState& Editor, TSelector& Selector);
+// After the objects changed: positions past the end leave the selection.
+void DropStaleSelection(const TGame& Game, TEditorState& Editor);
+
+// ---------------------------------------------------------------------------
+// clipboard.cpp
+// ---------------------------------------------------------------------------
+
+// The objects as the clipboard holds them: lines of the level text form.
+std::string ObjectsText(const std::vector<TLevelObject>& Objects);
+// The objects of such a text. False with Why (for the status line) when the
+// text is larger than a level may be, damaged, or holds no objects.
+bool ParseObjectsText(std::string_view Text, std::vector<TLevelObject>& Objects, std::string& Why);
+// Ctrl+C, Ctrl+X: the selection (or, with none, the picked object) onto the
+// desktop's clipboard; a cut removes it as one step.
+void CopyObjects(const TGame& Game, TEditorState& Editor, TSelector& Selector);
+void CutObjects(TGame& Game, TEditorState& Editor, TSelector& Selector);
+// Ctrl+V: the clipboard's objects follow the mouse until a click drops them.
+void PasteObjects(const TGame& Game, TEditorState& Editor, TSelector& Selector);
+// Ctrl+D: the selection pasted anew without the clipboard.
+void DuplicateObjects(const TGame& Game, TEditorState& Editor, TSelector& Selector);
+// Where the paste stands with the mouse where it is: the group's top-left
+// object placed as a pattern's preview is, the rest kept around it.
+void PlacePaste(const TGame& Game, TEditorState& Editor, const TSelector& Selector);
+// The click: the objects at the end of the list, renumbered, as one step,
+// and selected.
+void DropPaste(TGame& Game, TEditorState& Editor, TSelector& Selector);
+// Choosing a pattern or Delete gives the paste up.
+void CancelPaste(TEditorState& Editor, TSelector& Selector);
+
+// ---------------------------------------------------------------------------
+// paint.cpp
+// ---------------------------------------------------------------------------
+
+// A left drag with "Paint" on places the chosen pattern in every grid cell
+// the mouse crosses, unless an object of that name stands there already; the
+// stroke is one step when the button is let go. False when nothing can be
+// painted (no pattern, or one without a picture).
+bool BeginPaint(const TGame& Game, TEditorState& Editor, const TSelector& Selector);
+void PaintTo(const TGame& Game, TEditorState& Editor, const TSelector& Selector, int32_t X, int32_t Y);
+void EndPaint(TGame& Game, TEditorState& Editor, TSelector& Selector);
+
+// ---------------------------------------------------------------------------
+// marks.cpp
+// ---------------------------------------------------------------------------
+
+// On a layer above the view: what is moved, painted or pasted, the outlines
+// of the selection and of the picked object, and the selecting rectangle.
+void DrawMarks(TGame& Game, TEditorState& Editor);
+
+// ---------------------------------------------------------------------------
+// edit_status.cpp
+// ---------------------------------------------------------------------------
+
+// The status line of the Edit panel: what the last action did.
+void SetEditorStatus(TSelector& Selector, std::string Text);
+// "1 object", "40 objects".
+std::string ObjectCount(size_t Count);
 
 // ---------------------------------------------------------------------------
 // editor_pick.cpp
@@ -261,8 +421,12 @@ void DrawDrag(TGame& Game, TEditorState& Editor);
 
 // A step that puts After in place of Before at position At.
 TEditStep ObjectStep(TEditKind Kind, size_t At, std::vector<TLevelObject> Before, std::vector<TLevelObject> After);
-// Deleting the object at At: the rest renumbered, every old Index kept.
-TEditStep DeleteStep(const std::vector<TLevelObject>& Objects, size_t At);
+// Deleting the objects at Positions (ascending): the rest renumbered, every
+// old Index kept. The step spans the first to the last of them.
+TEditStep DeleteStep(const std::vector<TLevelObject>& Objects, const std::vector<uint32_t>& Positions);
+// Moving the objects at Positions (ascending) by (DX, DY) level px.
+TEditStep MoveStep(const std::vector<TLevelObject>& Objects, const std::vector<uint32_t>& Positions, double DX,
+                   double DY);
 // Makes the step's change of the objects and keeps it in the history; the
 // level is built again (not after Update) and autosaved.
 void CommitEdit(TGame& Game, TEditorState& Editor, TEditStep Step);
@@ -277,11 +441,17 @@ void btnRedoClick(TGame& Game, TEditorState& Editor, TSelector& Selector);
 // edit_actions.cpp
 // ---------------------------------------------------------------------------
 
-// "Delete": the picked object goes; nothing picked, nothing happens.
-void btnDeleteClick(TGame& Game, TEditorState& Editor);
-// Delete, Ctrl+Z (undo), Ctrl+Y and Ctrl+Shift+Z (redo), O (the overview).
-// True when one of them was pressed.
+// "Delete": the selection goes, or with none the picked object; with neither,
+// nothing happens.
+void btnDeleteClick(TGame& Game, TEditorState& Editor, TSelector& Selector);
+// Delete (the paste given up, else the selection, else the picked object),
+// Ctrl+Z (undo), Ctrl+Y and Ctrl+Shift+Z (redo), O (the overview), Ctrl+A,
+// Ctrl+C, Ctrl+X, Ctrl+V, Ctrl+D, B ("Paint"). True when one of them was
+// pressed.
 bool HandleEditorKeys(TGame& Game, TEditorState& Editor, TSelector& Selector);
+// Either Ctrl key, either Shift key.
+bool CtrlHeld();
+bool ShiftHeld();
 
 // ---------------------------------------------------------------------------
 // overview.cpp
@@ -290,9 +460,10 @@ bool HandleEditorKeys(TGame& Game, TEditorState& Editor, TSelector& Selector);
 // Whether view pixel (X, Y) lies on the overview strip, while it is shown.
 bool InOverview(const TGame& Game, const TSelector& Selector, int X, int Y);
 // Scrolls the view to the level place under view X of the strip.
-void OverviewScroll(TGame& Game, const TSelector& Selector, int X);
-// Scrolls the view, by whole grid columns, so that level X is in its middle.
-void ScrollViewTo(TGame& Game, double LevelX);
+void OverviewScroll(TGame& Game, const TEditorState& Editor, const TSelector& Selector, int X);
+// Scrolls the view, by whole grid columns, so that level X is in its middle
+// (Span: the level px the view spans).
+void ScrollViewTo(TGame& Game, double LevelX, int32_t Span);
 // The strip on its layer above the view while "Overview" is checked.
 void DrawOverview(TGame& Game, TEditorState& Editor, const TSelector& Selector);
 
@@ -345,14 +516,16 @@ void AnswerAutosave(TGame& Game, TEditorState& Editor, bool Restore);
 // ---------------------------------------------------------------------------
 
 // Draws the grid lines for the offsets onto a full-view bitmap: vertical lines
-// at OffsetX + 35k, horizontal ones at OffsetY + ScreenHeight - 35k.
-void DrawGridLines(TBitmap32& Bmp, int32_t OffsetX, int32_t OffsetY, int32_t ScreenWidth, int32_t ScreenHeight);
+// at OffsetX + 35k, horizontal ones at OffsetY + ScreenHeight - 35k, in the
+// px of zoom 1, shown shrunk by ZoomOut (the bottom edge staying).
+void DrawGridLines(TBitmap32& Bmp, int32_t OffsetX, int32_t OffsetY, int32_t ScreenWidth, int32_t ScreenHeight,
+                   int32_t ZoomOut = 1);
 // The snapped view X of a picture Width px wide: its right edge on a vertical
 // line and the mouse in its left column; right of the view when no column fits.
 int64_t SnapX(int32_t MouseX, int32_t OffsetX, int32_t Width, int32_t LevelXPos, int32_t ScreenWidth);
 // The snapped view Y: its top edge on a horizontal line and the mouse in its
-// top row; above the view when no row fits.
-int64_t SnapY(int32_t MouseY, int32_t OffsetY, int32_t ScreenHeight);
+// top row; above the view (whose top is at Top) when no row fits.
+int64_t SnapY(int32_t MouseY, int32_t OffsetY, int32_t ScreenHeight, int32_t Top = 0);
 
 // ---------------------------------------------------------------------------
 // selector_window.cpp

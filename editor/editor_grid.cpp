@@ -13,6 +13,10 @@ constexpr TColor32 kGridColor = 0xE1808080; // grey 128, 128, 128 at alpha 225
 // so their coordinates are held in a range LineSet takes without overflow.
 constexpr int64_t kFarAway = 1 << 28; // px
 
+int64_t FloorDiv(int64_t A, int64_t B) {
+    return A / B - (A % B != 0 && (A < 0) != (B < 0));
+}
+
 int Clamped(int64_t V) {
     return static_cast<int>(std::clamp(V, -kFarAway, kFarAway));
 }
@@ -26,18 +30,20 @@ int64_t StepsToSkip(int64_t DistanceToFirstStop) {
 } // namespace
 
 // Each loop draws its line before testing s, so the first line past the edge
-// is drawn too (s = 35..665 and 445..-10 for a 640 x 480 view).
-void DrawGridLines(TBitmap32& Bmp, int32_t OffsetX, int32_t OffsetY, int32_t ScreenWidth, int32_t ScreenHeight) {
+// is drawn too (s = 35..665 and 445..-10 for a 640 x 480 view at zoom 1).
+void DrawGridLines(TBitmap32& Bmp, int32_t OffsetX, int32_t OffsetY, int32_t ScreenWidth, int32_t ScreenHeight,
+                   int32_t ZoomOut) {
+    const int64_t Span = int64_t{ScreenWidth} * ZoomOut, Top = ScreenHeight - int64_t{ScreenHeight} * ZoomOut;
     for (int64_t S = kGridPitch;; S += kGridPitch) {
-        const int X = Clamped(OffsetX + S);
+        const int X = Clamped(FloorDiv(OffsetX + S, ZoomOut));
         LineSet(Bmp, X, 0, X, ScreenHeight, kGridColor);
-        if (S > ScreenWidth)
+        if (S > Span)
             break;
     }
     for (int64_t S = int64_t{ScreenHeight} - kGridPitch;; S -= kGridPitch) {
-        const int Y = Clamped(OffsetY + S);
+        const int Y = Clamped(ScreenHeight - FloorDiv(ScreenHeight - (OffsetY + S), ZoomOut));
         LineSet(Bmp, 0, Y, ScreenWidth, Y, kGridColor);
-        if (S < 0)
+        if (S < Top)
             break;
     }
 }
@@ -59,11 +65,11 @@ int64_t SnapX(int32_t MouseX, int32_t OffsetX, int32_t Width, int32_t LevelXPos,
 // Steps up through the grid's rows, a pitch at a time from the view's bottom
 // edge shifted by the offset, until the mouse is in the row or the row lies
 // above the view.
-int64_t SnapY(int32_t MouseY, int32_t OffsetY, int32_t ScreenHeight) {
+int64_t SnapY(int32_t MouseY, int32_t OffsetY, int32_t ScreenHeight, int32_t Top) {
     int64_t S = int64_t{OffsetY} + ScreenHeight;
-    S -= kGridPitch * StepsToSkip(std::min(S - MouseY, S));
+    S -= kGridPitch * StepsToSkip(std::min(S - MouseY, S - Top));
     do {
         S -= kGridPitch;
-    } while (!((MouseY > S && MouseY <= S + kGridPitch) || S < 0));
+    } while (!((MouseY > S && MouseY <= S + kGridPitch) || S < Top));
     return S;
 }

@@ -1,8 +1,10 @@
 // Moving an object: a left-button drag with Shift held. The object's picture
 // follows the mouse, snapped as the preview snaps while the grid is on, and
-// the object moves when the button is let go: one step of the history.
+// the object moves when the button is let go: one step of the history. An
+// object of the selection takes the selection along, snapped as one by it.
 #include "editor/editor.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -24,8 +26,8 @@ void DropPlace(const TGame& G, const TEditorState& Ed, const TSelector& Sel, int
     const TBitmap32* Picture = ObjectPicture(G, D.Start);
     const int32_t W = Picture ? Picture->Width : 0;
     const int32_t AnchorX = PixelOf(X1 - G.LevelXPos + kHalfPitch), AnchorY = PixelOf(Y1 + kHalfPitch);
-    X1 = static_cast<double>(G.LevelXPos + SnapX(AnchorX, Sel.seXOffset, W, G.LevelXPos, G.ScreenWidth));
-    Y1 = static_cast<double>(SnapY(AnchorY, Sel.SEYOffset, G.ScreenHeight));
+    X1 = static_cast<double>(G.LevelXPos + SnapX(AnchorX, Sel.seXOffset, W, G.LevelXPos, ViewSpan(G, Ed)));
+    Y1 = static_cast<double>(SnapY(AnchorY, Sel.SEYOffset, G.ScreenHeight, ViewTop(G, Ed)));
 }
 
 } // namespace
@@ -36,6 +38,7 @@ bool BeginDrag(TGame& G, TEditorState& Ed, TSelector& Sel, int X, int Y) {
         return false;
     TObjectDrag& D = Ed.Drag;
     D.Active = true;
+    D.Group = IsSelected(Ed, static_cast<size_t>(Found));
     D.Object = Found;
     D.Start = G.LevelObjects[static_cast<size_t>(Found)];
     D.GrabX = X + G.LevelXPos - D.Start.X1;
@@ -51,8 +54,8 @@ void DragTo(const TGame& G, TEditorState& Ed, const TSelector& Sel, int X, int Y
         DropPlace(G, Ed, Sel, X, Y, Ed.Drag.X1, Ed.Drag.Y1);
 }
 
-// The object moves, X2 and Y2 with it, unless something else changed it
-// while it was held (then it stays as that change left it).
+// The object (or the selection) moves, X2 and Y2 with it, unless something
+// else changed the grabbed object while it was held (then all stay).
 void EndDrag(TGame& G, TEditorState& Ed, TSelector& Sel, int X, int Y) {
     TObjectDrag& D = Ed.Drag;
     DragTo(G, Ed, Sel, X, Y);
@@ -62,17 +65,17 @@ void EndDrag(TGame& G, TEditorState& Ed, TSelector& Sel, int X, int Y) {
         return;
     if (D.X1 == D.Start.X1 && D.Y1 == D.Start.Y1)
         return;
-    TLevelObject Moved = D.Start;
-    Moved.X1 = D.X1;
-    Moved.Y1 = D.Y1;
-    Moved.X2 = D.Start.X2 + (D.X1 - D.Start.X1);
-    Moved.Y2 = D.Start.Y2 + (D.Y1 - D.Start.Y1);
-    CommitEdit(G, Ed, ObjectStep(TEditKind::Move, At, {D.Start}, {Moved}));
+    DropStaleSelection(G, Ed);
+    const std::vector<uint32_t> Moved = D.Group ? Ed.Selection : std::vector<uint32_t>{static_cast<uint32_t>(At)};
+    CommitEdit(G, Ed, MoveStep(G.LevelObjects.Items(), Moved, D.X1 - D.Start.X1, D.Y1 - D.Start.Y1));
+    if (D.Group)
+        SetEditorStatus(Sel, "Moved " + ObjectCount(Moved.size()));
 }
 
+// A group's objects are drawn with the marks; one object has a layer of its own.
 void DrawDrag(TGame& G, TEditorState& Ed) {
     TObjectDrag& D = Ed.Drag;
-    if (!D.Active) {
+    if (!D.Active || D.Group) {
         if (D.Layer)
             D.Layer->Visible = false;
         return;
@@ -83,10 +86,11 @@ void DrawDrag(TGame& G, TEditorState& Ed) {
     D.Layer->Visible = true;
     TBitmap32& Bitmap = D.Layer->Bitmap;
     if (const TBitmap32* Picture = ObjectPicture(G, D.Start))
-        Assign(Bitmap, *Picture);
+        ZoomedPicture(Ed, *Picture, Bitmap);
     else
         SetSize(Bitmap, 0, 0);
     Bitmap.DrawMode = TDrawMode::dmBlend;
-    const float Left = static_cast<float>(PixelOf(D.X1 - G.LevelXPos)), Top = static_cast<float>(PixelOf(D.Y1));
+    const float Left = static_cast<float>(PixelOf(ZoomedX(Ed, D.X1 - G.LevelXPos)));
+    const float Top = static_cast<float>(PixelOf(ZoomedY(G, Ed, D.Y1)));
     D.Layer->Location = {Left, Top, Left + Bitmap.Width, Top + Bitmap.Height};
 }

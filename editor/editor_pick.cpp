@@ -44,17 +44,27 @@ void ClearPick(TEditorState& Editor) {
 }
 
 // A right release picks; a miss changes nothing. A left release lets go of
-// what the left press took: an object being moved, or the overview strip.
+// what the left press took: objects being moved, the overview strip, the
+// selecting rectangle or a stroke of paint. A middle one lets the view go.
 void Image32MouseUp(TGame& G, TEditorState& Editor, TSelector& Sel, TMouseButton Button, int X, int Y) {
+    if (Button == TMouseButton::mbMiddle) {
+        Editor.Pan.Active = false;
+        return;
+    }
+    const bool Strip = InOverview(G, Sel, X, Y);
+    int32_t UX = 0, UY = 0;
+    UnzoomPoint(G, Editor, X, Y, UX, UY);
     if (Button == TMouseButton::mbLeft) {
         Editor.StripHeld = false;
         if (Editor.Drag.Active)
-            EndDrag(G, Editor, Sel, X, Y);
+            EndDrag(G, Editor, Sel, UX, UY);
+        EndMarquee(G, Editor, Sel);
+        EndPaint(G, Editor, Sel);
         return;
     }
-    if (Button != TMouseButton::mbRight || InOverview(G, Sel, X, Y))
+    if (Button != TMouseButton::mbRight || Strip)
         return;
-    if (const int32_t Found = ObjectAt(G, X, Y); Found >= 0)
+    if (const int32_t Found = ObjectAt(G, UX, UY); Found >= 0)
         PickObject(G, Editor, Sel, static_cast<size_t>(Found));
 }
 

@@ -163,7 +163,7 @@ void lbChecksClick(TGame& Game, TEditorState& Editor, TSelector& Selector, int32
     if (Object < 0 || static_cast<size_t>(Object) >= Game.LevelObjects.size())
         return;
     const TLevelObject& O = Game.LevelObjects[static_cast<size_t>(Object)];
-    ScrollViewTo(Game, std::isfinite(O.X1) && std::isfinite(O.X2) ? (O.X1 + O.X2) / 2 : 0.0);
+    ScrollViewTo(Game, std::isfinite(O.X1) && std::isfinite(O.X2) ? (O.X1 + O.X2) / 2 : 0.0, ViewSpan(Game, Editor));
     PickObject(Game, Editor, Selector, static_cast<size_t>(Object));
     WindowFocus(TWindowId::Main);
 }

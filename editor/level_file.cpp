@@ -57,6 +57,10 @@ bool LoadLevel(TGame& Game, TEditorState& Editor, TSelector& Selector, std::stri
     Editor.Unsaved = false;
     Editor.Autosave.Pending = false;
     Editor.Drag.Active = false;
+    ClearSelection(Editor);
+    Editor.Marquee.Active = false;
+    Editor.Paint = TPaintStroke{};
+    Editor.Paste = TPaste{};
     TraceFile("loaded", FileName);
     BuildLevel(Game);
     if (WindowVisible(TWindowId::Main))

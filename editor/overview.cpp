@@ -35,8 +35,8 @@ double Clamp(double V) {
 }
 
 // The level's extent (its objects and the view), fitted into the strip.
-TGeometry Geometry(const TGame& G) {
-    double Left = G.LevelXPos, Right = double(G.LevelXPos) + G.ScreenWidth;
+TGeometry Geometry(const TGame& G, int32_t Span) {
+    double Left = G.LevelXPos, Right = double(G.LevelXPos) + Span;
     for (const TLevelObject& Object : G.LevelObjects.Items()) {
         if (!std::isfinite(Object.X1) || !std::isfinite(Object.X2))
             continue;
@@ -54,10 +54,10 @@ TGeometry Geometry(const TGame& G) {
     return Geo;
 }
 
-void DrawStrip(const TGame& G, TBitmap32& Strip) {
+void DrawStrip(const TGame& G, int32_t Span, TBitmap32& Strip) {
     SetSize(Strip, G.ScreenWidth, kStripHeight);
     FillRect(Strip, 0, 0, Strip.Width, Strip.Height, kStripBack);
-    const TGeometry Geo = Geometry(G);
+    const TGeometry Geo = Geometry(G, Span);
     const int X0 = static_cast<int>(std::floor(Geo.X)), Y0 = static_cast<int>(std::floor(Geo.Y));
     const int X1 = static_cast<int>(std::ceil(Geo.X + Geo.Width));
     const int Y1 = static_cast<int>(std::ceil(Geo.Y + kLevelHeight * Geo.Scale));
@@ -74,7 +74,7 @@ void DrawStrip(const TGame& G, TBitmap32& Strip) {
     DrawOutline(Strip, X0 - 1, Y0 - 1, X1, Y1, kFrame);
     // The view: shaded outside, outlined.
     const int VX0 = static_cast<int>(std::lround(Geo.X + (G.LevelXPos - Geo.Left) * Geo.Scale));
-    const int VX1 = static_cast<int>(std::lround(Geo.X + (G.LevelXPos + G.ScreenWidth - Geo.Left) * Geo.Scale));
+    const int VX1 = static_cast<int>(std::lround(Geo.X + (double(G.LevelXPos) + Span - Geo.Left) * Geo.Scale));
     for (int Y = Y0; Y < Y1; ++Y)
         for (int X = X0; X < X1; ++X)
             if (X < VX0 || X >= VX1) {
@@ -91,17 +91,17 @@ bool InOverview(const TGame& G, const TSelector& Sel, int X, int Y) {
            Y >= G.ScreenHeight - kStripHeight && Y < G.ScreenHeight;
 }
 
-void OverviewScroll(TGame& G, const TSelector& Sel, int X) {
+void OverviewScroll(TGame& G, const TEditorState& Ed, const TSelector& Sel, int X) {
     if (!Sel.cbOverview)
         return;
-    const TGeometry Geo = Geometry(G);
-    ScrollViewTo(G, Geo.Left + (X - Geo.X) / Geo.Scale);
+    const TGeometry Geo = Geometry(G, ViewSpan(G, Ed));
+    ScrollViewTo(G, Geo.Left + (X - Geo.X) / Geo.Scale, ViewSpan(G, Ed));
 }
 
-void ScrollViewTo(TGame& G, double LevelX) {
+void ScrollViewTo(TGame& G, double LevelX, int32_t Span) {
     // Whole grid columns, so that the grid lines stay where objects placed
     // before the scroll snapped to.
-    const double Left = Clamp(LevelX) - G.ScreenWidth / 2.0;
+    const double Left = Clamp(LevelX) - Span / 2.0;
     G.LevelXPos = static_cast<int32_t>(std::lround(Left / kGridPitch)) * kGridPitch;
     PlaceObjectLayers(G);
 }
@@ -117,7 +117,7 @@ void DrawOverview(TGame& G, TEditorState& Ed, const TSelector& Sel) {
     TBitmapLayer& Layer = *Ed.OverviewLayer;
     BringToFront(&Layer);
     Layer.Visible = true;
-    DrawStrip(G, Layer.Bitmap);
+    DrawStrip(G, ViewSpan(G, Ed), Layer.Bitmap);
     Layer.Bitmap.DrawMode = TDrawMode::dmBlend;
     const float Top = static_cast<float>(G.ScreenHeight - kStripHeight);
     Layer.Location = {0, Top, static_cast<float>(G.ScreenWidth), static_cast<float>(G.ScreenHeight)};

@@ -333,16 +333,22 @@ void EditPanel(const TSelector& Sel) {
     const float Width = ImGui::GetContentRegionAvail().x - 2 * (kBevel + 2 + kTextInset);
     const float Status =
         Sel.lblEditStatus.empty() ? 0 : ImGui::CalcTextSize(Sel.lblEditStatus.c_str(), nullptr, false, Width).y + 6;
-    BeginPanel(kEdit, kChecksTop + kChecksHeight + Status + 6 + kBevel);
+    const float Line =
+        Sel.lblStatus.empty() ? 0 : ImGui::CalcTextSize(Sel.lblStatus.c_str(), nullptr, false, Width).y + 6;
+    BeginPanel(kEdit, kChecksTop + kChecksHeight + Status + Line + 6 + kBevel);
     Button(6, 21, 66, 16, "Delete", "btnDelete");
     Button(76, 21, 66, 16, "Undo", "btnUndo");
     Button(146, 21, 66, 16, "Redo", "btnRedo");
     Button(6, 40, 66, 16, "Check", "btnCheck");
     ImGui::SetCursorPos(ImVec2(76, 39));
     CheckBox("Overview", "cbOverview", Sel.cbOverview);
+    ImGui::SetCursorPos(ImVec2(146, 39));
+    CheckBox("Paint", "cbPaint", Sel.cbPaint);
     CheckLines(Sel, Width);
     if (Status > 0)
         Wrapped(kBevel + 2 + kTextInset, kChecksTop + kChecksHeight + 4, Width, Sel.lblEditStatus, kWarning);
+    if (Line > 0)
+        Wrapped(kBevel + 2 + kTextInset, kChecksTop + kChecksHeight + Status + 4, Width, Sel.lblStatus, kBlack);
     ImGui::EndChild();
 }
 

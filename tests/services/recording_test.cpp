@@ -31,6 +31,7 @@ TPassRecord Busy() {
     P.Focus = {{1, 2}, {0, 1}};
     P.Audio = {{0, 1}};
     P.Seeds = {0xDEADBEEF};
+    P.Clipboard = {"level\nobj index=0", ""};
     TPumpEvent Keys = PumpEvent(TPumpEventKind::Keys);
     Keys.Keys = {{39, true}, {255, false}};
     TPumpEvent Move = PumpEvent(TPumpEventKind::MouseMove);
@@ -43,8 +44,12 @@ TPassRecord Busy() {
     Ui.Verb = "accept";
     Ui.Control = "dialog";
     Ui.Value = "/tmp/a b.zmp";
+    TPumpEvent Wheel = PumpEvent(TPumpEventKind::MouseWheel);
+    Wheel.Notches = -3;
+    Wheel.X = 200;
+    Wheel.Y = 17;
     P.Events = {Keys, Move, Down, PumpEvent(TPumpEventKind::MouseUp), PumpEvent(TPumpEventKind::Click), Ui,
-                PumpEvent(TPumpEventKind::DisplaySwitch), PumpEvent(TPumpEventKind::Terminate)};
+                PumpEvent(TPumpEventKind::DisplaySwitch), PumpEvent(TPumpEventKind::Terminate), Wheel};
     P.Early = 1;
     return P;
 }
@@ -87,6 +92,7 @@ void ExpectSamePass(const TPassRecord& A, const TPassRecord& B) {
     for (size_t I = 0; I < A.Focus.size(); ++I)
         EXPECT_EQ(A.Focus[I].Count, B.Focus[I].Count);
     EXPECT_EQ(A.Seeds, B.Seeds);
+    EXPECT_EQ(A.Clipboard, B.Clipboard);
     EXPECT_EQ(A.Early, B.Early);
     ASSERT_EQ(A.Events.size(), B.Events.size());
     for (size_t I = 0; I < A.Events.size(); ++I) {
@@ -96,6 +102,7 @@ void ExpectSamePass(const TPassRecord& A, const TPassRecord& B) {
         EXPECT_EQ(E.Button, F.Button);
         EXPECT_EQ(E.X, F.X);
         EXPECT_EQ(E.Y, F.Y);
+        EXPECT_EQ(E.Notches, F.Notches);
         EXPECT_EQ(E.Verb + "|" + E.Control + "|" + E.Value, F.Verb + "|" + F.Control + "|" + F.Value);
     }
 }
