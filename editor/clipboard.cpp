@@ -66,6 +66,10 @@ bool ParseObjectsText(std::string_view Text, std::vector<TLevelObject>& Objects,
     }
     TDataFile File;
     std::string Error;
+    if (Text.find_first_not_of(" \t\r\n") == std::string_view::npos) {
+        Why = "the clipboard holds no objects";
+        return false;
+    }
     if (!ParseText(Text, File, Error, TDataKind::Level)) {
         Why = "the clipboard holds no objects, or damaged ones (" + Error + ")";
         return false;

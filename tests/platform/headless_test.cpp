@@ -28,11 +28,14 @@ TEST(InputScript, ParsesEveryAction) {
         "9 dialog accept /tmp/my levels/x.zmp\n"
         "9 dialog cancel\n"
         "20 focus lost\n"
-        "25 focus back\n";
+        "25 focus back\n"
+        "26 mouse wheel -2\n"
+        "27 clipboard set level\\nobj name=\"a\\\\b\" \\x41\n"
+        "27 mouse down middle\n";
     std::vector<THeadlessAction> A;
     std::string Error;
     ASSERT_TRUE(ParseInputScript(Script, A, Error)) << Error;
-    ASSERT_EQ(A.size(), 14u);
+    ASSERT_EQ(A.size(), 17u);
     const auto Is = [&](size_t I, int Pass, const char* Verb, std::vector<std::string> Args, int Line) {
         SCOPED_TRACE(I);
         EXPECT_EQ(A[I].Pass, Pass);
@@ -54,6 +57,10 @@ TEST(InputScript, ParsesEveryAction) {
     Is(11, 9, "dialog cancel", {}, 14);
     Is(12, 20, "focus lost", {}, 15);
     Is(13, 25, "focus back", {}, 16);
+    Is(14, 26, "mouse wheel", {"-2"}, 17);
+    // \n a line break, \\ a backslash, any other backslash kept.
+    Is(15, 27, "clipboard set", {"level\nobj name=\"a\\b\" \\x41"}, 18);
+    Is(16, 27, "mouse down", {"middle"}, 19);
 }
 
 TEST(InputScript, RefusesMalformedLinesWithTheirNumber) {
@@ -82,6 +89,8 @@ TEST(InputScript, RefusesMalformedLinesWithTheirNumber) {
         {"5 ui check cbGrid 2", "\"2\" is not 0 or 1"},
         {"5 dialog accept", "missing argument: dialog accept PATH"},
         {"5 focus lost now", "too many arguments: focus lost"},
+        {"5 mouse wheel", "missing argument: mouse wheel N"},
+        {"5 mouse wheel up", "\"up\" is not a number of notches (-1000 to 1000)"},
     };
     for (const Case& C : Cases) {
         SCOPED_TRACE(C.Bad);
