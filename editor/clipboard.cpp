@@ -51,13 +51,6 @@ void StartPaste(TEditorState& Ed, TSelector& Sel, std::vector<TLevelObject> Obje
 
 } // namespace
 
-std::string ObjectsText(const std::vector<TLevelObject>& Objects) {
-    TDataFile File;
-    File.Kind = TDataKind::Level;
-    File.Objects = Objects;
-    return DumpText(File);
-}
-
 bool ParseObjectsText(std::string_view Text, std::vector<TLevelObject>& Objects, std::string& Why) {
     Objects.clear();
     if (Text.size() > kMaxRecordFileBytes) {

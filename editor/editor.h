@@ -333,8 +333,6 @@ void DropStaleSelection(const TGame& Game, TEditorState& Editor);
 // clipboard.cpp
 // ---------------------------------------------------------------------------
 
-// The objects as the clipboard holds them: lines of the level text form.
-std::string ObjectsText(const std::vector<TLevelObject>& Objects);
 // The objects of such a text. False with Why (for the status line) when the
 // text is larger than a level may be, damaged, or holds no objects.
 bool ParseObjectsText(std::string_view Text, std::vector<TLevelObject>& Objects, std::string& Why);
@@ -562,6 +560,8 @@ std::vector<uint8_t> EncodeDataFile(const TDataFile& File);
 // The text form: the type line, then one record a line. Every byte of a
 // record file is shown, so parsing the text gives the same bytes back.
 std::string DumpText(const TDataFile& File);
+// A level file's text form (what the clipboard holds too).
+std::string ObjectsText(const std::vector<TLevelObject>& Objects);
 // Parses the text form. False with Error "line N: ..." on the first fault.
 // With Assumed, a text whose first line is a record rather than the type line
 // is read as a file of that type (lines copied out of a dump).

@@ -50,7 +50,9 @@ std::string NameKeys(const TShortString<kNameCapacity>& Name, std::string& Optio
     return Quote(StrView(Name));
 }
 
-std::string ObjectLine(const TLevelObject& O) {
+// Appended to Out piece by piece: a level of a million objects is written
+// without a string made for each line.
+void AppendObjectLine(std::string& Out, const TLevelObject& O) {
     std::string Optional;
     const std::string Name = NameKeys(O.Name, Optional);
     uint8_t Pad[sizeof O.Pad21 + sizeof O.Pad68];
@@ -60,10 +62,23 @@ std::string ObjectLine(const TLevelObject& O) {
         Optional += " pad=";
         AppendHex(Optional, Pad, sizeof Pad);
     }
-    return "obj index=" + std::to_string(O.Index) + " name=" + Name + " x1=" + ExactNumber(O.X1) +
-           " y1=" + ExactNumber(O.Y1) + " x2=" + ExactNumber(O.X2) + " y2=" + ExactNumber(O.Y2) +
-           " collider=" + std::to_string(O.Collider) + " draw=" + std::to_string(O.DrawOrder) +
-           " special=" + std::to_string(O.Special) + Optional;
+    char Number[16];
+    const auto Int = [&](std::string_view Key, auto Value) {
+        Out += Key;
+        Out.append(Number, std::to_chars(Number, Number + sizeof Number, Value).ptr);
+    };
+    Int("obj index=", O.Index);
+    Out += " name=";
+    Out += Name;
+    for (const auto& [Key, Value] : {std::pair{" x1=", O.X1}, {" y1=", O.Y1}, {" x2=", O.X2}, {" y2=", O.Y2}}) {
+        Out += Key;
+        Out += ExactNumber(Value);
+    }
+    Int(" collider=", O.Collider);
+    Int(" draw=", O.DrawOrder);
+    Int(" special=", O.Special);
+    Out += Optional;
+    Out += '\n';
 }
 
 std::string PatternLine(const TPatternRec& P) {
@@ -136,12 +151,16 @@ bool SplitLine(std::string_view Line, std::string& Word, std::vector<TField>& Fi
     while (Pos < Line.size() && !IsBlank(Line[Pos]))
         ++Pos;
     Word = Line.substr(WordStart, Pos - WordStart);
-    Fields.clear();
+    // The fields of the line before are filled anew: their texts keep their
+    // room, and a level of a million lines is read without an allocation a field.
+    size_t Count = 0;
     for (;;) {
         while (Pos < Line.size() && IsBlank(Line[Pos]))
             ++Pos;
-        if (Pos == Line.size())
+        if (Pos == Line.size()) {
+            Fields.resize(Count);
             return true;
+        }
         const size_t KeyStart = Pos;
         while (Pos < Line.size() && Line[Pos] != '=' && !IsBlank(Line[Pos]))
             ++Pos;
@@ -149,24 +168,26 @@ bool SplitLine(std::string_view Line, std::string& Word, std::vector<TField>& Fi
             Error = "expected key=value, found '" + std::string(Line.substr(KeyStart, Pos - KeyStart)) + "'";
             return false;
         }
-        TField& Field = Fields.emplace_back();
+        if (Count == Fields.size())
+            Fields.emplace_back();
+        TField& Field = Fields[Count++];
         Field.Key = Line.substr(KeyStart, Pos - KeyStart);
         ++Pos;
         Field.Quoted = Pos < Line.size() && Line[Pos] == '"';
         if (Field.Quoted) {
             if (!ParseQuoted(Line, Pos, Field.Value, Error)) {
-                Error = "'" + Field.Key + "': " + Error;
+                Error = "'" + std::string(Field.Key) + "': " + Error;
                 return false;
             }
             if (Pos < Line.size() && !IsBlank(Line[Pos])) {
-                Error = "'" + Field.Key + "': a blank must follow the closing quote";
+                Error = "'" + std::string(Field.Key) + "': a blank must follow the closing quote";
                 return false;
             }
         } else {
             const size_t ValueStart = Pos;
             while (Pos < Line.size() && !IsBlank(Line[Pos]))
                 ++Pos;
-            Field.Value = Line.substr(ValueStart, Pos - ValueStart);
+            Field.Value.assign(Line.substr(ValueStart, Pos - ValueStart));
         }
     }
 }
@@ -183,24 +204,30 @@ public:
             if (I == Fields.size())
                 return Fail("missing '" + std::string(Key) + "'");
             if (Fields[I].Key != Key)
-                return Fail("expected '" + std::string(Key) + "', found '" + Fields[I].Key + "'");
+                return Fail("expected '" + std::string(Key) + "', found '" + std::string(Fields[I].Key) + "'");
             ++I;
         }
         for (; I < Fields.size(); ++I) {
-            const std::string& Key = Fields[I].Key;
+            const std::string_view Key = Fields[I].Key;
             if (std::find(Optional.begin(), Optional.end(), Key) == Optional.end())
-                return Fail("unknown key '" + Key + "'");
+                return Fail("unknown key '" + std::string(Key) + "'");
             for (size_t J = Required.size(); J < I; ++J)
                 if (Fields[J].Key == Key)
-                    return Fail("'" + Key + "' given twice");
+                    return Fail("'" + std::string(Key) + "' given twice");
         }
         return true;
     }
 
+    // Fields are mostly read in the order they stand: the search starts
+    // after the one found last.
     const TField* Find(std::string_view Key) const {
-        for (const TField& Field : Fields)
-            if (Field.Key == Key)
-                return &Field;
+        for (size_t K = 0; K < Fields.size(); ++K) {
+            const size_t I = (Cursor + K) % Fields.size();
+            if (Fields[I].Key == Key) {
+                Cursor = I + 1;
+                return &Fields[I];
+            }
+        }
         return nullptr;
     }
 
@@ -288,6 +315,7 @@ public:
 private:
     const std::vector<TField>& Fields;
     std::string& Error;
+    mutable size_t Cursor = 0; // the field after the one Find found last
 };
 
 bool ParseObject(TRecordFields& R, TLevelObject& O) {
@@ -435,7 +463,10 @@ bool UnescapeText(std::string_view Text, std::string& Out, std::string& Error) {
 std::vector<TField> ObjectFields(const TLevelObject& Object) {
     std::string Word, Error;
     std::vector<TField> Fields;
-    SplitLine(ObjectLine(Object), Word, Fields, Error);
+    std::string Line;
+    AppendObjectLine(Line, Object);
+    Line.pop_back(); // its line end
+    SplitLine(Line, Word, Fields, Error);
     return Fields;
 }
 
@@ -520,13 +551,20 @@ std::vector<uint8_t> EncodeDataFile(const TDataFile& File) {
     return std::vector<uint8_t>(Text.begin(), Text.end());
 }
 
+std::string ObjectsText(const std::vector<TLevelObject>& Objects) {
+    constexpr size_t kLineBytes = 128; // about what a line takes
+    std::string Out = std::string(KindName(TDataKind::Level)) + "\n";
+    Out.reserve(Objects.size() * kLineBytes);
+    for (const TLevelObject& O : Objects)
+        AppendObjectLine(Out, O);
+    return Out;
+}
+
 std::string DumpText(const TDataFile& File) {
     std::string Out = std::string(KindName(File.Kind)) + "\n";
     switch (File.Kind) {
     case TDataKind::Level:
-        for (const TLevelObject& O : File.Objects)
-            Out += ObjectLine(O) + "\n";
-        break;
+        return ObjectsText(File.Objects);
     case TDataKind::Patterns:
         for (const TPatternRec& P : File.Patterns)
             Out += PatternLine(P) + "\n";
