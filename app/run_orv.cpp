@@ -47,10 +47,13 @@ void InstallHandlers(THandlerCtx& Ctx) {
     };
     H.MouseWheel = [](void* C, int Notches, int X, int Y) {
         TfOrv& App = InputTo(C);
-        Image32MouseWheel(App.Game, App.Editor, App.Selector, Notches, X, Y);
+        Image32MouseWheel(App.Game, App.Editor, Notches, X, Y);
     };
     // The widgets act through UiAction below, which stirs the view.
-    H.DrawToolWindow = [](void* C) { DrawSelectorWindow(AppOf(C).Selector); };
+    H.DrawToolWindow = [](void* C) {
+        TfOrv& App = AppOf(C);
+        DrawSelectorWindow(App.Editor, App.Selector);
+    };
     H.UiAction = [](void* C, std::string_view Verb, std::string_view Control, std::string_view Value) {
         TfOrv& App = InputTo(C);
         SelectorUiAction(App.Game, App.Editor, App.Selector, Verb, Control, Value);

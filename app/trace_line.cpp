@@ -49,8 +49,8 @@ void EditorFields(TJsonWriter& J, const TfOrv& App) {
         J.BeginObject().Key("text").Str(Line.Text).Key("object").Int(Line.Object).EndObject();
     J.EndArray();
     J.Key("checkRow").Int(Sel.lbChecksRow);
+    J.Key("status").Str(App.Editor.Status);
     J.Key("editStatus").Str(Sel.lblEditStatus);
-    J.Key("status").Str(Sel.lblStatus);
     J.Key("zoom").Num(1.0 / App.Editor.ZoomOut);
     J.Key("cbPaint").Bool(Sel.cbPaint);
     J.Key("selection").BeginArray();

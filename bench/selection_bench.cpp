@@ -87,7 +87,7 @@ void Measure(benchmark::State& State, TSetup Setup, TAction Action) {
 }
 
 void SelectAllOf(TBenchEditor& B) {
-    SelectAll(B.Game(), B.Editor(), B.Selector());
+    SelectAll(B.Game(), B.Editor());
 }
 
 // The level as it was made, after what the last benchmark left.
@@ -114,7 +114,7 @@ void BM_MoveSelection(benchmark::State& State) {
 }
 
 void BM_Copy(benchmark::State& State) {
-    Measure(State, WholeLevelSelected, [](TBenchEditor& B) { CopyObjects(B.Game(), B.Editor(), B.Selector()); });
+    Measure(State, WholeLevelSelected, [](TBenchEditor& B) { CopyObjects(B.Game(), B.Editor()); });
 }
 
 // The clipboard read, its text parsed, the objects dropped; the level then
@@ -124,12 +124,12 @@ void BM_Paste(benchmark::State& State) {
         State,
         [](TBenchEditor& B) {
             WholeLevelSelected(B);
-            CopyObjects(B.Game(), B.Editor(), B.Selector());
+            CopyObjects(B.Game(), B.Editor());
         },
         [](TBenchEditor& B) {
-            PasteObjects(B.Game(), B.Editor(), B.Selector());
+            PasteObjects(B.Game(), B.Editor());
             PlacePaste(B.Game(), B.Editor(), B.Selector());
-            DropPaste(B.Game(), B.Editor(), B.Selector());
+            DropPaste(B.Game(), B.Editor());
         });
 }
 
@@ -145,7 +145,7 @@ void BM_ParseClipboardText(benchmark::State& State) {
 }
 
 void BM_DeleteSelection(benchmark::State& State) {
-    Measure(State, WholeLevelSelected, [](TBenchEditor& B) { DeleteSelection(B.Game(), B.Editor(), B.Selector()); });
+    Measure(State, WholeLevelSelected, [](TBenchEditor& B) { DeleteSelection(B.Game(), B.Editor()); });
 }
 
 void BM_UndoDelete(benchmark::State& State) {
@@ -153,7 +153,7 @@ void BM_UndoDelete(benchmark::State& State) {
         State,
         [](TBenchEditor& B) {
             WholeLevelSelected(B);
-            DeleteSelection(B.Game(), B.Editor(), B.Selector());
+            DeleteSelection(B.Game(), B.Editor());
         },
         [](TBenchEditor& B) { btnUndoClick(B.Game(), B.Editor(), B.Selector()); });
 }

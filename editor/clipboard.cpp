@@ -36,7 +36,7 @@ std::vector<TLevelObject> ObjectsToCopy(const TGame& G, TEditorState& Ed) {
 
 // The objects follow the mouse from the next pass; the group's top-left
 // object (the leftmost, the highest of those) is the one that snaps.
-void StartPaste(TEditorState& Ed, TSelector& Sel, std::vector<TLevelObject> Objects) {
+void StartPaste(TEditorState& Ed, std::vector<TLevelObject> Objects) {
     TPaste& P = Ed.Paste;
     P = TPaste{};
     P.Active = true;
@@ -46,7 +46,7 @@ void StartPaste(TEditorState& Ed, TSelector& Sel, std::vector<TLevelObject> Obje
         if (O.X1 < A.X1 || (O.X1 == A.X1 && O.Y1 < A.Y1))
             P.Anchor = I;
     }
-    SetEditorStatus(Sel, "Pasting " + ObjectCount(P.Objects.size()) + ": a click drops them, Delete gives them up");
+    SetEditorStatus(Ed, "Pasting " + ObjectCount(P.Objects.size()) + ": a click drops them, Delete gives them up");
 }
 
 } // namespace
@@ -75,28 +75,28 @@ bool ParseObjectsText(std::string_view Text, std::vector<TLevelObject>& Objects,
     return true;
 }
 
-void CopyObjects(const TGame& G, TEditorState& Ed, TSelector& Sel) {
+void CopyObjects(const TGame& G, TEditorState& Ed) {
     const std::vector<TLevelObject> Copied = ObjectsToCopy(G, Ed);
     if (Copied.empty()) {
-        SetEditorStatus(Sel, "Nothing to copy: select objects first");
+        SetEditorStatus(Ed, "Nothing to copy: select objects first");
         return;
     }
     const std::string Text = ObjectsText(Copied);
     PlatformSetClipboardText(Text);
     TraceClipboard("copy", Text);
-    SetEditorStatus(Sel, "Copied " + ObjectCount(Copied.size()));
+    SetEditorStatus(Ed, "Copied " + ObjectCount(Copied.size()));
 }
 
-void CutObjects(TGame& G, TEditorState& Ed, TSelector& Sel) {
+void CutObjects(TGame& G, TEditorState& Ed) {
     const size_t Count = ObjectsToCopy(G, Ed).size();
-    CopyObjects(G, Ed, Sel);
+    CopyObjects(G, Ed);
     if (Count == 0)
         return;
-    btnDeleteClick(G, Ed, Sel);
-    SetEditorStatus(Sel, "Cut " + ObjectCount(Count));
+    btnDeleteClick(G, Ed);
+    SetEditorStatus(Ed, "Cut " + ObjectCount(Count));
 }
 
-void PasteObjects(const TGame& G, TEditorState& Ed, TSelector& Sel) {
+void PasteObjects(const TGame& G, TEditorState& Ed) {
     if (G.Mode != gmEditing)
         return;
     const std::string Text = PlatformClipboardText();
@@ -104,19 +104,19 @@ void PasteObjects(const TGame& G, TEditorState& Ed, TSelector& Sel) {
     std::vector<TLevelObject> Objects;
     std::string Why;
     if (!ParseObjectsText(Text, Objects, Why)) {
-        SetEditorStatus(Sel, "Nothing pasted: " + Why);
+        SetEditorStatus(Ed, "Nothing pasted: " + Why);
         return;
     }
-    StartPaste(Ed, Sel, std::move(Objects));
+    StartPaste(Ed, std::move(Objects));
 }
 
-void DuplicateObjects(const TGame& G, TEditorState& Ed, TSelector& Sel) {
+void DuplicateObjects(const TGame& G, TEditorState& Ed) {
     std::vector<TLevelObject> Objects = ObjectsToCopy(G, Ed);
     if (Objects.empty()) {
-        SetEditorStatus(Sel, "Nothing to duplicate: select objects first");
+        SetEditorStatus(Ed, "Nothing to duplicate: select objects first");
         return;
     }
-    StartPaste(Ed, Sel, std::move(Objects));
+    StartPaste(Ed, std::move(Objects));
 }
 
 // As a pattern's preview: with the grid on, the anchor's right edge on a
@@ -137,7 +137,7 @@ void PlacePaste(const TGame& G, TEditorState& Ed, const TSelector& Sel) {
     P.DY = double(Y) - A.Y1;
 }
 
-void DropPaste(TGame& G, TEditorState& Ed, TSelector& Sel) {
+void DropPaste(TGame& G, TEditorState& Ed) {
     TPaste& P = Ed.Paste;
     const size_t At = G.LevelObjects.size();
     std::vector<TLevelObject> Dropped = std::move(P.Objects);
@@ -155,13 +155,13 @@ void DropPaste(TGame& G, TEditorState& Ed, TSelector& Sel) {
     std::vector<uint32_t> New(Count);
     for (size_t I = 0; I < Count; ++I)
         New[I] = static_cast<uint32_t>(At + I);
-    SetSelection(Ed, Sel, std::move(New));
-    SetEditorStatus(Sel, "Pasted " + ObjectCount(Count));
+    SetSelection(Ed, std::move(New));
+    SetEditorStatus(Ed, "Pasted " + ObjectCount(Count));
 }
 
-void CancelPaste(TEditorState& Ed, TSelector& Sel) {
+void CancelPaste(TEditorState& Ed) {
     if (!Ed.Paste.Active)
         return;
     Ed.Paste = TPaste{};
-    SetEditorStatus(Sel, "Paste given up");
+    SetEditorStatus(Ed, "Paste given up");
 }

@@ -1,5 +1,5 @@
 // Delete, and the editor's keys: Delete, Ctrl+Z, Ctrl+Y, Ctrl+Shift+Z, O,
-// Ctrl+A, Ctrl+C, Ctrl+X, Ctrl+V, Ctrl+D and B, each acting once per press.
+// Ctrl+A, Ctrl+C, Ctrl+X, Ctrl+V, Ctrl+D and B, each acting on the press.
 #include "editor/editor.h"
 
 #include "platform/platform.h"
@@ -24,10 +24,10 @@ bool ShiftHeld() {
 
 // The objects after those deleted move down, and every Index is set to its
 // record's new position, so that a saved level stays consistent.
-void btnDeleteClick(TGame& Game, TEditorState& Editor, TSelector& Selector) {
+void btnDeleteClick(TGame& Game, TEditorState& Editor) {
     DropStaleSelection(Game, Editor);
     if (!Editor.Selection.empty()) {
-        DeleteSelection(Game, Editor, Selector);
+        DeleteSelection(Game, Editor);
         WindowFocus(TWindowId::Main);
         return;
     }
@@ -44,9 +44,9 @@ bool HandleEditorKeys(TGame& Game, TEditorState& Editor, TSelector& Selector) {
     const bool Shift = ModifierOn(VK_SHIFT);
     const bool Delete = KeyPressed(VK_DELETE);
     if (Delete && Editor.Paste.Active)
-        CancelPaste(Editor, Selector);
+        CancelPaste(Editor);
     else if (Delete)
-        btnDeleteClick(Game, Editor, Selector);
+        btnDeleteClick(Game, Editor);
     const bool Undo = Ctrl && !Shift && KeyPressed(VK_Z);
     if (Undo)
         btnUndoClick(Game, Editor, Selector);
@@ -58,19 +58,19 @@ bool HandleEditorKeys(TGame& Game, TEditorState& Editor, TSelector& Selector) {
         Selector.cbOverview = !Selector.cbOverview;
     const bool All = Ctrl && KeyPressed(VK_A);
     if (All)
-        SelectAll(Game, Editor, Selector);
+        SelectAll(Game, Editor);
     const bool Copy = Ctrl && KeyPressed(VK_C);
     if (Copy)
-        CopyObjects(Game, Editor, Selector);
+        CopyObjects(Game, Editor);
     const bool Cut = Ctrl && KeyPressed(VK_X);
     if (Cut)
-        CutObjects(Game, Editor, Selector);
+        CutObjects(Game, Editor);
     const bool Paste = Ctrl && KeyPressed(VK_V);
     if (Paste)
-        PasteObjects(Game, Editor, Selector);
+        PasteObjects(Game, Editor);
     const bool Duplicate = Ctrl && KeyPressed(VK_D);
     if (Duplicate)
-        DuplicateObjects(Game, Editor, Selector);
+        DuplicateObjects(Game, Editor);
     const bool Paint = !Ctrl && KeyPressed(VK_B);
     if (Paint)
         Selector.cbPaint = !Selector.cbPaint;

@@ -135,6 +135,9 @@ struct TEditorState {
     // the first check takes it. 0: gaps are not checked.
     std::function<double()> MeasureJumpGap;
     double JumpGap = -1;               // px; -1 until measured
+    // The status line: what the last action did ("Saved Level1.zlv: 545
+    // objects"), shown in the Edit panel; empty until something is done.
+    std::string Status;
 };
 
 // One line of the level checks: a problem, and the object it is about.
@@ -188,7 +191,6 @@ struct TSelector {
     std::vector<TCheckLine> lbChecks;  // the lines of the last Check or Save
     int32_t lbChecksRow = -1;          // the line chosen last; -1 none
     std::string lblEditStatus;         // a report of the autosaves; empty: none
-    std::string lblStatus;             // what the last action did ("Pasted 12 objects")
     bool cbPaint = false;              // a left drag places the pattern in every cell it crosses
 
     // The Change File dialog (shown inside the tool window).
@@ -302,7 +304,7 @@ void ZoomedPicture(const TEditorState& Editor, const TBitmap32& Picture, TBitmap
 // The wheel: a notch scrolls the view 35 px along the level (away from the
 // user towards its start); with Ctrl held it zooms out to 1/2 and 1/4 and
 // back, the level under the mouse staying under it.
-void Image32MouseWheel(TGame& Game, TEditorState& Editor, TSelector& Selector, int Notches, int X, int Y);
+void Image32MouseWheel(TGame& Game, TEditorState& Editor, int Notches, int X, int Y);
 // The middle button's drag: the level follows the mouse, by whole columns.
 void BeginPan(const TGame& Game, TEditorState& Editor, int X);
 void PanTo(TGame& Game, TEditorState& Editor, int X);
@@ -313,19 +315,19 @@ void PanTo(TGame& Game, TEditorState& Editor, int X);
 
 bool IsSelected(const TEditorState& Editor, size_t Position);
 // Positions ascending, each once; the status line says how many.
-void SetSelection(TEditorState& Editor, TSelector& Selector, std::vector<uint32_t> Positions);
+void SetSelection(TEditorState& Editor, std::vector<uint32_t> Positions);
 void ClearSelection(TEditorState& Editor);
 // Ctrl+A: every object.
-void SelectAll(const TGame& Game, TEditorState& Editor, TSelector& Selector);
+void SelectAll(const TGame& Game, TEditorState& Editor);
 // A Ctrl-drag's rectangle from its press to the mouse at (X, Y): every object
 // whose box it touches. A Ctrl-click (a press and release in one place) adds
 // or removes the object under the mouse, or on empty ground clears.
 void BeginMarquee(const TGame& Game, TEditorState& Editor);
-void EndMarquee(const TGame& Game, TEditorState& Editor, TSelector& Selector);
+void EndMarquee(const TGame& Game, TEditorState& Editor);
 // The level rectangle of the marquee: left, top, right, bottom in level px.
 TFloatRect MarqueeRect(const TGame& Game, const TEditorState& Editor);
 // Removes the selection as one step, the rest renumbered.
-void DeleteSelection(TGame& Game, TEditorState& Editor, TSelector& Selector);
+void DeleteSelection(TGame& Game, TEditorState& Editor);
 // After the objects changed: positions past the end leave the selection.
 void DropStaleSelection(const TGame& Game, TEditorState& Editor);
 
@@ -338,20 +340,20 @@ void DropStaleSelection(const TGame& Game, TEditorState& Editor);
 bool ParseObjectsText(std::string_view Text, std::vector<TLevelObject>& Objects, std::string& Why);
 // Ctrl+C, Ctrl+X: the selection (or, with none, the picked object) onto the
 // desktop's clipboard; a cut removes it as one step.
-void CopyObjects(const TGame& Game, TEditorState& Editor, TSelector& Selector);
-void CutObjects(TGame& Game, TEditorState& Editor, TSelector& Selector);
+void CopyObjects(const TGame& Game, TEditorState& Editor);
+void CutObjects(TGame& Game, TEditorState& Editor);
 // Ctrl+V: the clipboard's objects follow the mouse until a click drops them.
-void PasteObjects(const TGame& Game, TEditorState& Editor, TSelector& Selector);
+void PasteObjects(const TGame& Game, TEditorState& Editor);
 // Ctrl+D: the selection pasted anew without the clipboard.
-void DuplicateObjects(const TGame& Game, TEditorState& Editor, TSelector& Selector);
+void DuplicateObjects(const TGame& Game, TEditorState& Editor);
 // Where the paste stands with the mouse where it is: the group's top-left
 // object placed as a pattern's preview is, the rest kept around it.
 void PlacePaste(const TGame& Game, TEditorState& Editor, const TSelector& Selector);
 // The click: the objects at the end of the list, renumbered, as one step,
 // and selected.
-void DropPaste(TGame& Game, TEditorState& Editor, TSelector& Selector);
+void DropPaste(TGame& Game, TEditorState& Editor);
 // Choosing a pattern or Delete gives the paste up.
-void CancelPaste(TEditorState& Editor, TSelector& Selector);
+void CancelPaste(TEditorState& Editor);
 
 // ---------------------------------------------------------------------------
 // paint.cpp
@@ -363,7 +365,7 @@ void CancelPaste(TEditorState& Editor, TSelector& Selector);
 // painted (no pattern, or one without a picture).
 bool BeginPaint(const TGame& Game, TEditorState& Editor, const TSelector& Selector);
 void PaintTo(const TGame& Game, TEditorState& Editor, const TSelector& Selector, int32_t X, int32_t Y);
-void EndPaint(TGame& Game, TEditorState& Editor, TSelector& Selector);
+void EndPaint(TGame& Game, TEditorState& Editor);
 
 // ---------------------------------------------------------------------------
 // marks.cpp
@@ -374,12 +376,10 @@ void EndPaint(TGame& Game, TEditorState& Editor, TSelector& Selector);
 void DrawMarks(TGame& Game, TEditorState& Editor);
 
 // ---------------------------------------------------------------------------
-// edit_status.cpp
+// object_count.cpp
 // ---------------------------------------------------------------------------
 
-// The status line of the Edit panel: what the last action did.
-void SetEditorStatus(TSelector& Selector, std::string Text);
-// "1 object", "40 objects".
+// "1 object", "40 objects", for the status line.
 std::string ObjectCount(size_t Count);
 
 // ---------------------------------------------------------------------------
@@ -436,12 +436,19 @@ void btnUndoClick(TGame& Game, TEditorState& Editor, TSelector& Selector);
 void btnRedoClick(TGame& Game, TEditorState& Editor, TSelector& Selector);
 
 // ---------------------------------------------------------------------------
+// status_line.cpp
+// ---------------------------------------------------------------------------
+
+// Says in the status line what the last action did (traced as "status").
+void SetEditorStatus(TEditorState& Editor, std::string Text);
+
+// ---------------------------------------------------------------------------
 // edit_actions.cpp
 // ---------------------------------------------------------------------------
 
 // "Delete": the selection goes, or with none the picked object; with neither,
 // nothing happens.
-void btnDeleteClick(TGame& Game, TEditorState& Editor, TSelector& Selector);
+void btnDeleteClick(TGame& Game, TEditorState& Editor);
 // Delete (the paste given up, else the selection, else the picked object),
 // Ctrl+Z (undo), Ctrl+Y and Ctrl+Shift+Z (redo), O (the overview), Ctrl+A,
 // Ctrl+C, Ctrl+X, Ctrl+V, Ctrl+D, B ("Paint"). True when one of them was
@@ -530,7 +537,7 @@ int64_t SnapY(int32_t MouseY, int32_t OffsetY, int32_t ScreenHeight, int32_t Top
 // ---------------------------------------------------------------------------
 
 // Draws the tool window's widgets (Dear ImGui); called by the platform pump.
-void DrawSelectorWindow(TSelector& Selector);
+void DrawSelectorWindow(const TEditorState& Editor, TSelector& Selector);
 
 // ---------------------------------------------------------------------------
 // selector_actions.cpp

@@ -207,7 +207,7 @@ void Image32Click(TGame& G, TEditorState& Editor, TSelector& Selector) {
     if (std::exchange(Editor.ClickTaken, false))
         return;
     if (G.Mode == gmEditing && Editor.Paste.Active) {
-        DropPaste(G, Editor, Selector);
+        DropPaste(G, Editor);
         return;
     }
     const TPatternRec* Pattern = ChosenPattern(G, Selector);

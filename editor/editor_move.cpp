@@ -69,7 +69,7 @@ void EndDrag(TGame& G, TEditorState& Ed, TSelector& Sel, int X, int Y) {
     const std::vector<uint32_t> Moved = D.Group ? Ed.Selection : std::vector<uint32_t>{static_cast<uint32_t>(At)};
     CommitEdit(G, Ed, MoveStep(G.LevelObjects.Items(), Moved, D.X1 - D.Start.X1, D.Y1 - D.Start.Y1));
     if (D.Group)
-        SetEditorStatus(Sel, "Moved " + ObjectCount(Moved.size()));
+        SetEditorStatus(Ed, "Moved " + ObjectCount(Moved.size()));
 }
 
 // A group's objects are drawn with the marks; one object has a layer of its own.

@@ -58,8 +58,8 @@ void Image32MouseUp(TGame& G, TEditorState& Editor, TSelector& Sel, TMouseButton
         Editor.StripHeld = false;
         if (Editor.Drag.Active)
             EndDrag(G, Editor, Sel, UX, UY);
-        EndMarquee(G, Editor, Sel);
-        EndPaint(G, Editor, Sel);
+        EndMarquee(G, Editor);
+        EndPaint(G, Editor);
         return;
     }
     if (Button != TMouseButton::mbRight || Strip)

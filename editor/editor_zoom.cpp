@@ -82,7 +82,7 @@ void ZoomedPicture(const TEditorState& Ed, const TBitmap32& Picture, TBitmap32& 
     DrawShrunk(Out, Picture, 0, 0, 1.0 / Zoom, 0, Out.Height);
 }
 
-void Image32MouseWheel(TGame& G, TEditorState& Ed, TSelector& Sel, int Notches, int X, int Y) {
+void Image32MouseWheel(TGame& G, TEditorState& Ed, int Notches, int X, int Y) {
     if (G.Mode != gmEditing || Notches == 0)
         return;
     if (!CtrlHeld()) {
@@ -101,7 +101,7 @@ void Image32MouseWheel(TGame& G, TEditorState& Ed, TSelector& Sel, int Notches, 
     ShowSprites(G, Zoom == 1);
     ScrollTo(G, WholeColumns(Under - double(X) * Zoom));
     UnzoomPoint(G, Ed, X, Y, Ed.MouseX, Ed.MouseY);
-    SetEditorStatus(Sel, "Zoom " + ZoomName(Zoom));
+    SetEditorStatus(Ed, "Zoom " + ZoomName(Zoom));
 }
 
 void BeginPan(const TGame& G, TEditorState& Ed, int X) {

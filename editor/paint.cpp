@@ -63,7 +63,7 @@ void PaintTo(const TGame& G, TEditorState& Ed, const TSelector& Sel, int32_t X, 
     S.LastY = Y;
 }
 
-void EndPaint(TGame& G, TEditorState& Ed, TSelector& Sel) {
+void EndPaint(TGame& G, TEditorState& Ed) {
     TPaintStroke& S = Ed.Paint;
     if (!S.Active)
         return;
@@ -73,5 +73,5 @@ void EndPaint(TGame& G, TEditorState& Ed, TSelector& Sel) {
         return;
     const size_t Count = Placed.size();
     CommitEdit(G, Ed, ObjectStep(TEditKind::Place, G.LevelObjects.size(), {}, std::move(Placed)));
-    SetEditorStatus(Sel, "Painted " + ObjectCount(Count));
+    SetEditorStatus(Ed, "Painted " + ObjectCount(Count));
 }

@@ -17,22 +17,22 @@ bool IsSelected(const TEditorState& Ed, size_t Position) {
     return std::binary_search(Ed.Selection.begin(), Ed.Selection.end(), static_cast<uint32_t>(Position));
 }
 
-void SetSelection(TEditorState& Ed, TSelector& Sel, std::vector<uint32_t> Positions) {
+void SetSelection(TEditorState& Ed, std::vector<uint32_t> Positions) {
     std::sort(Positions.begin(), Positions.end());
     Positions.erase(std::unique(Positions.begin(), Positions.end()), Positions.end());
     Ed.Selection = std::move(Positions);
-    SetEditorStatus(Sel, Ed.Selection.empty() ? "Nothing selected" : "Selected " + ObjectCount(Ed.Selection.size()));
+    SetEditorStatus(Ed, Ed.Selection.empty() ? "Nothing selected" : "Selected " + ObjectCount(Ed.Selection.size()));
 }
 
 void ClearSelection(TEditorState& Ed) {
     Ed.Selection.clear();
 }
 
-void SelectAll(const TGame& G, TEditorState& Ed, TSelector& Sel) {
+void SelectAll(const TGame& G, TEditorState& Ed) {
     std::vector<uint32_t> All(G.LevelObjects.size());
     for (size_t I = 0; I < All.size(); ++I)
         All[I] = static_cast<uint32_t>(I);
-    SetSelection(Ed, Sel, std::move(All));
+    SetSelection(Ed, std::move(All));
 }
 
 void BeginMarquee(const TGame& G, TEditorState& Ed) {
@@ -46,7 +46,7 @@ TFloatRect MarqueeRect(const TGame& G, const TEditorState& Ed) {
             float(std::max(M.Y0, Ed.MouseY))};
 }
 
-void EndMarquee(const TGame& G, TEditorState& Ed, TSelector& Sel) {
+void EndMarquee(const TGame& G, TEditorState& Ed) {
     TMarquee& M = Ed.Marquee;
     if (!M.Active)
         return;
@@ -56,7 +56,7 @@ void EndMarquee(const TGame& G, TEditorState& Ed, TSelector& Sel) {
     if (Click) {
         const int32_t Found = ObjectAt(G, M.X0, M.Y0);
         if (Found < 0) {
-            SetSelection(Ed, Sel, {});
+            SetSelection(Ed, {});
             return;
         }
         std::vector<uint32_t> Now = Ed.Selection;
@@ -65,7 +65,7 @@ void EndMarquee(const TGame& G, TEditorState& Ed, TSelector& Sel) {
             Now.erase(It);
         else
             Now.insert(It, static_cast<uint32_t>(Found));
-        SetSelection(Ed, Sel, std::move(Now));
+        SetSelection(Ed, std::move(Now));
         return;
     }
     // Every object whose box the rectangle touches, edges included.
@@ -78,10 +78,10 @@ void EndMarquee(const TGame& G, TEditorState& Ed, TSelector& Sel) {
             std::max(O.Y1, O.Y2) >= R.Top)
             Inside.push_back(static_cast<uint32_t>(I));
     }
-    SetSelection(Ed, Sel, std::move(Inside));
+    SetSelection(Ed, std::move(Inside));
 }
 
-void DeleteSelection(TGame& G, TEditorState& Ed, TSelector& Sel) {
+void DeleteSelection(TGame& G, TEditorState& Ed) {
     DropStaleSelection(G, Ed);
     if (Ed.Selection.empty())
         return;
@@ -92,7 +92,7 @@ void DeleteSelection(TGame& G, TEditorState& Ed, TSelector& Sel) {
     ClearSelection(Ed);
     if (PickMoves)
         ClearPick(Ed);
-    SetEditorStatus(Sel, "Deleted " + ObjectCount(Count));
+    SetEditorStatus(Ed, "Deleted " + ObjectCount(Count));
 }
 
 void DropStaleSelection(const TGame& G, TEditorState& Ed) {

@@ -57,7 +57,7 @@ TClick Button(std::string_view Control) {
         {"btnEdit", [](TToolWindow& W) { btnEditClick(W.Game, W.Editor); }},
         {"btnAdd", [](TToolWindow& W) { btnAddClick(W.Game.Patterns, W.Editor, W.Selector); }},
         {"Button5", [](TToolWindow& W) { Button5Click(W.Game, W.Editor, W.Selector); }},
-        {"btnDelete", [](TToolWindow& W) { btnDeleteClick(W.Game, W.Editor, W.Selector); }},
+        {"btnDelete", [](TToolWindow& W) { btnDeleteClick(W.Game, W.Editor); }},
         {"btnUndo", [](TToolWindow& W) { btnUndoClick(W.Game, W.Editor, W.Selector); }},
         {"btnRedo", [](TToolWindow& W) { btnRedoClick(W.Game, W.Editor, W.Selector); }},
         {"btnCheck", [](TToolWindow& W) { btnCheckClick(W.Game, W.Editor, W.Selector); }},
@@ -115,7 +115,7 @@ void SelectorUiAction(TGame& Game, TEditorState& Editor, TSelector& Sel, std::st
         else if (!StrToInt32(Value, Row) || Row < 0 || static_cast<size_t>(Row) >= Rows)
             UiError("no such row", Verb, Control, Value);
         else if (Control == "sgPats") {
-            CancelPaste(Editor, Sel);
+            CancelPaste(Editor);
             sgPatsClick(Game, Sel, Row);
         }
         else

@@ -327,15 +327,18 @@ void CheckLines(const TSelector& Sel, float Width) {
         PlatformUiAction("select", "lbChecks", std::to_string(Clicked));
 }
 
-// The Edit panel: Delete, Undo, Redo, Check, Overview, the check lines and
-// what the autosaves report.
-void EditPanel(const TSelector& Sel) {
+// The height of a wrapped text below the check lines; 0 for none.
+float TextHeight(const std::string& Text, float Width) {
+    return Text.empty() ? 0 : ImGui::CalcTextSize(Text.c_str(), nullptr, false, Width).y + 6;
+}
+
+// The Edit panel: Delete, Undo, Redo, Check, Overview, the check lines, the
+// status line and what the autosaves report.
+void EditPanel(const TEditorState& Editor, const TSelector& Sel) {
     const float Width = ImGui::GetContentRegionAvail().x - 2 * (kBevel + 2 + kTextInset);
-    const float Status =
-        Sel.lblEditStatus.empty() ? 0 : ImGui::CalcTextSize(Sel.lblEditStatus.c_str(), nullptr, false, Width).y + 6;
-    const float Line =
-        Sel.lblStatus.empty() ? 0 : ImGui::CalcTextSize(Sel.lblStatus.c_str(), nullptr, false, Width).y + 6;
-    BeginPanel(kEdit, kChecksTop + kChecksHeight + Status + Line + 6 + kBevel);
+    const float Status = TextHeight(Editor.Status, Width);
+    const float Report = TextHeight(Sel.lblEditStatus, Width);
+    BeginPanel(kEdit, kChecksTop + kChecksHeight + Status + Report + 6 + kBevel);
     Button(6, 21, 66, 16, "Delete", "btnDelete");
     Button(76, 21, 66, 16, "Undo", "btnUndo");
     Button(146, 21, 66, 16, "Redo", "btnRedo");
@@ -345,10 +348,11 @@ void EditPanel(const TSelector& Sel) {
     ImGui::SetCursorPos(ImVec2(146, 39));
     CheckBox("Paint", "cbPaint", Sel.cbPaint);
     CheckLines(Sel, Width);
+    const float TextX = kBevel + 2 + kTextInset, TextY = kChecksTop + kChecksHeight + 4;
     if (Status > 0)
-        Wrapped(kBevel + 2 + kTextInset, kChecksTop + kChecksHeight + 4, Width, Sel.lblEditStatus, kWarning);
-    if (Line > 0)
-        Wrapped(kBevel + 2 + kTextInset, kChecksTop + kChecksHeight + Status + 4, Width, Sel.lblStatus, kBlack);
+        Wrapped(TextX, TextY, Width, Editor.Status, kBlack);
+    if (Report > 0)
+        Wrapped(TextX, TextY + Status, Width, Sel.lblEditStatus, kWarning);
     ImGui::EndChild();
 }
 
@@ -446,7 +450,7 @@ void QuestionBox(const TSelector& Sel) {
 
 } // namespace
 
-void DrawSelectorWindow(TSelector& Selector) {
+void DrawSelectorWindow(const TEditorState& Editor, TSelector& Selector) {
     TStyleScope Style;
     PushLook(Style);
     const ImGuiViewport* View = ImGui::GetMainViewport();
@@ -463,7 +467,7 @@ void DrawSelectorWindow(TSelector& Selector) {
         SelectPattern(Selector);
         PatternPreview(Selector);
         ObjectProperties(Selector);
-        EditPanel(Selector);
+        EditPanel(Editor, Selector);
         ChangeFileDialog(Selector);
         QuestionBox(Selector);
     }

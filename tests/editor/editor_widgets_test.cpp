@@ -46,7 +46,7 @@ public:
         PlatformSetHandlers(H);
         ImGui::GetIO().DeltaTime = 1.0f / 60;
         ImGui::NewFrame();
-        DrawSelectorWindow(App.Selector);
+        DrawSelectorWindow(App.Editor, App.Selector);
         ImGui::Render();
     }
     // A press and release at (X, Y), with frames before and after.
