@@ -30,6 +30,10 @@ void Replace(std::vector<TLevelObject>& Objects, size_t At, size_t Remove,
              const std::vector<TLevelObject>& Insert) {
     At = std::min(At, Objects.size());
     Remove = std::min(Remove, Objects.size() - At);
+    if (Remove == Insert.size()) { // a move or an update: nothing shifts
+        std::copy(Insert.begin(), Insert.end(), Objects.begin() + static_cast<std::ptrdiff_t>(At));
+        return;
+    }
     const auto First = Objects.begin() + static_cast<std::ptrdiff_t>(At);
     Objects.erase(First, First + static_cast<std::ptrdiff_t>(Remove));
     Objects.insert(Objects.begin() + static_cast<std::ptrdiff_t>(At), Insert.begin(), Insert.end());

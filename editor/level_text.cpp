@@ -587,6 +587,10 @@ bool ParseText(std::string_view Text, TDataFile& File, std::string& Error, std::
         Error = "line " + std::to_string(LineNumber) + ": " + What;
         return false;
     };
+    // A record a line at the most: the list grows once.
+    const size_t Lines = static_cast<size_t>(std::count(Text.begin(), Text.end(), '\n')) + 1;
+    if (Assumed == TDataKind::Level || Text.starts_with(KindName(TDataKind::Level)))
+        File.Objects.reserve(Lines);
     for (size_t Start = 0; Start < Text.size();) {
         size_t End = Text.find('\n', Start);
         if (End == std::string_view::npos)
