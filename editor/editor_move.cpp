@@ -67,6 +67,8 @@ void EndDrag(TGame& G, TEditorState& Ed, TSelector& Sel, int X, int Y) {
         return;
     DropStaleSelection(G, Ed);
     const std::vector<uint32_t> Moved = D.Group ? Ed.Selection : std::vector<uint32_t>{static_cast<uint32_t>(At)};
+    if (Moved.empty()) // the selection was cut or deleted while held
+        return;
     CommitEdit(G, Ed, MoveStep(G.LevelObjects.Items(), Moved, D.X1 - D.Start.X1, D.Y1 - D.Start.Y1));
     if (D.Group)
         SetEditorStatus(Ed, "Moved " + ObjectCount(Moved.size()));
