@@ -345,7 +345,7 @@ void EditPanel(const TEditorState& Editor, const TSelector& Sel) {
     Button(6, 40, 66, 16, "Check", "btnCheck");
     ImGui::SetCursorPos(ImVec2(76, 39));
     CheckBox("Overview", "cbOverview", Sel.cbOverview);
-    ImGui::SetCursorPos(ImVec2(146, 39));
+    ImGui::SetCursorPos(ImVec2(160, 39)); // clear of "Overview"'s caption
     CheckBox("Paint", "cbPaint", Sel.cbPaint);
     CheckLines(Sel, Width);
     const float TextX = kBevel + 2 + kTextInset, TextY = kChecksTop + kChecksHeight + 4;
