@@ -204,21 +204,22 @@ bool GetPassRecord(TReader& R, uint32_t& LastTick, TPassRecord& Pass) {
     }
     Pass.Focus = GetRuns(R);
     Pass.Audio = GetRuns(R);
-    const uint64_t SeedsAndClipboard = R.Varint();
-    if ((SeedsAndClipboard >> 1) > R.Left())
-        R.Ok = false;
-    Pass.Seeds.resize(R.Ok ? static_cast<size_t>(SeedsAndClipboard >> 1) : 0);
+    Pass.Seeds.resize(R.Count());
     for (uint32_t& Seed : Pass.Seeds)
         Seed = R.U32();
-    Pass.Clipboard.resize(SeedsAndClipboard & 1 ? R.Count() : 0);
-    for (std::string& Text : Pass.Clipboard)
-        Text = R.Text();
     Pass.Events.resize(R.Count());
     for (TPumpEvent& E : Pass.Events)
         E = GetEvent(R);
     Pass.Early = R.U32();
     if (Pass.Early > Pass.Events.size())
         R.Ok = false;
+    if (R.Ok && R.Left() > 0) {
+        Pass.Clipboard.resize(R.Count());
+        for (std::string& Text : Pass.Clipboard)
+            Text = R.Text();
+        if (Pass.Clipboard.empty())
+            R.Ok = false; // the section is written only when it holds a text
+    }
     return R.Ok && R.Left() == 0;
 }
 
@@ -322,20 +323,20 @@ std::vector<uint8_t> EncodePassRecord(const TPassRecord& Pass, uint32_t& LastTic
     }
     PutRuns(P, Pass.Focus);
     PutRuns(P, Pass.Audio);
-    // The low bit says whether clipboard texts follow the seeds: a pass that
-    // read none costs nothing more.
-    PutVarint(P, Pass.Seeds.size() << 1 | (Pass.Clipboard.empty() ? 0 : 1));
+    PutVarint(P, Pass.Seeds.size());
     for (uint32_t Seed : Pass.Seeds)
         PutVarint(P, Seed);
+    PutVarint(P, Pass.Events.size());
+    for (const TPumpEvent& E : Pass.Events)
+        PutEvent(P, E);
+    PutVarint(P, Pass.Early);
+    // The clipboard's texts close the record, and only a pass that read one
+    // has them: a quiet pass and a recording from before keep their bytes.
     if (!Pass.Clipboard.empty()) {
         PutVarint(P, Pass.Clipboard.size());
         for (const std::string& Text : Pass.Clipboard)
             PutText(P, Text);
     }
-    PutVarint(P, Pass.Events.size());
-    for (const TPumpEvent& E : Pass.Events)
-        PutEvent(P, E);
-    PutVarint(P, Pass.Early);
 
     std::vector<uint8_t> Out;
     PutVarint(Out, P.size());

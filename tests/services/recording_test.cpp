@@ -129,6 +129,18 @@ TEST(RecordingFormat, AQuietPassTakesAFewBytes) {
     EXPECT_LE(EncodePassRecord(Quiet(100016), Last).size(), 17u);
 }
 
+// Recordings made before the clipboard was recorded hold seeds laid out so:
+// a pass that reads no clipboard must keep exactly these bytes.
+TEST(RecordingFormat, APassWithoutClipboardKeepsTheEarlierLayout) {
+    TPassRecord P;
+    P.Seeds = {5};
+    uint32_t Last = 0;
+    const std::vector<uint8_t> Record = EncodePassRecord(P, Last);
+    const std::vector<uint8_t> Payload{0, 0, 0, 1, 5, 0, 0}; // ticks, focus, audio, one seed, no events, early
+    ASSERT_EQ(Record.size(), 1 + Payload.size() + 4);
+    EXPECT_EQ(std::vector<uint8_t>(Record.begin() + 1, Record.end() - 4), Payload);
+}
+
 TEST(RecordingFormat, AFileCutInsideAPassKeepsTheWholePasses) {
     const std::vector<uint8_t> Whole = FileOf({Quiet(1), Quiet(20), Busy()});
     const size_t Last = Whole.size() - FileOf({Busy()}).size() + RecordingHeaderText(Header()).size();
