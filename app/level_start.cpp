@@ -1,5 +1,8 @@
 // Starting play: a new game, the level (re)start block of a game step, and
 // the start-up backdrop.
+#include <algorithm>
+#include <cctype>
+
 #include "app/shell.h"
 #include "platform/platform.h"
 
@@ -9,7 +12,6 @@
 namespace {
 
 constexpr std::string_view kCreditLine1 = "Orv - a platform adventure";
-constexpr std::string_view kCreditLine2 = "Arrows run, SPACE jumps, TAB/CTRL/W dash and throw, ESC quits";
 constexpr int32_t kCreditLineStep = 10; // px between the two credit lines
 constexpr int32_t kCreditAALevel = 4;
 
@@ -22,10 +24,45 @@ constexpr int32_t kSkyBottomR = 105, kSkyBottomG = 164, kSkyBottomB = 226;
 
 void DrawCredits(TBitmap32& Bmp) {
     RenderText(Bmp, 0, 0, kCreditLine1, kOpaqueWhite, kCreditAALevel);
-    RenderText(Bmp, 0, kCreditLineStep, kCreditLine2, kOpaqueWhite, kCreditAALevel);
+    RenderText(Bmp, 0, kCreditLineStep, CreditKeysLine(SettingsInForce().Keys), kOpaqueWhite, kCreditAALevel);
+}
+
+// A key's name as the credit line writes it: "SPACE", "J"; both Ctrl keys
+// are "CTRL" together.
+std::string CreditKeyName(uint16_t Key) {
+    std::string Name(KeyName(Key));
+    for (char& C : Name)
+        C = static_cast<char>(std::toupper(static_cast<unsigned char>(C)));
+    return Name;
+}
+
+std::string CreditKeys(const std::vector<uint16_t>& Keys) {
+    const auto Has = [&](uint16_t K) { return std::find(Keys.begin(), Keys.end(), K) != Keys.end(); };
+    const bool BothCtrl = Has(VK_LCONTROL) && Has(VK_RCONTROL);
+    std::string Out;
+    for (uint16_t K : Keys) {
+        if (BothCtrl && K == VK_RCONTROL)
+            continue;
+        Out += (Out.empty() ? "" : "/") + (BothCtrl && K == VK_LCONTROL ? std::string("CTRL") : CreditKeyName(K));
+    }
+    return Out;
 }
 
 } // namespace
+
+std::string CreditKeysLine(const TKeyBindings& Keys) {
+    const bool Arrows = Keys.Left == std::vector<uint16_t>{VK_LEFT} && Keys.Right == std::vector<uint16_t>{VK_RIGHT};
+    const std::string Run = Arrows ? "Arrows" : CreditKeys(Keys.Left) + " and " + CreditKeys(Keys.Right);
+    return Run + " run, " + CreditKeys(Keys.Jump) + " jumps, " + CreditKeys(Keys.Run) + " dash and throw, ESC quits";
+}
+
+void PaintPlayBackdrop(TfOrv& App) {
+    TBitmapLayer& Backdrop = *App.Game.BackdropLayer;
+    FillSky(App.Game, Backdrop);
+    CopyPicture(App.Images.Image1, Backdrop.Bitmap);
+    Backdrop.Bitmap.Font = MakeFont(kShellFontName, kShellFontSize, fsBold);
+    DrawCredits(Backdrop.Bitmap);
+}
 
 void FillSky(const TGame& Game, TBitmapLayer& Layer) {
     FillGradient(kSkyTopR, kSkyTopG, kSkyTopB, kSkyBottomR, kSkyBottomG, kSkyBottomB, Game.ScreenWidth,
@@ -120,14 +157,10 @@ bool RestartLevel(TfOrv& App) {
     G.ActiveSpritesCount = 0;
     ClearSprites(G.Sprites);
 
-    TBitmapLayer& Backdrop = *G.BackdropLayer;
-    FillSky(G, Backdrop);
-    CopyPicture(App.Images.Image1, Backdrop.Bitmap);
-    Backdrop.Bitmap.Font = MakeFont(kShellFontName, kShellFontSize, fsBold);
+    PaintPlayBackdrop(App);
     // The HUD and the overlay are console text: a monospaced face stands in
     // for the console face where that is not installed.
     App.Loop.FrameLayer->Bitmap.Font = MakeFont(kShellFontName, kShellFontSize, fsNone, kMonospaceFamily);
-    DrawCredits(Backdrop.Bitmap);
 
     G.LevelXPos = 0;
     if (App.TestPlay.On)

@@ -28,9 +28,7 @@ const char* EnvOrEmpty(const char* Name) {
 // The settings file's, with what this run's environment and options choose.
 void UseSettingsOfRun(const TOrvOptions& Options) {
     const std::string Path = SettingsPath(EnvOrEmpty("XDG_CONFIG_HOME"), EnvOrEmpty("HOME"));
-    const TSettingsFile File = ReadSettingsFile(Path);
-    if (const std::string Line = SettingsProblemLine(Path, File); !Line.empty())
-        std::fprintf(stderr, "orv: %s\n", Line.c_str());
+    const TSettingsFile File = StartSettingsFile(Path, "orv");
     // A file that could not be read is never written over.
     UseSettings(SettingsForRun(File.Settings, Options, std::getenv("ORV_WINDOWED")), File.Settings,
                 File.ReadError.empty() ? Path : std::string());
@@ -43,6 +41,7 @@ void UseSettingsOfRecording(const TRecordingHeader& H) {
     S.Scale = H.Scale;
     S.MusicVolume = H.MusicVolume;
     S.EffectsVolume = H.EffectsVolume;
+    S.Keys = H.Keys;
     UseSettings(S, S, {});
 }
 
@@ -152,7 +151,7 @@ int main(int argc, char** argv) {
     if (!O.RecordPath.empty()) {
         const TSettings& S = SettingsInForce();
         const TRecordingHeader Header{ORV_VERSION, WantsEditor(Args), S.FullScreen, S.Scale, S.MusicVolume,
-                                      S.EffectsVolume};
+                                      S.EffectsVolume, S.Keys};
         if (!RecordStart(O.RecordPath, Header, Error))
             return Fail(Error);
     }

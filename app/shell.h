@@ -179,6 +179,11 @@ void StartGame(TfOrv& App);
 void HideEditor(TfOrv& App);
 // The current level's music from its start, on a new music player.
 void PlayLevelMusic(TfOrv& App);
+// The credit line that teaches the keys, naming them as they are bound:
+// "Arrows run, SPACE jumps, TAB/CTRL/W dash and throw, ESC quits".
+std::string CreditKeysLine(const TKeyBindings& Keys);
+// Play's backdrop: the sky, the level's picture and the credit lines.
+void PaintPlayBackdrop(TfOrv& App);
 // The level (re)start block of a game step. False when the level file could
 // not be loaded: the error box has said why and the title menu comes next.
 bool RestartLevel(TfOrv& App);

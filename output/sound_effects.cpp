@@ -28,8 +28,11 @@ const char* SoundEffectName(TSoundEffect Effect) {
 
 void LoadSoundEffects(TSoundEffects& Bank) {
     FreeSoundEffects(Bank);
-    if (!SoundOpen())
+    if (!SoundOpen()) {
+        std::fprintf(stderr, "%s: no sound device could be opened; the game plays silent\n",
+                     program_invocation_short_name);
         return;
+    }
     for (int I = 0; I < kSoundEffectCount; ++I) {
         const std::string Path = std::string("Audio\\") + EffectNames[I] + ".wav";
         std::string Error;

@@ -89,6 +89,9 @@ bool WriteFileAtomic(std::string_view GamePath, const std::vector<uint8_t>& Data
 // left as it was when the write fails).
 bool WriteFileAtomic(std::string_view GamePath, const std::vector<uint8_t>& Data, TFileStamp& Written,
                      std::string& Error);
+// Makes a new file with Data, whole or not at all, never over a file (or a
+// link) of that name: one that exists, or appears meanwhile, is an error.
+bool CreateFileAtomic(std::string_view GamePath, const std::vector<uint8_t>& Data, std::string& Error);
 // Removes what saves killed in the middle left in a directory (the temporary
 // files of this program only, never one a running save holds) and puts back
 // the old contents of a hard-linked file whose rewrite was cut short.

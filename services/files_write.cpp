@@ -233,9 +233,11 @@ void KeepOwner(int Fd, const struct stat& Old) {
 
 // Writes a new file beside Name and renames it over Name: the old file stays
 // whole until the new one is complete and on disk. Old is the file replaced,
-// nullptr when there is none. 0 or an errno.
+// nullptr when there is none; with Replace false the new file is linked to
+// Name instead, which fails (EEXIST) when a file of that name appeared
+// meanwhile. 0 or an errno.
 int ReplaceByRename(int DirFd, const std::string& Name, const struct stat* Old, const std::vector<uint8_t>& Data,
-                    TFileStamp& Written) {
+                    TFileStamp& Written, bool Replace = true) {
     std::string Temp;
     // A new file gets the usual permissions (0666 less the umask); a
     // replacement the old file's owner and bits, set before it has a name.
@@ -246,10 +248,13 @@ int ReplaceByRename(int DirFd, const std::string& Name, const struct stat* Old, 
         KeepOwner(Fd, *Old);
     int Err = 0;
     if (!WriteAt(Fd, Data.data(), Data.size(), 0) || (Old && fchmod(Fd, Old->st_mode & 07777) != 0) ||
-        fsync(Fd) != 0 || renameat(DirFd, Temp.c_str(), DirFd, Name.c_str()) != 0) {
+        fsync(Fd) != 0 ||
+        (Replace ? renameat(DirFd, Temp.c_str(), DirFd, Name.c_str()) : linkat(DirFd, Temp.c_str(), DirFd, Name.c_str(), 0)) != 0) {
         Err = errno;
         unlinkat(DirFd, Temp.c_str(), 0);
     } else {
+        if (!Replace)
+            unlinkat(DirFd, Temp.c_str(), 0);
         fsync(DirFd); // the rename itself on disk
         Written = StampOpenFile(Fd, HashBytes(Data.data(), Data.size()));
     }
@@ -305,10 +310,9 @@ int RewriteInPlace(int DirFd, const std::string& Name, const std::vector<uint8_t
     return Err;
 }
 
-} // namespace
-
-bool WriteFileAtomic(std::string_view GamePath, const std::vector<uint8_t>& Data, TFileStamp& Written,
-                     std::string& Error) {
+// WriteFileAtomic, or with Replace false CreateFileAtomic.
+bool WriteAtomic(std::string_view GamePath, const std::vector<uint8_t>& Data, TFileStamp& Written,
+                 std::string& Error, bool Replace) {
     std::string Target = ResolvePath(GamePath);
     int Err = 0;
     if (!FollowLinks(Target, Err)) {
@@ -332,6 +336,8 @@ bool WriteFileAtomic(std::string_view GamePath, const std::vector<uint8_t>& Data
     std::string Why;
     if (!Exists && errno != ENOENT)
         Why = std::strerror(errno);
+    else if (Exists && !Replace)
+        Why = std::strerror(EEXIST);
     else if (Exists && S_ISDIR(St.st_mode))
         Why = std::strerror(EISDIR);
     else if (Exists && !S_ISREG(St.st_mode))
@@ -344,7 +350,7 @@ bool WriteFileAtomic(std::string_view GamePath, const std::vector<uint8_t>& Data
     if (Why.empty()) {
         SweepTempFiles(DirFd);
         Err = Exists && St.st_nlink > 1 ? RewriteInPlace(DirFd, Name, Data, Stamp)
-                                        : ReplaceByRename(DirFd, Name, Exists ? &St : nullptr, Data, Stamp);
+                                        : ReplaceByRename(DirFd, Name, Exists ? &St : nullptr, Data, Stamp, Replace);
         if (Err != 0)
             Why = std::strerror(Err);
     }
@@ -357,9 +363,21 @@ bool WriteFileAtomic(std::string_view GamePath, const std::vector<uint8_t>& Data
     return true;
 }
 
+} // namespace
+
+bool WriteFileAtomic(std::string_view GamePath, const std::vector<uint8_t>& Data, TFileStamp& Written,
+                     std::string& Error) {
+    return WriteAtomic(GamePath, Data, Written, Error, true);
+}
+
 bool WriteFileAtomic(std::string_view GamePath, const std::vector<uint8_t>& Data, std::string& Error) {
     TFileStamp Unused;
     return WriteFileAtomic(GamePath, Data, Unused, Error);
+}
+
+bool CreateFileAtomic(std::string_view GamePath, const std::vector<uint8_t>& Data, std::string& Error) {
+    TFileStamp Unused;
+    return WriteAtomic(GamePath, Data, Unused, Error, false);
 }
 
 void RemoveStaleTempFiles(std::string_view GameDir) {

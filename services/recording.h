@@ -35,6 +35,7 @@ struct TRecordingHeader {
     TScale Scale;
     int MusicVolume = kMaxVolume;       // percent
     int EffectsVolume = kMaxVolume;     // percent
+    TKeyBindings Keys;                  // the moves' keys at the start
 };
 
 // Equal values read one after another.

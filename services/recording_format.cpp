@@ -8,6 +8,15 @@
 
 namespace {
 
+// The header's binding of a "keys-MOVE" line; nullptr for another key.
+std::vector<uint16_t>* HeaderKeys(TRecordingHeader& H, std::string_view Key) {
+    return Key == "keys-left"    ? &H.Keys.Left
+           : Key == "keys-right" ? &H.Keys.Right
+           : Key == "keys-jump"  ? &H.Keys.Jump
+           : Key == "keys-run"   ? &H.Keys.Run
+                                 : nullptr;
+}
+
 constexpr size_t kMaxHeaderBytes = 4096;
 
 // ---------------------------------------------------------------------------
@@ -241,7 +250,8 @@ bool ParseHeader(std::string_view Text, TRecordingHeader& H, size_t& Size, std::
         return false;
     }
     Size = End + 2;
-    bool Seen[6] = {};
+    bool Seen[7] = {};
+    Seen[6] = true;
     size_t At = kRecordingMagic.size() + 1;
     while (At < End + 1) {
         const size_t Eol = Text.find('\n', At);
@@ -273,6 +283,10 @@ bool ParseHeader(std::string_view Text, TRecordingHeader& H, size_t& Size, std::
         } else if (Key == "effects-volume") {
             Field = 5;
             Good = ParseInt(Value, 0, kMaxVolume, H.EffectsVolume);
+        } else if (std::vector<uint16_t>* Keys = HeaderKeys(H, Key)) {
+            Field = 6; // the defaults where a header has none
+            std::string Why;
+            Good = ParseKeyList(Value, *Keys, Why);
         }
         if (Field < 0 || !Good) {
             Error = "damaged header line \"" + std::string(Line) + "\"";
@@ -308,9 +322,12 @@ uint32_t Crc32(const uint8_t* Data, size_t Size) {
 }
 
 std::string RecordingHeaderText(const TRecordingHeader& H) {
+    const TKeyBindings& K = H.Keys;
     return std::string(kRecordingMagic) + "\nversion " + H.Version + "\nstart " + (H.Editor ? "editor" : "menu") +
            "\nfullscreen " + (H.FullScreen ? "1" : "0") + "\nscale " + ScaleText(H.Scale) + "\nmusic-volume " +
-           std::to_string(H.MusicVolume) + "\neffects-volume " + std::to_string(H.EffectsVolume) + "\n\n";
+           std::to_string(H.MusicVolume) + "\neffects-volume " + std::to_string(H.EffectsVolume) +
+           "\nkeys-left " + KeyListText(K.Left) + "\nkeys-right " + KeyListText(K.Right) + "\nkeys-jump " +
+           KeyListText(K.Jump) + "\nkeys-run " + KeyListText(K.Run) + "\n\n";
 }
 
 std::vector<uint8_t> EncodePassRecord(const TPassRecord& Pass, uint32_t& LastTick) {

@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cerrno>
 #include <charconv>
+#include <cstdio>
 #include <cstring>
 
 #include "services/data_folder.h"
@@ -55,38 +56,6 @@ bool ParseVolume(std::string_view Text, int& Value) {
     return true;
 }
 
-// "Tab, Left Ctrl, W": known key names, none reserved, at least one.
-bool ParseKeys(std::string_view Text, std::vector<uint16_t>& Keys, std::string& Why) {
-    std::vector<uint16_t> Parsed;
-    while (true) {
-        const size_t Comma = Text.find(',');
-        const std::string_view Name = Trim(Text.substr(0, Comma));
-        const uint16_t Code = KeyCodeOf(Name);
-        if (Code == 0) {
-            Why = Name.empty() ? "a key name is missing" : "there is no key named \"" + std::string(Name) + "\"";
-            return false;
-        }
-        if (KeyReserved(Code)) {
-            Why = std::string(KeyName(Code)) + " has a role of its own";
-            return false;
-        }
-        if (std::find(Parsed.begin(), Parsed.end(), Code) == Parsed.end())
-            Parsed.push_back(Code);
-        if (Comma == std::string_view::npos)
-            break;
-        Text.remove_prefix(Comma + 1);
-    }
-    Keys = std::move(Parsed);
-    return true;
-}
-
-std::string KeysText(const std::vector<uint16_t>& Keys) {
-    std::string Out;
-    for (uint16_t Code : Keys)
-        Out += (Out.empty() ? "" : ", ") + std::string(KeyName(Code));
-    return Out;
-}
-
 // Applies one "Key = Value" of Section. False with Why set when the key is
 // unknown or its value is bad; the setting then keeps its default.
 bool Apply(TSettings& S, const std::string& Section, const std::string& Key, std::string_view Value,
@@ -117,7 +86,7 @@ bool Apply(TSettings& S, const std::string& Section, const std::string& Key, std
                                       : Key == "run"   ? &S.Keys.Run
                                                        : nullptr;
         if (Keys) {
-            if (ParseKeys(Value, *Keys, Why))
+            if (ParseKeyList(Value, *Keys, Why))
                 return true;
             Why = Key + " " + Quoted + ": " + Why;
             return false;
@@ -140,7 +109,99 @@ bool MakeFolders(const std::string& Dir, std::string& Error) {
     }
 }
 
+// One line of a settings file as read: where it lies and, for a setting
+// that was taken, which one.
+struct TLineRead {
+    size_t Begin, End;      // byte range of the line, its '\n' excluded
+    std::string Section;    // the [section] it stands in, lower case
+    std::string Key;        // the setting it set (lower case); empty for any other line
+};
+
+// Reads Text into S line by line (later lines win); every damaged line is a
+// problem and leaves its default. Lines, when given, gets every line.
+void ScanSettings(std::string_view Text, TSettings& S, std::vector<std::string>& Problems,
+                  std::vector<TLineRead>* Lines) {
+    std::string Section;
+    int LineNo = 0;
+    for (size_t Begin = 0; Begin < Text.size();) {
+        const size_t End = std::min(Text.find('\n', Begin), Text.size());
+        const std::string_view Line = Trim(Text.substr(Begin, End - Begin));
+        ++LineNo;
+        TLineRead Read{Begin, End, {}, {}};
+        Begin = End + 1;
+        const std::string At = "line " + std::to_string(LineNo) + ": ";
+        if (Line.empty() || Line.front() == '#' || Line.front() == ';') {
+        } else if (Line.front() == '[' && Line.back() == ']') {
+            Section = Lower(Trim(Line.substr(1, Line.size() - 2)));
+            if (Section != "display" && Section != "sound" && Section != "keys")
+                Problems.push_back(At + "unknown section [" + Section + "]");
+        } else if (const size_t Eq = Line.find('='); Eq == std::string_view::npos) {
+            Problems.push_back(At + "not a setting (NAME = VALUE) or a [section]");
+        } else {
+            std::string Why;
+            const std::string Key = Lower(Trim(Line.substr(0, Eq)));
+            if (Apply(S, Section, Key, Trim(Line.substr(Eq + 1)), Why))
+                Read.Key = Key;
+            else
+                Problems.push_back(At + Why);
+        }
+        Read.Section = Section;
+        if (Lines)
+            Lines->push_back(std::move(Read));
+    }
+}
+
+// Each setting the file holds: its section, its name and its value's text.
+struct TSettingItem {
+    const char* Section;
+    const char* Key;
+    std::string (*Text)(const TSettings&);
+};
+
+constexpr TSettingItem kSettingItems[] = {
+    {"display", "fullscreen", [](const TSettings& S) { return std::string(S.FullScreen ? "true" : "false"); }},
+    {"display", "scale", [](const TSettings& S) { return ScaleText(S.Scale); }},
+    {"sound", "music_volume", [](const TSettings& S) { return std::to_string(S.MusicVolume); }},
+    {"sound", "effects_volume", [](const TSettings& S) { return std::to_string(S.EffectsVolume); }},
+    {"keys", "left", [](const TSettings& S) { return KeyListText(S.Keys.Left); }},
+    {"keys", "right", [](const TSettings& S) { return KeyListText(S.Keys.Right); }},
+    {"keys", "jump", [](const TSettings& S) { return KeyListText(S.Keys.Jump); }},
+    {"keys", "run", [](const TSettings& S) { return KeyListText(S.Keys.Run); }},
+};
+
 } // namespace
+
+// "Tab, Left Ctrl, W": known key names, none reserved, at least one.
+bool ParseKeyList(std::string_view Text, std::vector<uint16_t>& Keys, std::string& Why) {
+    std::vector<uint16_t> Parsed;
+    while (true) {
+        const size_t Comma = Text.find(',');
+        const std::string_view Name = Trim(Text.substr(0, Comma));
+        const uint16_t Code = KeyCodeOf(Name);
+        if (Code == 0) {
+            Why = Name.empty() ? "a key name is missing" : "there is no key named \"" + std::string(Name) + "\"";
+            return false;
+        }
+        if (KeyReserved(Code)) {
+            Why = std::string(KeyName(Code)) + " has a role of its own";
+            return false;
+        }
+        if (std::find(Parsed.begin(), Parsed.end(), Code) == Parsed.end())
+            Parsed.push_back(Code);
+        if (Comma == std::string_view::npos)
+            break;
+        Text.remove_prefix(Comma + 1);
+    }
+    Keys = std::move(Parsed);
+    return true;
+}
+
+std::string KeyListText(const std::vector<uint16_t>& Keys) {
+    std::string Out;
+    for (uint16_t Code : Keys)
+        Out += (Out.empty() ? "" : ", ") + std::string(KeyName(Code));
+    return Out;
+}
 
 std::string SettingsPath(std::string_view XdgConfigHome, std::string_view Home) {
     const std::string Folder = XdgFolder(std::string(XdgConfigHome), std::string(Home), kDefaultConfigHome);
@@ -149,37 +210,14 @@ std::string SettingsPath(std::string_view XdgConfigHome, std::string_view Home) 
 
 TSettings ParseSettings(std::string_view Text, std::vector<std::string>& Problems) {
     TSettings S;
-    std::string Section;
-    int LineNo = 0;
-    while (!Text.empty()) {
-        const size_t End = std::min(Text.find('\n'), Text.size());
-        const std::string_view Line = Trim(Text.substr(0, End));
-        Text.remove_prefix(std::min(End + 1, Text.size()));
-        ++LineNo;
-        const std::string At = "line " + std::to_string(LineNo) + ": ";
-        if (Line.empty() || Line.front() == '#' || Line.front() == ';')
-            continue;
-        if (Line.front() == '[' && Line.back() == ']') {
-            Section = Lower(Trim(Line.substr(1, Line.size() - 2)));
-            if (Section != "display" && Section != "sound" && Section != "keys")
-                Problems.push_back(At + "unknown section [" + Section + "]");
-            continue;
-        }
-        const size_t Eq = Line.find('=');
-        if (Eq == std::string_view::npos) {
-            Problems.push_back(At + "not a setting (NAME = VALUE) or a [section]");
-            continue;
-        }
-        std::string Why;
-        if (!Apply(S, Section, Lower(Trim(Line.substr(0, Eq))), Trim(Line.substr(Eq + 1)), Why))
-            Problems.push_back(At + Why);
-    }
+    ScanSettings(Text, S, Problems, nullptr);
     return S;
 }
 
 std::string SettingsText(const TSettings& S) {
-    return "# Orv's settings. The game writes this file when you switch between a window and\n"
-           "# full screen (F11 or Alt+Enter); you may edit it while the game is not running.\n"
+    return "# Orv's settings, every one at its default until you change it. A change made in\n"
+           "# the game (its pause menu, F11 or Alt+Enter) rewrites only the line of that value;\n"
+           "# comments and every other line stay as you wrote them.\n"
            "\n"
            "[display]\n"
            "# true: the title menu, play and the lives screen take the whole screen; false: a window\n"
@@ -198,10 +236,50 @@ std::string SettingsText(const TSettings& S) {
            "# Space, Tab, Backspace, Insert, Delete, Home, End, Page Up, Page Down, Left Ctrl,\n"
            "# Right Ctrl, Left Shift, Right Shift, Left Alt, Right Alt, Keypad 0 to Keypad 9,\n"
            "# Keypad +, Keypad -, Keypad *, Keypad /, Keypad .\n"
-           "left = " + KeysText(S.Keys.Left) + "\n"
-           "right = " + KeysText(S.Keys.Right) + "\n"
-           "jump = " + KeysText(S.Keys.Jump) + "\n"
-           "run = " + KeysText(S.Keys.Run) + "\n";
+           "left = " + KeyListText(S.Keys.Left) + "\n"
+           "right = " + KeyListText(S.Keys.Right) + "\n"
+           "jump = " + KeyListText(S.Keys.Jump) + "\n"
+           "run = " + KeyListText(S.Keys.Run) + "\n";
+}
+
+std::string UpdatedSettingsText(std::string_view Old, const TSettings& Settings) {
+    std::string Text(Old);
+    // One edit at a time, the text read again after each: a file is a few
+    // hundred bytes.
+    for (const TSettingItem& Item : kSettingItems) {
+        TSettings Was;
+        std::vector<std::string> Problems;
+        std::vector<TLineRead> Lines;
+        ScanSettings(Text, Was, Problems, &Lines);
+        const std::string Value = Item.Text(Settings);
+        if (Value == Item.Text(Was))
+            continue;
+        const std::string Line = std::string(Item.Key) + " = " + Value;
+        const auto In = [&](const TLineRead& L) { return L.Section == Item.Section; };
+        // The line in force (the last one taken) is rewritten, keeping its end.
+        const auto Taken = std::find_if(Lines.rbegin(), Lines.rend(),
+                                        [&](const TLineRead& L) { return In(L) && L.Key == Item.Key; });
+        if (Taken != Lines.rend()) {
+            const bool CrLf = Taken->End > Taken->Begin && Text[Taken->End - 1] == '\r';
+            Text.replace(Taken->Begin, Taken->End - Taken->Begin, Line + (CrLf ? "\r" : ""));
+            continue;
+        }
+        // A missing one goes after the last line of its section that is not
+        // blank, or into a new section at the end.
+        const auto Last = std::find_if(Lines.rbegin(), Lines.rend(), [&](const TLineRead& L) {
+            return In(L) && !Trim(std::string_view(Text).substr(L.Begin, L.End - L.Begin)).empty();
+        });
+        if (Last != Lines.rend() && Last->End < Text.size()) {
+            Text.insert(Last->End + 1, Line + "\n");
+            continue;
+        }
+        if (!Text.empty() && Text.back() != '\n')
+            Text += '\n';
+        if (Last == Lines.rend())
+            Text += "[" + std::string(Item.Section) + "]\n";
+        Text += Line + "\n";
+    }
+    return Text;
 }
 
 TSettingsFile ReadSettingsFile(const std::string& Path) {
@@ -221,8 +299,47 @@ bool WriteSettingsFile(const std::string& Path, const TSettings& Settings, std::
     const size_t Slash = Path.rfind('/');
     if (Slash != std::string::npos && Slash > 0 && !MakeFolders(Path.substr(0, Slash), Error))
         return false;
-    const std::string Text = SettingsText(Settings);
+    struct stat St;
+    std::string Text;
+    if (lstat(Path.c_str(), &St) != 0 && errno == ENOENT) {
+        Text = SettingsText(Settings);
+    } else {
+        // The file as it stands now (the player may have edited it since the
+        // start): only the lines of what differs from it are written.
+        std::vector<uint8_t> Data;
+        if (!ReadFile(Path, kMaxSettingsBytes, Data, Error))
+            return false; // never written over unread
+        const std::string_view Old(reinterpret_cast<const char*>(Data.data()), Data.size());
+        Text = UpdatedSettingsText(Old, Settings);
+        if (Text == Old)
+            return true;
+    }
     return WriteFileAtomic(Path, std::vector<uint8_t>(Text.begin(), Text.end()), Error);
+}
+
+bool WriteFirstSettingsFile(const std::string& Path, std::string& Error) {
+    struct stat St;
+    if (Path.empty() || lstat(Path.c_str(), &St) == 0 || errno != ENOENT)
+        return true; // there is one (or something else by that name): it stays
+    const size_t Slash = Path.rfind('/');
+    if (Slash != std::string::npos && Slash > 0 && !MakeFolders(Path.substr(0, Slash), Error))
+        return false;
+    const std::string Text = SettingsText(TSettings{});
+    std::string Why;
+    if (CreateFileAtomic(Path, std::vector<uint8_t>(Text.begin(), Text.end()), Why) || lstat(Path.c_str(), &St) == 0)
+        return true;
+    Error = Why;
+    return false;
+}
+
+TSettingsFile StartSettingsFile(const std::string& Path, const char* Program) {
+    std::string Error;
+    if (!WriteFirstSettingsFile(Path, Error))
+        std::fprintf(stderr, "%s: cannot make the settings file: %s\n", Program, Error.c_str());
+    TSettingsFile File = ReadSettingsFile(Path);
+    if (const std::string Line = SettingsProblemLine(Path, File); !Line.empty())
+        std::fprintf(stderr, "%s: %s\n", Program, Line.c_str());
+    return File;
 }
 
 std::string SettingsProblemLine(const std::string& Path, const TSettingsFile& File) {

@@ -25,13 +25,21 @@ const TSettings& SettingsInForce() {
     return Current.InForce;
 }
 
-void ChooseFullScreen(bool FullScreen) {
-    Current.InForce.FullScreen = FullScreen;
-    Current.Saved.FullScreen = FullScreen;
-    TraceEvent("display", FullScreen ? "fullscreen" : "window");
+void ChangeSettings(const std::function<void(TSettings&)>& Change) {
+    Change(Current.InForce);
+    Change(Current.Saved);
     if (Current.SavePath.empty())
         return;
     std::string Error;
     if (!WriteSettingsFile(Current.SavePath, Current.Saved, Error))
         std::fprintf(stderr, "orv: cannot save the settings: %s\n", Error.c_str());
+}
+
+bool SettingsKept() {
+    return !Current.SavePath.empty();
+}
+
+void ChooseFullScreen(bool FullScreen) {
+    TraceEvent("display", FullScreen ? "fullscreen" : "window");
+    ChangeSettings([FullScreen](TSettings& S) { S.FullScreen = FullScreen; });
 }

@@ -41,7 +41,7 @@ TSimOptions GoldenRun(const std::string& Name, int MaxPasses) {
 
 TRecordingHeader HeaderOf(const TSimOptions& O) {
     return {ORV_VERSION, O.Editor, O.Settings.FullScreen, O.Settings.Scale, O.Settings.MusicVolume,
-            O.Settings.EffectsVolume};
+            O.Settings.EffectsVolume, O.Settings.Keys};
 }
 
 // Every file under the data folder's Levels, with its bytes.

@@ -168,6 +168,70 @@ TEST_F(SettingsFile, SwitchingSavesTheFilesSettingsWithTheNewChoice) {
     EXPECT_FALSE(fs::exists(Path));
 }
 
+// A change rewrites the line of its value only (the one in force: the last
+// taken), adds a missing one to its section or a new section, and keeps
+// every other byte: comments, CR LF ends, unknown sections and keys, a
+// damaged line.
+TEST(SettingsText, AChangeRewritesOnlyItsOwnLine) {
+    struct TCase {
+        const char* Name;
+        std::string Old;
+        void (*Change)(TSettings&);
+        std::string New;
+    };
+    const std::string Mine = "# my settings\n[display]\nfullscreen = no  # a window\n[colours]\nsky = blue\n"
+                             "[sound]\nmusic_volume = loud\nmusic_volume = 70\neffects_volume = 20\n";
+    const TCase Cases[] = {
+        {"the line in force, the rest kept", Mine, [](TSettings& S) { S.MusicVolume = 40; },
+         "# my settings\n[display]\nfullscreen = no  # a window\n[colours]\nsky = blue\n"
+         "[sound]\nmusic_volume = loud\nmusic_volume = 40\neffects_volume = 20\n"},
+        {"nothing changed, nothing written", Mine, [](TSettings& S) { S.MusicVolume = 70; }, Mine},
+        {"a missing one after its section's last line", Mine, [](TSettings& S) { S.Scale = {false, 2}; },
+         "# my settings\n[display]\nfullscreen = no  # a window\nscale = 2\n[colours]\nsky = blue\n"
+         "[sound]\nmusic_volume = loud\nmusic_volume = 70\neffects_volume = 20\n"},
+        {"a missing section at the end", "[sound]\r\nmusic_volume = 70\r\n",
+         [](TSettings& S) { S.Keys.Jump = {'J'}; }, "[sound]\r\nmusic_volume = 70\r\n[keys]\njump = J\n"},
+        {"CR LF kept, no last newline", "[keys]\r\njump = Space\r\nrun = W",
+         [](TSettings& S) { S.Keys.Jump = {'J'}; S.Keys.Left = {'A'}; },
+         "[keys]\r\njump = J\r\nrun = W\nleft = A\n"},
+        {"a damaged value stays, the new one after it wins", "[sound]\neffects_volume = lots\n",
+         [](TSettings& S) { S.EffectsVolume = 30; }, "[sound]\neffects_volume = lots\neffects_volume = 30\n"},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        std::vector<std::string> Problems;
+        TSettings S = ParseSettings(C.Old, Problems);
+        C.Change(S);
+        const std::string New = UpdatedSettingsText(C.Old, S);
+        EXPECT_EQ(New, C.New);
+        Problems.clear();
+        EXPECT_TRUE(Same(ParseSettings(New, Problems), S)) << "read back as changed";
+    }
+}
+
+// The first start makes the commented file of every default, and never
+// touches one that is there, whatever it holds.
+TEST_F(SettingsFile, FirstStartMakesTheCommentedDefaultsOnce) {
+    std::string Error;
+    ASSERT_TRUE(WriteFirstSettingsFile(Path, Error)) << Error;
+    std::ifstream In(Path);
+    const std::string Text((std::istreambuf_iterator<char>(In)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(Text, SettingsText(TSettings{}));
+    EXPECT_EQ(Text.rfind("# ", 0), 0u) << "it says what it is";
+    std::vector<std::string> Problems;
+    EXPECT_TRUE(Same(ParseSettings(Text, Problems), TSettings{}));
+    EXPECT_TRUE(Problems.empty());
+
+    std::ofstream(Path) << "mine";
+    ASSERT_TRUE(WriteFirstSettingsFile(Path, Error)) << Error;
+    std::ifstream Again(Path);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(Again)), std::istreambuf_iterator<char>()), "mine");
+    fs::remove(Path);
+    fs::create_symlink(Root + "/nowhere", Path); // a dangling link is something too
+    ASSERT_TRUE(WriteFirstSettingsFile(Path, Error)) << Error;
+    EXPECT_FALSE(fs::exists(Root + "/nowhere"));
+}
+
 TEST_F(SettingsFile, AFolderThatCannotBeMadeIsAnError) {
     if (geteuid() == 0)
         GTEST_SKIP() << "running as root: permissions do not stop writing";

@@ -64,6 +64,7 @@ TSimResult RunSim(const TSimOptions& O) {
             return R;
         }
     }
+    const std::string SettingsFile = O.SettingsPath.empty() ? "" : fs::absolute(O.SettingsPath, Ec).string();
     const fs::path OldDir = fs::current_path();
     fs::current_path(O.DataDir, Ec);
     if (Ec) {
@@ -78,6 +79,13 @@ TSimResult RunSim(const TSimOptions& O) {
     Config.Passes = O.Passes;
     HeadlessConfigure(Config);
     TSettings Settings = O.Settings;
+    std::string SavePath;
+    if (!SettingsFile.empty() && !O.Replay) {
+        const TSettingsFile File = StartSettingsFile(SettingsFile, "orv-sim");
+        Settings = File.Settings;
+        if (File.ReadError.empty())
+            SavePath = SettingsFile; // a file that could not be read is never written over
+    }
     bool Editor = O.Editor;
     if (O.Replay) {
         const TRecordingHeader& H = O.Replay->Header;
@@ -86,9 +94,10 @@ TSimResult RunSim(const TSimOptions& O) {
         Settings.Scale = H.Scale;
         Settings.MusicVolume = H.MusicVolume;
         Settings.EffectsVolume = H.EffectsVolume;
+        Settings.Keys = H.Keys;
         ReplayStart(*O.Replay);
     }
-    UseSettings(Settings, Settings, {});
+    UseSettings(Settings, Settings, SavePath);
 
     auto App = std::make_unique<TfOrv>();
     std::vector<std::string> Args;

@@ -25,7 +25,10 @@ struct TSimOptions {
     std::string FramesDir;         // where frame-PASS.png files go; empty: none
     std::vector<int> FrameAt;      // passes to write a frame at
     int FrameEvery = 0;            // write a frame every K passes; 0: not
-    TSettings Settings;            // in force for the run (never read from or written to a file)
+    TSettings Settings;            // in force for the run when SettingsPath is empty
+    // A settings file used as orv uses its own: made on the first start, read,
+    // and written by the changes made in the game. Empty: Settings, no file.
+    std::string SettingsPath;
     // A recorded session to replay instead of the script: its start, settings
     // and input. Passes may then be 0: until the recording ends.
     std::shared_ptr<const TRecording> Replay;

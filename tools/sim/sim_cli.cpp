@@ -71,6 +71,8 @@ TSimCommand ParseSimArgs(const std::vector<std::string>& Args) {
         } else if (A == "--seed") {
             if (!ParseNumber(V, 0u, U32Max, O.Seed))
                 return Fail("--seed wants a number from 0 to 4294967295, not \"" + V + "\"");
+        } else if (A == "--settings") {
+            O.SettingsPath = V;
         } else if (A == "--input") {
             C.InputPath = V;
         } else if (A == "--trace") {
@@ -105,7 +107,7 @@ a JSON-lines trace and PNG frames. Runs the same code as orv, headless.
 
 Usage:
   orv-sim [--data DIR] [--editor] --passes N [--pass-ms 16] [--start-tick T]
-          [--seed S] [--input FILE] [--trace FILE]
+          [--seed S] [--settings FILE] [--input FILE] [--trace FILE]
           [--frames DIR --frame-at LIST | --frame-every K]
   orv-sim --replay FILE [--data DIR] [--passes N] [--trace FILE]
           [--frames DIR --frame-at LIST | --frame-every K]
@@ -128,6 +130,10 @@ Options:
                     to cross the wrap of the tick count.
   --seed S          Mixed into the clock seed of the title menu's random
                     sparks (default 0).
+  --settings FILE   Use FILE as orv uses its settings file: made with every
+                    default when missing, read at the start, and written (the
+                    lines of what changed) by the pause menu and F11. Without
+                    it the defaults hold and nothing is written.
   --input FILE      The input script (below). A malformed line is refused with
                     its line number before anything runs (exit code 2).
   --trace FILE      Write the trace: one JSON object per pass, one per line.
