@@ -101,11 +101,11 @@ void PlayPass(TfOrv& App) {
     L.FrameCount = AddSaturated(L.FrameCount, 1);
 }
 
-// A pass of paused play: the last frame with "Paused" over it, and the music
+// A pass of paused play: the pause menu over the still frame, and the music
 // goes on; nothing of the game moves and no timer is polled.
 void PausedPass(TfOrv& App) {
     TBitmap32& Frame = App.Loop.FrameLayer->Bitmap;
-    DrawPaused(Frame);
+    DrawPauseMenu(App, App.Images, Frame);
     PresentFrame(App.Output, Frame);
     MusicLoopCheck(App.Output);
 }
@@ -149,7 +149,7 @@ bool RunPass(TfOrv& App) {
 
     if (KeyDown(VK_ESCAPE))
         PlatformTerminate(); // the pass still runs to its end
-    if (UpdatePause(S, G.Mode)) {
+    if (UpdatePause(App)) {
         PausedPass(App);
         return true;
     }

@@ -18,6 +18,15 @@
 #include "output/output.h"
 #include "services/settings.h"
 
+// The pause menu over paused play; made anew each time play pauses.
+struct TPauseMenu {
+    int32_t Page = 0;     // 0 the main page, 1 Options, 2 Controls
+    int32_t Row = 0;      // the highlighted row of the page, from 0
+    bool Waiting = false; // Controls: the next key pressed binds the highlighted move
+    bool KeysChanged = false; // a binding changed: the credit line is painted anew on resuming
+    TBitmap32 Still;      // the frame of the moment play paused, dimmed
+};
+
 // Program-wide flags of the shell; one instance, for the whole run.
 struct TShell {
     bool ModeSetupPending;      // the mode's set-up block runs on its next pass
@@ -27,6 +36,7 @@ struct TShell {
     double PlayerStartX;        // level px given to the player at each (re)start
     TSpriteTable MenuSparks;    // the title menu's fifteen sparks
     bool Paused;                // play is paused (P); cleared whenever play is not running
+    TPauseMenu Pause;           // shown while Paused
 };
 
 // State of the frame loop, living as long as the loop runs.
@@ -235,10 +245,14 @@ void DrawHud(const TGame& Game, const TImageLists& Images, TBitmap32& Frame);
 // ---------------------------------------------------------------------------
 
 // Reads P and Pause (a game controller's Start holds Pause): a fresh press in
-// play pauses or goes on. True while play is paused; never outside play.
-bool UpdatePause(TShell& Shell, int32_t Mode);
-// "Paused" in a box over the middle of the frame.
-void DrawPaused(TBitmap32& Frame);
+// play pauses and opens the pause menu, whose keys it reads while open. True
+// while play is paused; never outside play.
+bool UpdatePause(TfOrv& App);
+// The pause menu over the frame of the moment play paused.
+void DrawPauseMenu(const TfOrv& App, const TImageLists& Images, TBitmap32& Frame);
+// The trace's "pauseMenu" while the menu shows: page, highlighted row,
+// whether a key is awaited, and each row's text.
+void TracePauseMenu(TJsonWriter& J, const TShell& Shell);
 
 // ---------------------------------------------------------------------------
 // dev_keys.cpp

@@ -96,6 +96,7 @@ std::string TraceLine(const TfOrv& App, int Pass, uint32_t Tick) {
     J.EndArray();
     if (G.Mode == gmEditing || App.TestPlay.On)
         EditorFields(J, App);
+    TracePauseMenu(J, App.Shell);
     J.EndObject();
     return J.Text();
 }

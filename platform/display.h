@@ -36,6 +36,10 @@ void DisplayPresent(const TBitmap32& Frame);
 // choice is in force and saved, and an open display follows it at once,
 // leaving everything else (the game, its timing, the music) as it is.
 void DisplaySwitchWindowed();
+// The largest whole scale at which Width x Height fits the desktop, at least 1.
+int DisplayLargestScale(int Width, int Height);
+// The scale in force changed: a window of the open display takes its size.
+void DisplayScaleChanged();
 
 // ---------------------------------------------------------------------------
 // frame_scale.cpp

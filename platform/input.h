@@ -10,7 +10,7 @@
 
 // Windows virtual-key codes read by the game and the platform.
 enum : uint16_t {
-    VK_TAB = 9, VK_RETURN = 13, VK_SHIFT = 16, VK_CONTROL = 17, VK_MENU = 18, VK_PAUSE = 19,
+    VK_BACK = 8, VK_TAB = 9, VK_RETURN = 13, VK_SHIFT = 16, VK_CONTROL = 17, VK_MENU = 18, VK_PAUSE = 19,
     VK_ESCAPE = 27, VK_SPACE = 32,
     VK_LEFT = 37, VK_UP = 38, VK_RIGHT = 39, VK_DOWN = 40, VK_DELETE = 46,
     VK_0 = 48, VK_1 = 49, VK_A = 65, VK_B = 66, VK_C = 67, VK_D = 68, VK_O = 79, VK_P = 80, VK_V = 86,
@@ -24,6 +24,13 @@ inline constexpr size_t kKeyCodes = 256; // virtual-key codes are below this
 
 // Held keys by virtual-key code.
 using TKeyTable = std::array<bool, kKeyCodes>;
+
+// The game controllers' buttons as input codes after the keys' (the pause
+// menu reads them as pressed, beside the physical keys).
+enum : uint16_t {
+    kPadSouth = kKeyCodes, kPadEast, kPadWest, kPadStart, kPadBack, kPadLeft, kPadRight, kPadUp, kPadDown,
+    kInputCodes
+};
 
 enum class TMouseButton : uint8_t { mbLeft, mbRight, mbMiddle };
 
@@ -47,6 +54,7 @@ struct TPadState {
     bool Left = false, Right = false, Up = false, Down = false;
     bool Jump = false;  // the south button
     bool Run = false;   // the west or the east button
+    bool East = false;  // the east button alone (also in Run): back in the pause menu
     bool Start = false; // Return on the menu, pause in play
     bool Back = false;  // ESC
 };
@@ -68,6 +76,11 @@ bool PlatformKeyHeld(uint16_t VirtualKey);
 // latched by the pump, so a press and release inside one pass still counts.
 // Keys that act once per press read this, never an edge of PlatformKeyHeld.
 bool PlatformKeyPressed(uint16_t VirtualKey);
+
+// Whether the physical key or pad button Code (a virtual-key code, or one of
+// the kPad codes) went down since the previous pass's pump, whatever it is
+// bound to. Latched, recorded and replayed as PlatformKeyPressed is.
+bool PlatformInputPressed(uint16_t Code);
 
 // ---------------------------------------------------------------------------
 // key_route.cpp

@@ -19,3 +19,5 @@ void MusicStop(TMusicStream* Stream);
 bool MusicPlaying(TMusicStream* Stream);
 double MusicPosition(TMusicStream* Stream);
 double MusicDuration(TMusicStream* Stream);
+// The music volume in force changed: the music plays at it from now on.
+void MusicVolumeChanged();

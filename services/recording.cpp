@@ -4,6 +4,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -23,9 +25,12 @@ TRecorder Rec;
 
 // The game's key table as the pump last left it, and the keys of that table
 // that went down since the current pass's pump began, live or replayed.
+// Beside them, the physical keys and pad buttons, by input code.
 struct TKeyPresses {
     TKeyTable Held{};
     TKeyTable Pressed{};
+    std::array<bool, kInputCodes> InputHeld{};
+    std::array<bool, kInputCodes> InputPressed{};
 };
 
 TKeyPresses Presses;
@@ -34,6 +39,24 @@ void NoteKey(uint16_t Key, bool Down) {
     if (Down && !Presses.Held[Key])
         Presses.Pressed[Key] = true;
     Presses.Held[Key] = Down;
+}
+
+void NoteInputPress(uint16_t Code) {
+    Presses.InputPressed[Code] = true;
+}
+
+// The physical inputs held: the keys, then the pad's buttons by their codes.
+std::array<bool, kInputCodes> InputsHeld(const TKeyTable& Physical, const TPadState& Pad) {
+    std::array<bool, kInputCodes> Held{};
+    std::copy(Physical.begin(), Physical.end(), Held.begin());
+    const std::pair<uint16_t, bool> Buttons[] = {
+        {kPadSouth, Pad.Jump}, {kPadEast, Pad.East}, {kPadWest, Pad.Run && !Pad.East}, {kPadStart, Pad.Start},
+        {kPadBack, Pad.Back},  {kPadLeft, Pad.Left}, {kPadRight, Pad.Right},            {kPadUp, Pad.Up},
+        {kPadDown, Pad.Down},
+    };
+    for (const auto& [Code, Down] : Buttons)
+        Held[Code] = Down;
+    return Held;
 }
 
 void AddRead(std::vector<TValueRun>& Runs, uint32_t Value) {
@@ -161,6 +184,17 @@ void RecordEvent(TPumpEvent Event, bool Early) {
 }
 
 void RecordKeys(const TKeyTable& Physical, const TPadState& Pad, bool Early) {
+    const std::array<bool, kInputCodes> Inputs = InputsHeld(Physical, Pad);
+    TPumpEvent Pressed = PumpEvent(TPumpEventKind::Presses);
+    for (uint16_t Code = 1; Code < kInputCodes; ++Code) {
+        if (Inputs[Code] && !Presses.InputHeld[Code]) {
+            NoteInputPress(Code);
+            Pressed.Keys.push_back({Code, true});
+        }
+        Presses.InputHeld[Code] = Inputs[Code];
+    }
+    if (Rec.Fd >= 0 && !Pressed.Keys.empty())
+        RecordEvent(std::move(Pressed), Early);
     TKeyTable GameTable{};
     for (size_t K = 0; K < GameTable.size(); ++K) {
         GameTable[K] = GameKeyHeld(Physical, SettingsInForce().Keys, Pad, static_cast<uint16_t>(K));
@@ -178,6 +212,7 @@ void RecordKeys(const TKeyTable& Physical, const TPadState& Pad, bool Early) {
 
 void ForgetKeyPresses() {
     Presses.Pressed.fill(false);
+    Presses.InputPressed.fill(false);
 }
 
 void ResetKeyPresses() {
@@ -186,6 +221,10 @@ void ResetKeyPresses() {
 
 bool KeyPressLatched(uint16_t VirtualKey) {
     return VirtualKey < kKeyCodes && Presses.Pressed[VirtualKey];
+}
+
+bool InputPressLatched(uint16_t Code) {
+    return Code < kInputCodes && Presses.InputPressed[Code];
 }
 
 void RecordPassEnd() {
@@ -349,6 +388,10 @@ void DeliverPumpEvent(const TPumpEvent& E, const TPlatformHandlers& H, TKeyTable
         break;
     case TPumpEventKind::Terminate:
         PlatformTerminate();
+        break;
+    case TPumpEventKind::Presses:
+        for (const TKeyChange& K : E.Keys)
+            NoteInputPress(K.Key);
         break;
     }
 }

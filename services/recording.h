@@ -54,6 +54,7 @@ enum class TPumpEventKind : uint8_t {
     DisplaySwitch, // F11 or Alt+Enter
     Terminate,     // the window was closed or the session asked to end
     MouseWheel,    // over the level view
+    Presses,       // physical keys and pad buttons that went down (input codes, in Keys)
 };
 
 struct TKeyChange {
@@ -140,6 +141,9 @@ void ForgetKeyPresses();
 void ResetKeyPresses();
 // Whether the game's key VirtualKey went down since the last ForgetKeyPresses.
 bool KeyPressLatched(uint16_t VirtualKey);
+// Whether the physical input Code (a key or a kPad code) went down since the
+// last ForgetKeyPresses.
+bool InputPressLatched(uint16_t Code);
 // The pump has ended a pass: its record goes to the file, written through.
 void RecordPassEnd();
 

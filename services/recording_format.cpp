@@ -120,6 +120,7 @@ void PutEvent(std::vector<uint8_t>& Out, const TPumpEvent& E) {
     Out.push_back(static_cast<uint8_t>(E.Kind));
     switch (E.Kind) {
     case TPumpEventKind::Keys:
+    case TPumpEventKind::Presses:
         PutVarint(Out, E.Keys.size());
         for (const TKeyChange& K : E.Keys)
             PutVarint(Out, static_cast<uint64_t>(K.Key) << 1 | (K.Down ? 1 : 0));
@@ -152,19 +153,20 @@ void PutEvent(std::vector<uint8_t>& Out, const TPumpEvent& E) {
 TPumpEvent GetEvent(TReader& R) {
     TPumpEvent E;
     const uint8_t Kind = R.Byte();
-    if (Kind > static_cast<uint8_t>(TPumpEventKind::MouseWheel)) {
+    if (Kind > static_cast<uint8_t>(TPumpEventKind::Presses)) {
         R.Ok = false;
         return E;
     }
     E.Kind = static_cast<TPumpEventKind>(Kind);
     switch (E.Kind) {
     case TPumpEventKind::Keys:
+    case TPumpEventKind::Presses:
         E.Keys.resize(R.Count());
         for (TKeyChange& K : E.Keys) {
             const uint64_t V = R.Varint();
             K.Key = static_cast<uint16_t>(V >> 1);
             K.Down = V & 1;
-            if ((V >> 1) >= kKeyCodes)
+            if ((V >> 1) >= (E.Kind == TPumpEventKind::Keys ? kKeyCodes : size_t{kInputCodes}))
                 R.Ok = false;
         }
         break;

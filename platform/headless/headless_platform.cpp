@@ -240,6 +240,11 @@ bool PlatformKeyHeld(uint16_t VirtualKey) {
     return GameKeyHeld(H.Keys, SettingsInForce().Keys, H.Pad, VirtualKey);
 }
 
+bool PlatformInputPressed(uint16_t Code) {
+    DeliverPass0();
+    return InputPressLatched(Code);
+}
+
 bool PlatformKeyPressed(uint16_t VirtualKey) {
     DeliverPass0();
     return KeyPressLatched(VirtualKey);
@@ -413,6 +418,12 @@ void DisplayClose() {
 void DisplaySwitchWindowed() {
     ChooseFullScreen(!SettingsInForce().FullScreen);
 }
+
+int DisplayLargestScale(int Width, int Height) {
+    return LargestWholeScale(WorkArea.Right - WorkArea.Left, WorkArea.Bottom - WorkArea.Top, Width, Height);
+}
+
+void DisplayScaleChanged() {} // a frame is presented at its own size
 
 void DisplayFill(TIntRect Rect, uint32_t Color) {
     (void)Rect; // the back buffer is overwritten whole by the next present

@@ -145,3 +145,5 @@ bool MusicPlaying(TMusicStream* Stream) {
 double MusicDuration(TMusicStream* Stream) {
     return Stream ? Stream->Duration : 0;
 }
+
+void MusicVolumeChanged() {} // nothing is heard

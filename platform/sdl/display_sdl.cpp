@@ -191,6 +191,23 @@ void DisplayPresent(const TBitmap32& Frame) {
     SdlShowPicture(SdlWin(TWindowId::Host), Pixels, W, H, SettingsInForce().Scale);
 }
 
+int DisplayLargestScale(int Width, int Height) {
+    SDL_Window* Host = SdlWin(TWindowId::Host).Window;
+    SDL_Rect Area;
+    if (SDL_GetDisplayBounds(Host ? std::max(SDL_GetWindowDisplayIndex(Host), 0) : 0, &Area) != 0)
+        return 1;
+    return LargestWholeScale(Area.w, Area.h, Width, Height);
+}
+
+void DisplayScaleChanged() {
+    TSdlWindow& Host = SdlWin(TWindowId::Host);
+    if (!Display.Open || !Host.Window || !InWindow(Host.Window))
+        return; // full screen presents every frame at the scale in force
+    Place.Known = false; // the window opens anew at the chosen scale
+    ShowInWindow(Host.Window);
+    ClearWindow(Host);
+}
+
 void DisplaySwitchWindowed() {
     ChooseFullScreen(!SettingsInForce().FullScreen);
     TSdlWindow& Host = SdlWin(TWindowId::Host);

@@ -72,6 +72,7 @@ TPadState SdlGamepadState() {
         S.Down |= Button(C, SDL_CONTROLLER_BUTTON_DPAD_DOWN) || Y >= kStickThreshold;
         S.Jump |= Button(C, SDL_CONTROLLER_BUTTON_A);
         S.Run |= Button(C, SDL_CONTROLLER_BUTTON_X) || Button(C, SDL_CONTROLLER_BUTTON_B);
+        S.East |= Button(C, SDL_CONTROLLER_BUTTON_B);
         S.Start |= Button(C, SDL_CONTROLLER_BUTTON_START);
         S.Back |= Button(C, SDL_CONTROLLER_BUTTON_BACK);
     }

@@ -61,6 +61,10 @@ void SdlMusicInit() {
     MixerUp = Mix_OpenAudio(MixRate, MIX_DEFAULT_FORMAT, MixChannels, MixChunkBytes) == 0;
     // The music's level leaves the effects their room in the mix; the
     // player's music volume scales it.
+    MusicVolumeChanged();
+}
+
+void MusicVolumeChanged() {
     if (MixerUp)
         Mix_VolumeMusic((kMusicMixVolume * SettingsInForce().MusicVolume + kMaxVolume / 2) / kMaxVolume);
 }

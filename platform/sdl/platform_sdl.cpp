@@ -418,6 +418,10 @@ bool PlatformKeyHeld(uint16_t VirtualKey) {
     return GameKeyHeld(Sdl.Keys, SettingsInForce().Keys, Sdl.Pad, VirtualKey);
 }
 
+bool PlatformInputPressed(uint16_t Code) {
+    return InputPressLatched(Code);
+}
+
 bool PlatformKeyPressed(uint16_t VirtualKey) {
     return KeyPressLatched(VirtualKey);
 }

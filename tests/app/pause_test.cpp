@@ -1,5 +1,5 @@
 // Pause: P in play stops the game where it stands (no game step, no timer,
-// no key handling) and shows "Paused" until P comes again; a game
+// no key handling) and shows the pause menu until P comes again; a game
 // controller's Start does the same during play but not on the menu.
 #include <gtest/gtest.h>
 
@@ -25,13 +25,13 @@ protected:
 // for two passes each, as a player's press lasts several frames).
 TEST_F(Pause, PlayStandsStillUntilPAgain) {
     const std::string Script = std::string(kWalkJumpScript) + "50 key down 80\n52 key up 80\n80 key down 80\n82 key up 80\n";
-    // The box's white edge and its inside at its top-left corner, as presented.
-    constexpr int kBoxLeft = (640 - 180) / 2, kBoxTop = (480 - 56) / 2;
+    // The top-left corner of the light edge round the menu's highlighted
+    // first row, as presented.
+    constexpr int kEdgeLeft = (640 - 560) / 2 - 3, kEdgeTop = 120 - 3;
     std::vector<bool> BoxShown;
     const TRun R = RunGame(Dir, {.Script = Script, .Passes = 140, .Poke = [&](int, TfOrv&) {
                                      const TBitmap32* F = HeadlessLastImage();
-                                     BoxShown.push_back(F && F->Pixels[kBoxTop * 640 + kBoxLeft] == 0xFFFFFFFF &&
-                                                        F->Pixels[(kBoxTop + 3) * 640 + kBoxLeft + 3] == 0xFF1E2A44);
+                                     BoxShown.push_back(F && F->Pixels[kEdgeTop * 640 + kEdgeLeft] == 0xFFFFE080);
                                  }});
     ASSERT_EQ(R.Result.ExitCode, 0) << R.Result.Error;
     EXPECT_EQ(R.PassesWith("pause", "\"on\""), std::vector<int>{50});
@@ -45,7 +45,7 @@ TEST_F(Pause, PlayStandsStillUntilPAgain) {
         EXPECT_EQ(P.PlayerY, Before.PlayerY);
         EXPECT_EQ(P.Time, Before.Time) << "the level's time stands still";
         EXPECT_EQ(P.Mode, gmPlaying);
-        EXPECT_TRUE(BoxShown[Pass]) << "\"Paused\" is shown";
+        EXPECT_TRUE(BoxShown[Pass]) << "the menu is shown";
     }
     EXPECT_FALSE(BoxShown[49]);
     EXPECT_FALSE(BoxShown[80]) << "gone with the first frame after";

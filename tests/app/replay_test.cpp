@@ -130,6 +130,29 @@ TEST_P(RecordThenReplay, GivesTheLiveTraceAndFiles) {
 
 INSTANTIATE_TEST_SUITE_P(Golden, RecordThenReplay, testing::Values("menu_lives", "editor", "level1_random"));
 
+// A session that opens the pause menu, changes a volume and rebinds a key
+// (the next key pressed is recorded as such) replays byte for byte.
+TEST(Replay, ThePauseMenuReplaysAlike) {
+    TSimOptions O;
+    O.Passes = 120;
+    // New game; P; Options, effects 10 -> 9, back; Controls, Jump, J; back, Resume; J jumps.
+    const int Keys[] = {80, 40, 13, 40, 37, 8, 40, 13, 40, 40, 13, 74, 8, 38, 38, 13};
+    O.InputScript = "0 key down 13\n2 key up 13\n";
+    for (size_t I = 0; I < std::size(Keys); ++I)
+        O.InputScript += std::to_string(30 + 2 * I) + " key down " + std::to_string(Keys[I]) + "\n" +
+                         std::to_string(31 + 2 * I) + " key up " + std::to_string(Keys[I]) + "\n";
+    O.InputScript += "80 key down 74\n";
+    const fs::path File = fs::temp_directory_path() / "orv-replay-pause-menu.orvrec";
+    fs::remove(File);
+    const TRecorded Live = RunRecorded(O, File);
+    ASSERT_EQ(Live.Live.ExitCode, 0) << Live.Live.Error;
+    ASSERT_NE(Live.Live.TraceLines[52].find("Jump: J /"), std::string::npos) << Live.Live.TraceLines[52];
+    const TReplayed Again = Replay(File);
+    EXPECT_EQ(Again.Result.ExitCode, 0) << Again.Result.Error;
+    ExpectSameLines(Live.Live.TraceLines, Again.Result.TraceLines);
+    fs::remove(File);
+}
+
 TEST(Replay, ARecordingCutByAKillReplaysItsWholePasses) {
     const TSimOptions O = GoldenRun("menu_lives", 700);
     const fs::path File = RecordingFile("cut");
