@@ -189,7 +189,8 @@ Trace: each line is one pass, written at its end:
                     message), menu (choice changed), game (new game), level
                     (a level file loaded at a level start), file, question
                     (asked in the tool window: caption, text, buttons) and
-                    answer (caption, button) ...
+                    answer (caption, button), pause (on, off), bind (a
+                    move and its key, from the pause menu) ...
   editor            in the editor only: selectedRow, mouseX, mouseY,
                     pickedObject, the tool window's field texts (lblpos,
                     edtID, EdtName, edtDrawOrder, edtCollider, edtSpecial,
@@ -197,6 +198,9 @@ Trace: each line is one pass, written at its end:
                     cbGrid, seXOffset, SEYOffset, toolWindow, levelPath,
                     objects (count) and preview ([left, top, right, bottom]
                     of the preview in view px, or null)
+  pauseMenu         while the pause menu shows: page (main, options,
+                    controls), row (highlighted, from 0), waiting (for the
+                    key to bind) and rows (each row's text as shown)
 Numbers are exact: the shortest text that reads back as the same double.
 The same options and script give the same trace, byte for byte.
 
