@@ -23,3 +23,10 @@ set_tests_properties(window_replay PROPERTIES TIMEOUT 180 RUN_SERIAL TRUE SKIP_R
 add_test(NAME window_key_tap
   COMMAND ${CMAKE_CURRENT_LIST_DIR}/run_key_tap_test.sh $<TARGET_FILE:orv> $<TARGET_FILE:orv-sim> ${CMAKE_SOURCE_DIR}/data)
 set_tests_properties(window_key_tap PROPERTIES TIMEOUT 120 RUN_SERIAL TRUE SKIP_RETURN_CODE 77)
+# The pause menu under Xvfb with SDL's disk audio: shown (screenshot), the music
+# turned down and heard going quiet, Jump bound to J and played with, and the
+# settings file that the first start wrote keeping both changes.
+add_test(NAME window_pause_menu
+  COMMAND ${CMAKE_CURRENT_LIST_DIR}/run_pause_menu_test.sh $<TARGET_FILE:orv> ${CMAKE_SOURCE_DIR}/data
+          ${CMAKE_BINARY_DIR}/window-pause-menu-test)
+set_tests_properties(window_pause_menu PROPERTIES TIMEOUT 120 RUN_SERIAL TRUE SKIP_RETURN_CODE 77)
