@@ -20,8 +20,6 @@ enum : int32_t { kMoveRows = 4, kDefaultsRow = kMoveRows, kControlsBack };      
 constexpr const char* kPageNames[] = {"main", "options", "controls"};
 constexpr const char* kPageTitles[] = {"Paused", "Options", "Controls"};
 constexpr const char* kMoveNames[kMoveRows] = {"Left", "Right", "Jump", "Run and throw"};
-// What the game controllers do for each move (fixed).
-constexpr const char* kMovePads[kMoveRows] = {"d-pad left", "d-pad right", "pad South", "pad West, East"};
 
 constexpr int32_t kVolumeSteps = 10; // the menu's 0..10, tenths of kMaxVolume
 constexpr size_t kBoardPic = 0;      // GUIBits: the HUD's wooden panel
@@ -33,10 +31,12 @@ constexpr TColor32 kHighlightColor = 0xFFC00000; // the HUD's red, darker on the
 constexpr TColor32 kHighlightEdge = 0xFFFFE080;
 constexpr int32_t kTextAALevel = 4;
 
-// The moves' bindings in TKeyBindings, in the Controls page's order.
-std::vector<uint16_t>& MoveKeys(TKeyBindings& K, int32_t Move) {
-    std::vector<uint16_t>* Moves[kMoveRows] = {&K.Left, &K.Right, &K.Jump, &K.Run};
-    return *Moves[Move];
+// A move's keys, or its pad buttons, in TKeyBindings; moves in the Controls
+// page's order.
+std::vector<uint16_t>& MoveKeys(TKeyBindings& K, int32_t Move, bool Pad) {
+    std::vector<uint16_t>* Keys[kMoveRows] = {&K.Left, &K.Right, &K.Jump, &K.Run};
+    std::vector<uint16_t>* Buttons[kMoveRows] = {&K.PadLeft, &K.PadRight, &K.PadJump, &K.PadRun};
+    return *(Pad ? Buttons : Keys)[Move];
 }
 
 int32_t RowCount(int32_t Page) {
@@ -65,8 +65,10 @@ std::vector<std::string> RowTexts(const TPauseMenu& M) {
         TKeyBindings Keys = S.Keys;
         for (int32_t Move = 0; Move < kMoveRows; ++Move)
             Rows.push_back(std::string(kMoveNames[Move]) + ": " +
-                           (M.Waiting && M.Row == Move ? std::string("press a key (Backspace: keep)")
-                                                       : KeyListText(MoveKeys(Keys, Move)) + " / " + kMovePads[Move]));
+                           (M.Waiting && M.Row == Move
+                                ? std::string("press a key or button (Backspace: keep)")
+                                : KeyListText(MoveKeys(Keys, Move, false)) + " / pad " +
+                                      KeyListText(MoveKeys(Keys, Move, true))));
         Rows.push_back("Defaults");
         Rows.push_back("Back");
         return Rows;
@@ -80,11 +82,13 @@ bool Pressed(std::initializer_list<uint16_t> Codes) {
     return std::any_of(Codes.begin(), Codes.end(), [](uint16_t C) { return PlatformInputPressed(C); });
 }
 
-// Binds Key to Move; a move that had it takes Move's keys in its place.
+// Binds Key (or a pad button) to Move in place of its keys (its buttons); a
+// move that had it takes Move's in its place.
 void Bind(TKeyBindings& K, int32_t Move, uint16_t Key) {
-    const std::vector<uint16_t> Old = MoveKeys(K, Move);
+    const bool Pad = Key >= kKeyCodes;
+    const std::vector<uint16_t> Old = MoveKeys(K, Move, Pad);
     for (int32_t Other = 0; Other < kMoveRows; ++Other) {
-        std::vector<uint16_t>& Keys = MoveKeys(K, Other);
+        std::vector<uint16_t>& Keys = MoveKeys(K, Other, Pad);
         const auto At = std::find(Keys.begin(), Keys.end(), Key);
         if (Other == Move || At == Keys.end())
             continue;
@@ -93,7 +97,7 @@ void Bind(TKeyBindings& K, int32_t Move, uint16_t Key) {
             if (std::find(Keys.begin(), Keys.end(), O) == Keys.end())
                 Keys.push_back(O);
     }
-    MoveKeys(K, Move) = {Key};
+    MoveKeys(K, Move, Pad) = {Key};
 }
 
 void ChangeKeys(TfOrv& App, const std::function<void(TKeyBindings&)>& Change) {
@@ -101,15 +105,16 @@ void ChangeKeys(TfOrv& App, const std::function<void(TKeyBindings&)>& Change) {
     App.Shell.Pause.KeysChanged = true;
 }
 
-// Waiting for the key that binds the highlighted move: the first key pressed
-// that the settings file can name and that has no role of its own.
+// Waiting for the key that binds the highlighted move: the first key or pad
+// button pressed that the settings file can name and that has no role of its
+// own.
 void TakeBinding(TfOrv& App) {
     TPauseMenu& M = App.Shell.Pause;
     if (PlatformInputPressed(VK_BACK)) {
         M.Waiting = false;
         return;
     }
-    for (uint16_t Code = 1; Code < kKeyCodes; ++Code) {
+    for (uint16_t Code = 1; Code < kInputCodes; ++Code) {
         if (!PlatformInputPressed(Code) || KeyName(Code).empty() || KeyReserved(Code))
             continue;
         ChangeKeys(App, [&](TKeyBindings& K) { Bind(K, M.Row, Code); });

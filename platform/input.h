@@ -28,7 +28,9 @@ using TKeyTable = std::array<bool, kKeyCodes>;
 // The game controllers' buttons as input codes after the keys' (the pause
 // menu reads them as pressed, beside the physical keys).
 enum : uint16_t {
-    kPadSouth = kKeyCodes, kPadEast, kPadWest, kPadStart, kPadBack, kPadLeft, kPadRight, kPadUp, kPadDown,
+    kPadSouth = kKeyCodes, kPadEast, kPadWest, kPadNorth, kPadLeftShoulder, kPadRightShoulder,
+    kPadLeft, kPadRight, kPadUp, kPadDown, // the d-pad, or the left stick
+    kPadStart, kPadBack,                   // Return or pause, and ESC: never bound
     kInputCodes
 };
 
@@ -46,15 +48,21 @@ struct TKeyBindings {
     // TAB, either CTRL and W run on their own codes; another key bound to run
     // holds TAB, whose release re-arms throwing.
     std::vector<uint16_t> Run{VK_TAB, VK_LCONTROL, VK_RCONTROL, VK_W};
+    // The game controllers' buttons (kPad codes) of each move; the d-pad's
+    // up and down keep moving the menus whatever they are bound to.
+    std::vector<uint16_t> PadLeft{kPadLeft};
+    std::vector<uint16_t> PadRight{kPadRight};
+    std::vector<uint16_t> PadJump{kPadSouth};
+    std::vector<uint16_t> PadRun{kPadWest, kPadEast};
 };
 
-// What the game controllers hold, all of them together: the d-pad or the left
-// stick for the directions, south jumps, west or east runs and throws.
+// The buttons the game controllers hold, all of them together, by their
+// place: the d-pad or the left stick for the directions. What they do is the
+// bindings' (by default south jumps, west or east runs and throws).
 struct TPadState {
     bool Left = false, Right = false, Up = false, Down = false;
-    bool Jump = false;  // the south button
-    bool Run = false;   // the west or the east button
-    bool East = false;  // the east button alone (also in Run): back in the pause menu
+    bool South = false, East = false, West = false, North = false;
+    bool LeftShoulder = false, RightShoulder = false;
     bool Start = false; // Return on the menu, pause in play
     bool Back = false;  // ESC
 };
@@ -110,10 +118,15 @@ void UpdateSidelessKeys(TKeyTable& Physical);
 // Return with Alt held. Such a press is not game input.
 bool IsDisplaySwitchKey(uint16_t VirtualKey, const TKeyTable& Physical);
 // The name of a key as the settings file writes it ("Left", "Space",
-// "Left Ctrl", "W"); empty for a code without one.
+// "Left Ctrl", "W"), or of a pad button ("South", "Left Shoulder"); empty for
+// a code without one.
 std::string_view KeyName(uint16_t VirtualKey);
+// Whether the pad button (a kPad code) is held.
+bool PadButtonHeld(const TPadState& Pad, uint16_t Code);
 // The code of a named key, ignoring case; 0 when no key has that name.
 uint16_t KeyCodeOf(std::string_view Name);
+// The code of a named pad button, ignoring case; 0 when none has that name.
+uint16_t PadCodeOf(std::string_view Name);
 // Keys whose own role no move may share: ESC, Return, P and Pause, F11, and 0
-// (which enables the developer keys).
+// (which enables the developer keys); and the pads' Start and Back.
 bool KeyReserved(uint16_t VirtualKey);

@@ -21,14 +21,18 @@ uint16_t RunCodeOf(uint16_t Key) {
     return IsRunCode(Key) ? Key : uint16_t{VK_TAB};
 }
 
-bool PadHeld(const TPadState& Pad, uint16_t Code) {
+bool AnyButton(const TPadState& Pad, const std::vector<uint16_t>& Buttons) {
+    return std::any_of(Buttons.begin(), Buttons.end(), [&](uint16_t B) { return PadButtonHeld(Pad, B); });
+}
+
+bool PadHeld(const TPadState& Pad, const TKeyBindings& B, uint16_t Code) {
     switch (Code) {
-    case VK_LEFT: return Pad.Left;
-    case VK_RIGHT: return Pad.Right;
+    case VK_LEFT: return AnyButton(Pad, B.PadLeft);
+    case VK_RIGHT: return AnyButton(Pad, B.PadRight);
     case VK_UP: return Pad.Up;
     case VK_DOWN: return Pad.Down;
-    case VK_SPACE: return Pad.Jump;
-    case VK_TAB: return Pad.Run;
+    case VK_SPACE: return AnyButton(Pad, B.PadJump);
+    case VK_TAB: return AnyButton(Pad, B.PadRun);
     case VK_RETURN:
     case VK_PAUSE: return Pad.Start; // the menu reads Return, play the pause key
     case VK_ESCAPE: return Pad.Back;
@@ -64,7 +68,22 @@ constexpr TNamedKey kNamedKeys[] = {
     {VK_MULTIPLY, "Keypad *"}, {VK_ADD, "Keypad +"}, {VK_SUBTRACT, "Keypad -"}, {110, "Keypad ."},
     {111, "Keypad /"}, {VK_LSHIFT, "Left Shift"}, {VK_RSHIFT, "Right Shift"}, {VK_LCONTROL, "Left Ctrl"},
     {VK_RCONTROL, "Right Ctrl"}, {VK_LMENU, "Left Alt"}, {VK_RMENU, "Right Alt"},
+    {kPadSouth, "South"}, {kPadEast, "East"}, {kPadWest, "West"}, {kPadNorth, "North"},
+    {kPadLeftShoulder, "Left Shoulder"}, {kPadRightShoulder, "Right Shoulder"}, {kPadLeft, "Left"},
+    {kPadRight, "Right"}, {kPadUp, "Up"}, {kPadDown, "Down"}, {kPadStart, "Start"}, {kPadBack, "Back"},
 };
+
+// The code of Name among First..Last - 1, ignoring case; 0 when none.
+uint16_t CodeOf(std::string_view Name, uint16_t First, uint16_t Last) {
+    if (Name.empty())
+        return 0;
+    for (uint16_t Code = First; Code < Last; ++Code) {
+        const std::string_view Known = KeyName(Code);
+        if (Known.size() == Name.size() && strncasecmp(Known.data(), Name.data(), Name.size()) == 0)
+            return Code;
+    }
+    return 0;
+}
 
 constexpr uint16_t kF1 = 112, kF12 = 123;
 
@@ -89,7 +108,7 @@ bool GameKeyHeld(const TKeyTable& Physical, const TKeyBindings& Bindings, const 
                  uint16_t VirtualKey) {
     if (VirtualKey >= kKeyCodes)
         return false;
-    return KeyboardHeld(Physical, Bindings, VirtualKey) || PadHeld(Pad, VirtualKey);
+    return KeyboardHeld(Physical, Bindings, VirtualKey) || PadHeld(Pad, Bindings, VirtualKey);
 }
 
 void UpdateSidelessKeys(TKeyTable& Physical) {
@@ -110,17 +129,32 @@ std::string_view KeyName(uint16_t VirtualKey) {
 }
 
 uint16_t KeyCodeOf(std::string_view Name) {
-    if (Name.empty())
-        return 0;
-    for (uint16_t Code = 1; Code < kKeyCodes; ++Code) {
-        const std::string_view Known = KeyName(Code);
-        if (Known.size() == Name.size() && strncasecmp(Known.data(), Name.data(), Name.size()) == 0)
-            return Code;
+    return CodeOf(Name, 1, kKeyCodes);
+}
+
+uint16_t PadCodeOf(std::string_view Name) {
+    return CodeOf(Name, kKeyCodes, kInputCodes);
+}
+
+bool PadButtonHeld(const TPadState& Pad, uint16_t Code) {
+    switch (Code) {
+    case kPadSouth: return Pad.South;
+    case kPadEast: return Pad.East;
+    case kPadWest: return Pad.West;
+    case kPadNorth: return Pad.North;
+    case kPadLeftShoulder: return Pad.LeftShoulder;
+    case kPadRightShoulder: return Pad.RightShoulder;
+    case kPadLeft: return Pad.Left;
+    case kPadRight: return Pad.Right;
+    case kPadUp: return Pad.Up;
+    case kPadDown: return Pad.Down;
+    case kPadStart: return Pad.Start;
+    case kPadBack: return Pad.Back;
+    default: return false;
     }
-    return 0;
 }
 
 bool KeyReserved(uint16_t VirtualKey) {
     return VirtualKey == VK_ESCAPE || VirtualKey == VK_RETURN || VirtualKey == VK_P || VirtualKey == VK_PAUSE ||
-           VirtualKey == VK_F11 || VirtualKey == VK_0;
+           VirtualKey == VK_F11 || VirtualKey == VK_0 || VirtualKey == kPadStart || VirtualKey == kPadBack;
 }

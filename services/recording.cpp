@@ -49,13 +49,8 @@ void NoteInputPress(uint16_t Code) {
 std::array<bool, kInputCodes> InputsHeld(const TKeyTable& Physical, const TPadState& Pad) {
     std::array<bool, kInputCodes> Held{};
     std::copy(Physical.begin(), Physical.end(), Held.begin());
-    const std::pair<uint16_t, bool> Buttons[] = {
-        {kPadSouth, Pad.Jump}, {kPadEast, Pad.East}, {kPadWest, Pad.Run && !Pad.East}, {kPadStart, Pad.Start},
-        {kPadBack, Pad.Back},  {kPadLeft, Pad.Left}, {kPadRight, Pad.Right},            {kPadUp, Pad.Up},
-        {kPadDown, Pad.Down},
-    };
-    for (const auto& [Code, Down] : Buttons)
-        Held[Code] = Down;
+    for (uint16_t Code = kKeyCodes; Code < kInputCodes; ++Code)
+        Held[Code] = PadButtonHeld(Pad, Code);
     return Held;
 }
 

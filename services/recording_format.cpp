@@ -8,12 +8,18 @@
 
 namespace {
 
-// The header's binding of a "keys-MOVE" line; nullptr for another key.
+// The header's binding of a "keys-MOVE" or "pad-MOVE" line; nullptr for
+// another key.
 std::vector<uint16_t>* HeaderKeys(TRecordingHeader& H, std::string_view Key) {
-    return Key == "keys-left"    ? &H.Keys.Left
-           : Key == "keys-right" ? &H.Keys.Right
-           : Key == "keys-jump"  ? &H.Keys.Jump
-           : Key == "keys-run"   ? &H.Keys.Run
+    TKeyBindings& K = H.Keys;
+    return Key == "keys-left"    ? &K.Left
+           : Key == "keys-right" ? &K.Right
+           : Key == "keys-jump"  ? &K.Jump
+           : Key == "keys-run"   ? &K.Run
+           : Key == "pad-left"   ? &K.PadLeft
+           : Key == "pad-right"  ? &K.PadRight
+           : Key == "pad-jump"   ? &K.PadJump
+           : Key == "pad-run"    ? &K.PadRun
                                  : nullptr;
 }
 
@@ -288,7 +294,7 @@ bool ParseHeader(std::string_view Text, TRecordingHeader& H, size_t& Size, std::
         } else if (std::vector<uint16_t>* Keys = HeaderKeys(H, Key)) {
             Field = 6; // the defaults where a header has none
             std::string Why;
-            Good = ParseKeyList(Value, *Keys, Why);
+            Good = (Key.starts_with("pad-") ? ParsePadList : ParseKeyList)(Value, *Keys, Why);
         }
         if (Field < 0 || !Good) {
             Error = "damaged header line \"" + std::string(Line) + "\"";
@@ -329,7 +335,9 @@ std::string RecordingHeaderText(const TRecordingHeader& H) {
            "\nfullscreen " + (H.FullScreen ? "1" : "0") + "\nscale " + ScaleText(H.Scale) + "\nmusic-volume " +
            std::to_string(H.MusicVolume) + "\neffects-volume " + std::to_string(H.EffectsVolume) +
            "\nkeys-left " + KeyListText(K.Left) + "\nkeys-right " + KeyListText(K.Right) + "\nkeys-jump " +
-           KeyListText(K.Jump) + "\nkeys-run " + KeyListText(K.Run) + "\n\n";
+           KeyListText(K.Jump) + "\nkeys-run " + KeyListText(K.Run) + "\npad-left " + KeyListText(K.PadLeft) +
+           "\npad-right " + KeyListText(K.PadRight) + "\npad-jump " + KeyListText(K.PadJump) + "\npad-run " +
+           KeyListText(K.PadRun) + "\n\n";
 }
 
 std::vector<uint8_t> EncodePassRecord(const TPassRecord& Pass, uint32_t& LastTick) {

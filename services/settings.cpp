@@ -79,14 +79,16 @@ bool Apply(TSettings& S, const std::string& Section, const std::string& Key, std
         Why = Key + " " + Quoted + " is not a whole number from 0 to " + std::to_string(kMaxVolume);
         return false;
     }
-    if (Section == "keys") {
-        std::vector<uint16_t>* Keys = Key == "left"    ? &S.Keys.Left
-                                      : Key == "right" ? &S.Keys.Right
-                                      : Key == "jump"  ? &S.Keys.Jump
-                                      : Key == "run"   ? &S.Keys.Run
+    if (Section == "keys" || Section == "pad") {
+        const bool Pad = Section == "pad";
+        TKeyBindings& B = S.Keys;
+        std::vector<uint16_t>* Keys = Key == "left"    ? (Pad ? &B.PadLeft : &B.Left)
+                                      : Key == "right" ? (Pad ? &B.PadRight : &B.Right)
+                                      : Key == "jump"  ? (Pad ? &B.PadJump : &B.Jump)
+                                      : Key == "run"   ? (Pad ? &B.PadRun : &B.Run)
                                                        : nullptr;
         if (Keys) {
-            if (ParseKeyList(Value, *Keys, Why))
+            if ((Pad ? ParsePadList : ParseKeyList)(Value, *Keys, Why))
                 return true;
             Why = Key + " " + Quoted + ": " + Why;
             return false;
@@ -133,7 +135,7 @@ void ScanSettings(std::string_view Text, TSettings& S, std::vector<std::string>&
         if (Line.empty() || Line.front() == '#' || Line.front() == ';') {
         } else if (Line.front() == '[' && Line.back() == ']') {
             Section = Lower(Trim(Line.substr(1, Line.size() - 2)));
-            if (Section != "display" && Section != "sound" && Section != "keys")
+            if (Section != "display" && Section != "sound" && Section != "keys" && Section != "pad")
                 Problems.push_back(At + "unknown section [" + Section + "]");
         } else if (const size_t Eq = Line.find('='); Eq == std::string_view::npos) {
             Problems.push_back(At + "not a setting (NAME = VALUE) or a [section]");
@@ -167,19 +169,24 @@ constexpr TSettingItem kSettingItems[] = {
     {"keys", "right", [](const TSettings& S) { return KeyListText(S.Keys.Right); }},
     {"keys", "jump", [](const TSettings& S) { return KeyListText(S.Keys.Jump); }},
     {"keys", "run", [](const TSettings& S) { return KeyListText(S.Keys.Run); }},
+    {"pad", "left", [](const TSettings& S) { return KeyListText(S.Keys.PadLeft); }},
+    {"pad", "right", [](const TSettings& S) { return KeyListText(S.Keys.PadRight); }},
+    {"pad", "jump", [](const TSettings& S) { return KeyListText(S.Keys.PadJump); }},
+    {"pad", "run", [](const TSettings& S) { return KeyListText(S.Keys.PadRun); }},
 };
 
-} // namespace
-
-// "Tab, Left Ctrl, W": known key names, none reserved, at least one.
-bool ParseKeyList(std::string_view Text, std::vector<uint16_t>& Keys, std::string& Why) {
+// Names of one kind (CodeOf's, a What) separated by commas: known, none
+// reserved, at least one.
+bool ParseCodeList(std::string_view Text, std::vector<uint16_t>& Keys, std::string& Why,
+                   uint16_t (*CodeOf)(std::string_view), const char* What) {
     std::vector<uint16_t> Parsed;
     while (true) {
         const size_t Comma = Text.find(',');
         const std::string_view Name = Trim(Text.substr(0, Comma));
-        const uint16_t Code = KeyCodeOf(Name);
+        const uint16_t Code = CodeOf(Name);
         if (Code == 0) {
-            Why = Name.empty() ? "a key name is missing" : "there is no key named \"" + std::string(Name) + "\"";
+            Why = Name.empty() ? std::string("a ") + What + " name is missing"
+                               : std::string("there is no ") + What + " named \"" + std::string(Name) + "\"";
             return false;
         }
         if (KeyReserved(Code)) {
@@ -194,6 +201,16 @@ bool ParseKeyList(std::string_view Text, std::vector<uint16_t>& Keys, std::strin
     }
     Keys = std::move(Parsed);
     return true;
+}
+
+} // namespace
+
+bool ParseKeyList(std::string_view Text, std::vector<uint16_t>& Keys, std::string& Why) {
+    return ParseCodeList(Text, Keys, Why, KeyCodeOf, "key");
+}
+
+bool ParsePadList(std::string_view Text, std::vector<uint16_t>& Buttons, std::string& Why) {
+    return ParseCodeList(Text, Buttons, Why, PadCodeOf, "button");
 }
 
 std::string KeyListText(const std::vector<uint16_t>& Keys) {
@@ -239,7 +256,15 @@ std::string SettingsText(const TSettings& S) {
            "left = " + KeyListText(S.Keys.Left) + "\n"
            "right = " + KeyListText(S.Keys.Right) + "\n"
            "jump = " + KeyListText(S.Keys.Jump) + "\n"
-           "run = " + KeyListText(S.Keys.Run) + "\n";
+           "run = " + KeyListText(S.Keys.Run) + "\n"
+           "\n"
+           "[pad]\n"
+           "# A game controller's buttons by their place, separated by commas: South, East, West,\n"
+           "# North, Left Shoulder, Right Shoulder, and Left, Right, Up, Down (the d-pad or the left stick)\n"
+           "left = " + KeyListText(S.Keys.PadLeft) + "\n"
+           "right = " + KeyListText(S.Keys.PadRight) + "\n"
+           "jump = " + KeyListText(S.Keys.PadJump) + "\n"
+           "run = " + KeyListText(S.Keys.PadRun) + "\n";
 }
 
 std::string UpdatedSettingsText(std::string_view Old, const TSettings& Settings) {

@@ -43,7 +43,9 @@ std::string SettingsPath(std::string_view XdgConfigHome, std::string_view Home);
 // "Tab, Left Ctrl, W": known key names, none reserved, at least one; false
 // with Why set otherwise.
 bool ParseKeyList(std::string_view Text, std::vector<uint16_t>& Keys, std::string& Why);
-// The text ParseKeyList reads back as Keys.
+// The same for pad buttons: "West, East".
+bool ParsePadList(std::string_view Text, std::vector<uint16_t>& Buttons, std::string& Why);
+// The text ParseKeyList (or ParsePadList) reads back as Keys.
 std::string KeyListText(const std::vector<uint16_t>& Keys);
 // The settings a text gives: defaults for what it lacks, and for every line
 // that is damaged or out of range a problem and the default.

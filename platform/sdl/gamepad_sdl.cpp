@@ -70,9 +70,12 @@ TPadState SdlGamepadState() {
         S.Right |= Button(C, SDL_CONTROLLER_BUTTON_DPAD_RIGHT) || X >= kStickThreshold;
         S.Up |= Button(C, SDL_CONTROLLER_BUTTON_DPAD_UP) || Y <= -kStickThreshold;
         S.Down |= Button(C, SDL_CONTROLLER_BUTTON_DPAD_DOWN) || Y >= kStickThreshold;
-        S.Jump |= Button(C, SDL_CONTROLLER_BUTTON_A);
-        S.Run |= Button(C, SDL_CONTROLLER_BUTTON_X) || Button(C, SDL_CONTROLLER_BUTTON_B);
+        S.South |= Button(C, SDL_CONTROLLER_BUTTON_A);
         S.East |= Button(C, SDL_CONTROLLER_BUTTON_B);
+        S.West |= Button(C, SDL_CONTROLLER_BUTTON_X);
+        S.North |= Button(C, SDL_CONTROLLER_BUTTON_Y);
+        S.LeftShoulder |= Button(C, SDL_CONTROLLER_BUTTON_LEFTSHOULDER);
+        S.RightShoulder |= Button(C, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
         S.Start |= Button(C, SDL_CONTROLLER_BUTTON_START);
         S.Back |= Button(C, SDL_CONTROLLER_BUTTON_BACK);
     }

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/headless/headless.h"
 #include "tests/app/sim_fixture.h"
 
 namespace {
@@ -50,7 +51,7 @@ protected:
         Dir.WriteList("Small.zlv", 300);
         Settings = Dir.Root / "orv.conf";
     }
-    TRun Run(const std::string& Script, int Passes) {
+    TRun Run(const std::string& Script, int Passes, std::function<void(int Pass)> Poke = nullptr) {
         TRun R;
         TSimOptions O;
         O.DataDir = Dir.Root.string();
@@ -62,6 +63,8 @@ protected:
             P.PlayerY = App.Game.Player.Y;
             P.StepRan = App.Loop.StepRan;
             R.Passes.push_back(P);
+            if (Poke)
+                Poke(static_cast<int>(R.Passes.size()) - 1);
         };
         R.Result = RunSim(O);
         for (size_t I = 0; I < R.Passes.size() && I < R.Result.TraceLines.size(); ++I)
@@ -121,6 +124,27 @@ TEST_F(PauseMenu, ABoundKeyIsSwappedAndDefaultsComeBack) {
     EXPECT_NE(Back.find("Left: Left /"), std::string::npos) << Back;
     EXPECT_NE(Back.find("Jump: Space /"), std::string::npos) << Back;
     EXPECT_NE(ReadText(Settings).find("left = Left\n"), std::string::npos);
+}
+
+// A pad button binds as a key does, swapped with the move that had it, and
+// the file's [pad] section holds the change.
+TEST_F(PauseMenu, APadButtonIsBoundAndSwapped) {
+    std::string Script = "0 key down 13\n2 key up 13\n" + Tap(30, kP);
+    Script += Taps(34, {kDown, kDown, kReturn, kDown, kDown, kReturn}); // Controls, Jump
+    const TRun R = Run(Script, 52, [](int Pass) {
+        TPadState Pad;
+        Pad.East = Pass + 1 == 47; // pressed in the input of pass 47
+        HeadlessSetPad(Pad);
+    });
+    HeadlessSetPad({});
+    ASSERT_EQ(R.Result.ExitCode, 0) << R.Result.Error;
+    const std::string Rows = MenuOf(R.Passes[48].Line);
+    EXPECT_NE(Rows.find("Jump: Space / pad East"), std::string::npos) << Rows;
+    EXPECT_NE(Rows.find("W / pad West, South"), std::string::npos) << Rows;
+    const std::string Text = ReadText(Settings);
+    EXPECT_NE(Text.find("[pad]"), std::string::npos);
+    EXPECT_NE(Text.find("\njump = East\n"), std::string::npos) << Text;
+    EXPECT_NE(Text.find("\nrun = West, South\n"), std::string::npos) << Text;
 }
 
 // Reserved keys and keys the file cannot name are not taken; Backspace gives up.

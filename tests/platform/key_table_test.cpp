@@ -57,7 +57,8 @@ TEST(KeyTable, GameControllerFeedsTheSameCodes) {
     const TCase Cases[] = {
         {&TPadState::Left, {VK_LEFT}},       {&TPadState::Right, {VK_RIGHT}},
         {&TPadState::Up, {VK_UP}},           {&TPadState::Down, {VK_DOWN}},
-        {&TPadState::Jump, {VK_SPACE}},      {&TPadState::Run, {VK_TAB}},
+        {&TPadState::South, {VK_SPACE}},     {&TPadState::West, {VK_TAB}},
+        {&TPadState::East, {VK_TAB}},        {&TPadState::North, {}},
         {&TPadState::Start, {VK_RETURN, VK_PAUSE}}, {&TPadState::Back, {VK_ESCAPE}},
     };
     for (const TCase& C : Cases) {
