@@ -36,12 +36,7 @@ void UseSettingsOfRun(const TOrvOptions& Options) {
 
 // A replay plays as the session was set up, and writes no settings file.
 void UseSettingsOfRecording(const TRecordingHeader& H) {
-    TSettings S;
-    S.FullScreen = H.FullScreen;
-    S.Scale = H.Scale;
-    S.MusicVolume = H.MusicVolume;
-    S.EffectsVolume = H.EffectsVolume;
-    S.Keys = H.Keys;
+    const TSettings S = SettingsOfRecording(H);
     UseSettings(S, S, {});
 }
 

@@ -105,6 +105,8 @@ struct TRecording {
 // ---------------------------------------------------------------------------
 
 std::string RecordingHeaderText(const TRecordingHeader& Header);
+// The settings a replay plays with: the session's at its start.
+TSettings SettingsOfRecording(const TRecordingHeader& Header);
 // The CRC-32 of zlib and PNG, which guards each record.
 uint32_t Crc32(const uint8_t* Data, size_t Size);
 // A record as the file holds it: length, payload, CRC-32. Ticks are written

@@ -340,6 +340,16 @@ std::string RecordingHeaderText(const TRecordingHeader& H) {
            KeyListText(K.PadRun) + "\n\n";
 }
 
+TSettings SettingsOfRecording(const TRecordingHeader& H) {
+    TSettings S;
+    S.FullScreen = H.FullScreen;
+    S.Scale = H.Scale;
+    S.MusicVolume = H.MusicVolume;
+    S.EffectsVolume = H.EffectsVolume;
+    S.Keys = H.Keys;
+    return S;
+}
+
 std::vector<uint8_t> EncodePassRecord(const TPassRecord& Pass, uint32_t& LastTick) {
     std::vector<uint8_t> P;
     PutVarint(P, Pass.Ticks.size());

@@ -88,13 +88,8 @@ TSimResult RunSim(const TSimOptions& O) {
     }
     bool Editor = O.Editor;
     if (O.Replay) {
-        const TRecordingHeader& H = O.Replay->Header;
-        Editor = H.Editor;
-        Settings.FullScreen = H.FullScreen;
-        Settings.Scale = H.Scale;
-        Settings.MusicVolume = H.MusicVolume;
-        Settings.EffectsVolume = H.EffectsVolume;
-        Settings.Keys = H.Keys;
+        Editor = O.Replay->Header.Editor;
+        Settings = SettingsOfRecording(O.Replay->Header);
         ReplayStart(*O.Replay);
     }
     UseSettings(Settings, Settings, SavePath);
