@@ -134,15 +134,16 @@ void ChangeVolume(TfOrv& App, bool Music, int32_t By) {
     MusicVolumeChanged();
 }
 
-// The scales offered: auto, then each whole scale that fits the display.
+// The scales offered: each whole scale that fits the display, then auto
+// (the largest, wherever the window goes), where fit also stands.
 void ChangeScale(int32_t By) {
     const int Largest = DisplayLargestScale(kViewWidth, kViewHeight);
     const TScale Now = SettingsInForce().Scale;
-    const int At = Now.Fit ? Largest + 1 : std::min(Now.Factor, Largest); // fit after the whole scales
-    const int Next = std::clamp(At + By, 0, Largest);
+    const int At = Now.Fit || Now.Factor <= 0 ? Largest + 1 : std::min(Now.Factor, Largest);
+    const int Next = std::clamp(At + By, 1, Largest + 1);
     if (Next == At)
         return;
-    ChangeSettings([&](TSettings& S) { S.Scale = {false, Next}; });
+    ChangeSettings([&](TSettings& S) { S.Scale = Next > Largest ? TScale{} : TScale{false, Next}; });
     DisplayScaleChanged();
 }
 

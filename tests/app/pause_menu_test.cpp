@@ -110,6 +110,32 @@ TEST_F(PauseMenu, RebindJumpToJAndTurnTheMusicDown) {
     EXPECT_EQ(ReadText(Settings), Mine + "jump = J\n[sound]\nmusic_volume = 90\n");
 }
 
+// Left and Right step each option through its values and stop at the ends:
+// the volumes 0 to 10, the scales that fit the 1920 x 1080 desktop (1x, 2x)
+// and auto after them, window or full screen both ways.
+TEST_F(PauseMenu, OptionsStepThroughTheirValuesAndStopAtTheEnds) {
+    std::string Script = "0 key down 13\n2 key up 13\n" + Tap(30, kP) + Taps(34, {kDown, kReturn}); // Options
+    Script += Taps(40, {kRight, kDown, kLeft, kDown, kLeft, kDown, kLeft, kLeft, kLeft, kRight, kRight, kRight});
+    const TRun R = Run(Script, 66);
+    ASSERT_EQ(R.Result.ExitCode, 0) << R.Result.Error;
+    const struct {
+        int Pass;
+        const char* Shown;
+    } Cases[] = {
+        {40, "Music volume: 10"},    {44, "Effects volume: 9"},  {48, "Display: window"},
+        {52, "Scale: 2x"},           {54, "Scale: 1x"},          {56, "Scale: 1x"},
+        {58, "Scale: 2x"},           {60, "Scale: auto"},        {62, "Scale: auto"},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Pass);
+        EXPECT_NE(MenuOf(R.Passes[C.Pass].Line).find(C.Shown), std::string::npos) << MenuOf(R.Passes[C.Pass].Line);
+    }
+    const std::string Text = ReadText(Settings);
+    EXPECT_NE(Text.find("\nfullscreen = false\n"), std::string::npos) << Text;
+    EXPECT_NE(Text.find("\neffects_volume = 90\n"), std::string::npos) << Text;
+    EXPECT_NE(Text.find("\nscale = auto\n"), std::string::npos) << Text;
+}
+
 // Binding a key another move has swaps them; Defaults gives every key back.
 TEST_F(PauseMenu, ABoundKeyIsSwappedAndDefaultsComeBack) {
     std::string Script = "0 key down 13\n2 key up 13\n" + Tap(30, kP);
