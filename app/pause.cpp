@@ -305,7 +305,6 @@ void TracePauseMenu(TJsonWriter& J, const TShell& Shell) {
     const TPauseMenu& M = Shell.Pause;
     J.Key("pauseMenu").BeginObject();
     J.Key("page").Str(kPageNames[M.Page]).Key("row").Int(M.Row).Key("waiting").Bool(M.Waiting);
-    J.Key("kept").Bool(SettingsKept());
     J.Key("rows").BeginArray();
     for (const std::string& Row : RowTexts(M))
         J.Str(Row);

@@ -251,8 +251,8 @@ bool UpdatePause(TfOrv& App);
 // The pause menu over the frame of the moment play paused.
 void DrawPauseMenu(const TfOrv& App, const TImageLists& Images, TBitmap32& Frame);
 // The trace's "pauseMenu" while the menu shows: page, highlighted row,
-// whether a key is awaited, whether changes reach the settings file, and
-// each row's text.
+// whether a key is awaited, and each row's text (a replay, which writes no
+// settings file, traces the same).
 void TracePauseMenu(TJsonWriter& J, const TShell& Shell);
 
 // ---------------------------------------------------------------------------

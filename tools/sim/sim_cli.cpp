@@ -200,8 +200,7 @@ Trace: each line is one pass, written at its end:
                     of the preview in view px, or null)
   pauseMenu         while the pause menu shows: page (main, options,
                     controls), row (highlighted, from 0), waiting (for the
-                    key to bind), kept (changes reach the settings file) and
-                    rows (each row's text as shown)
+                    key to bind) and rows (each row's text as shown)
 Numbers are exact: the shortest text that reads back as the same double.
 The same options and script give the same trace, byte for byte.
 
