@@ -350,6 +350,10 @@ void DeliverPumpEvent(const TPumpEvent& E, const TPlatformHandlers& H, TKeyTable
     switch (E.Kind) {
     case TPumpEventKind::Keys:
         for (const TKeyChange& K : E.Keys) {
+            // A recording without physical presses: the game key's own code
+            // stands in for its key (the same for every unbound key).
+            if (Play.On && !Play.Recording.Header.Presses && K.Down && !Presses.Held[K.Key])
+                NoteInputPress(K.Key);
             GameKeys[K.Key] = K.Down;
             NoteKey(K.Key, K.Down);
         }

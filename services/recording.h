@@ -36,6 +36,9 @@ struct TRecordingHeader {
     int MusicVolume = kMaxVolume;       // percent
     int EffectsVolume = kMaxVolume;     // percent
     TKeyBindings Keys;                  // the moves' keys at the start
+    // Its passes hold the physical presses (Presses events); a recording
+    // made before them did not, and its game keys' presses stand in.
+    bool Presses = true;
 };
 
 // Equal values read one after another.

@@ -260,6 +260,7 @@ bool ParseHeader(std::string_view Text, TRecordingHeader& H, size_t& Size, std::
     Size = End + 2;
     bool Seen[7] = {};
     Seen[6] = true;
+    H.Presses = false; // unless the header says so
     size_t At = kRecordingMagic.size() + 1;
     while (At < End + 1) {
         const size_t Eol = Text.find('\n', At);
@@ -291,6 +292,10 @@ bool ParseHeader(std::string_view Text, TRecordingHeader& H, size_t& Size, std::
         } else if (Key == "effects-volume") {
             Field = 5;
             Good = ParseInt(Value, 0, kMaxVolume, H.EffectsVolume);
+        } else if (Key == "presses") {
+            Field = 6;
+            H.Presses = Value == "1";
+            Good = Value == "1";
         } else if (std::vector<uint16_t>* Keys = HeaderKeys(H, Key)) {
             Field = 6; // the defaults where a header has none
             std::string Why;
@@ -337,7 +342,7 @@ std::string RecordingHeaderText(const TRecordingHeader& H) {
            "\nkeys-left " + KeyListText(K.Left) + "\nkeys-right " + KeyListText(K.Right) + "\nkeys-jump " +
            KeyListText(K.Jump) + "\nkeys-run " + KeyListText(K.Run) + "\npad-left " + KeyListText(K.PadLeft) +
            "\npad-right " + KeyListText(K.PadRight) + "\npad-jump " + KeyListText(K.PadJump) + "\npad-run " +
-           KeyListText(K.PadRun) + "\n\n";
+           KeyListText(K.PadRun) + (H.Presses ? "\npresses 1" : "") + "\n\n";
 }
 
 TSettings SettingsOfRecording(const TRecordingHeader& H) {

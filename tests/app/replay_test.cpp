@@ -153,6 +153,36 @@ TEST(Replay, ThePauseMenuReplaysAlike) {
     fs::remove(File);
 }
 
+// A recording made before the physical presses were recorded pauses and goes
+// on as it did: its game keys' presses stand in for them.
+TEST(Replay, ARecordingWithoutPressesStillPausesAndGoesOn) {
+    TSimOptions O;
+    O.Passes = 90;
+    O.InputScript = "0 key down 13\n2 key up 13\n30 key down 80\n31 key up 80\n50 key down 80\n51 key up 80\n";
+    const fs::path File = fs::temp_directory_path() / "orv-replay-no-presses.orvrec";
+    fs::remove(File);
+    const TRecorded Live = RunRecorded(O, File);
+    ASSERT_EQ(Live.Live.ExitCode, 0) << Live.Live.Error;
+    auto Recording = std::make_shared<TRecording>();
+    std::string Error;
+    ASSERT_TRUE(ReadRecording(File.string(), ORV_VERSION, *Recording, Error)) << Error;
+    ASSERT_TRUE(Recording->Header.Presses);
+    Recording->Header.Presses = false;
+    const auto IsPresses = [](const TPumpEvent& E) { return E.Kind == TPumpEventKind::Presses; };
+    for (TPassRecord& P : Recording->Passes) {
+        P.Early -= static_cast<uint32_t>(std::count_if(P.Events.begin(), P.Events.begin() + P.Early, IsPresses));
+        std::erase_if(P.Events, IsPresses);
+    }
+    TDataDir Dir;
+    TSimOptions R;
+    R.DataDir = Dir.Root.string();
+    R.Replay = Recording;
+    const TSimResult Again = RunSim(R);
+    EXPECT_EQ(Again.ExitCode, 0) << Again.Error;
+    ExpectSameLines(Live.Live.TraceLines, Again.TraceLines);
+    fs::remove(File);
+}
+
 TEST(Replay, ARecordingCutByAKillReplaysItsWholePasses) {
     const TSimOptions O = GoldenRun("menu_lives", 700);
     const fs::path File = RecordingFile("cut");
