@@ -88,4 +88,20 @@ void BM_LoadAndBuildLevel(benchmark::State& State) {
 
 BENCHMARK(BM_LoadAndBuildLevel)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
+// The level checks (Check, and every Save) on generated levels up to a million
+// objects. Goals: under 20 ms at 100,000 objects and under 300 ms at 1,000,000.
+void BM_CheckLevel(benchmark::State& State) {
+    TGame Game{};
+    Game.Patterns = GameCatalogue();
+    Game.LevelObjects = NewObjectList();
+    Game.LevelObjects.Items() = GeneratedLevel(static_cast<int>(State.range(0)));
+    size_t Lines = 0;
+    for (auto _ : State)
+        Lines = CheckLevel(Game, 4 * kTile).size();
+    State.SetItemsProcessed(State.iterations() * State.range(0));
+    State.counters["lines"] = static_cast<double>(Lines);
+}
+
+BENCHMARK(BM_CheckLevel)->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
 } // namespace

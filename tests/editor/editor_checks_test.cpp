@@ -5,6 +5,10 @@
 
 #include <gmock/gmock.h>
 
+#include <cmath>
+#include <cstring>
+#include <random>
+
 namespace {
 
 using namespace editortest;
@@ -61,6 +65,67 @@ TEST(EditorChecks, EachCheckOnALevelMadeToFailIt) {
     EXPECT_EQ(Two[0].Object, 0);
     EXPECT_EQ(Two[1].Object, 2);
     EXPECT_THAT(Two[0].Text, HasSubstr("PlayerStart, one of 2"));
+}
+
+// The enemies with nothing below them and the doubles, on random levels
+// crowded onto a few places and sizes (so edges meet and objects repeat),
+// some positions not numbers or infinite, against comparing every pair.
+TEST(EditorChecks, EnemiesAndDoublesAsEveryPairComparedFindsThem) {
+    std::mt19937 Random(3);
+    const double Places[] = {0, 35, 70, 100, 105, 445, -0.0, INFINITY, -INFINITY, std::nan("")};
+    const uint32_t Colliders[] = {0, 1, 2, 3, 4, 5, kColliderEnemyStart, kColliderEnemyStart};
+    const char* Names[] = {"Ground", "Brick", "Enemy1"};
+    for (int Level = 0; Level < 300; ++Level) {
+        std::vector<TLevelObject> Objects{kStart};
+        const size_t Count = 1 + Random() % 40;
+        for (size_t I = 0; I < Count; ++I) {
+            const auto Place = [&] { return Places[Random() % std::size(Places)]; };
+            TLevelObject O = Obj(Names[Random() % 3], Place(), Place(), 35, 35, Colliders[Random() % 8]);
+            if (Random() % 4 == 0) O.X2 = Place();
+            Objects.push_back(O);
+        }
+        Objects = Indexed(std::move(Objects));
+        std::vector<std::string> Expected;
+        for (size_t I = 0; I < Objects.size(); ++I) {
+            const TLevelObject& E = Objects[I];
+            for (size_t J = 0; J < I; ++J)
+                if (StrView(Objects[J].Name) == StrView(E.Name) && !std::memcmp(&Objects[J].X1, &E.X1, 8) &&
+                    !std::memcmp(&Objects[J].Y1, &E.Y1, 8)) {
+                    Expected.push_back(std::to_string(I) + " again " + std::to_string(J));
+                    break;
+                }
+        }
+        for (size_t I = 0; I < Objects.size(); ++I) {
+            const TLevelObject& E = Objects[I];
+            if (E.Collider != kColliderEnemyStart) continue;
+            const bool Ground = std::any_of(Objects.begin(), Objects.end(), [&E](const TLevelObject& O) {
+                return O.Collider >= 1 && O.Collider <= 4 && O.X1 < E.X2 && O.X2 > E.X1 && O.Y1 > E.Y1;
+            });
+            if (!Ground) Expected.push_back(std::to_string(I) + " enemy");
+        }
+        std::vector<std::string> Found;
+        for (const TCheckLine& Line : Check(Objects)) {
+            const size_t Also = Line.Text.find("(also object ");
+            if (Also != std::string::npos)
+                Found.push_back(std::to_string(Line.Object) + " again " +
+                                Line.Text.substr(Also + 13, Line.Text.size() - Also - 14));
+            else if (Line.Text.find("has nothing solid below it") != std::string::npos)
+                Found.push_back(std::to_string(Line.Object) + " enemy");
+        }
+        ASSERT_EQ(Found, Expected) << "level " << Level;
+    }
+}
+
+// A damaged level with more problems than the list holds: the first 500
+// lines, then how many more were found.
+TEST(EditorChecks, LinesPastFiveHundredAreCounted) {
+    std::vector<TLevelObject> Objects{kStart, kFloor};
+    for (int I = 0; I < 700; ++I) Objects.push_back(Obj("Lava", 35.0 * I, 410));
+    const std::vector<TCheckLine> Lines = Check(Indexed(std::move(Objects)));
+    ASSERT_EQ(Lines.size(), 501u);
+    EXPECT_EQ(Lines[499].Object, 501);
+    EXPECT_EQ(Lines[500].Text, "... and 200 more");
+    EXPECT_EQ(Lines[500].Object, -1);
 }
 
 // A gap as wide as a running jump clears passes; one pixel more is named,
