@@ -68,11 +68,13 @@ void PickAfter(TGame& G, TEditorState& Ed, TSelector& Sel, const std::vector<TLe
         ClearPick(Ed);
 }
 
-// What follows every change of the objects: the level built again (Update
-// never rebuilt it, and does not now), and the autosave at the pass's end.
-void ObjectsChanged(TGame& G, TEditorState& Ed, TEditKind Kind) {
-    if (Kind != TEditKind::Update)
-        BuildLevel(G);
+// What follows every change of the objects, made (Forward) or taken back:
+// the level's build follows the objects changed (Update never rebuilt it,
+// and does not now), and the autosave at the pass's end.
+void ObjectsChanged(TGame& G, TEditorState& Ed, const TEditStep& Step, bool Forward) {
+    if (Step.Kind != TEditKind::Update)
+        ChangeLevelObjects(G, Step.At, (Forward ? Step.Before : Step.After).size(),
+                           (Forward ? Step.After : Step.Before).size());
     Ed.Unsaved = true;
     Ed.Autosave.Pending = true;
     DropStaleSelection(G, Ed);
@@ -101,7 +103,7 @@ bool Apply(TGame& G, TEditorState& Ed, TSelector& Sel, const TEditStep& Step, bo
             ClearSelection(Ed);
         ApplyObjects(G, Step, Forward);
         PickAfter(G, Ed, Sel, Forward ? Step.After : Step.Before, Step.At);
-        ObjectsChanged(G, Ed, Step.Kind);
+        ObjectsChanged(G, Ed, Step, Forward);
     }
     TraceEvent("edit", {{"op", Forward ? "redo" : "undo"}, {"step", KindName(Step.Kind)}});
     return true;
@@ -159,10 +161,9 @@ TEditStep MoveStep(const std::vector<TLevelObject>& Objects, const std::vector<u
 
 void CommitEdit(TGame& Game, TEditorState& Editor, TEditStep Step) {
     ApplyObjects(Game, Step, true);
-    const TEditKind Kind = Step.Kind;
-    TraceEvent("edit", {{"op", "do"}, {"step", KindName(Kind)}});
+    TraceEvent("edit", {{"op", "do"}, {"step", KindName(Step.Kind)}});
+    ObjectsChanged(Game, Editor, Step, true);
     Record(Editor.History, std::move(Step));
-    ObjectsChanged(Game, Editor, Kind);
 }
 
 void RecordEdit(TEditorState& Editor, TEditStep Step) {

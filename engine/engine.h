@@ -321,6 +321,11 @@ void RegisterAnimations(TGame& Game);
 
 void AttachImages(TGame& Game, TImage32* Image, TBitmap32List* Tiles);
 void BuildLevel(TGame& Game);
+// After LevelObjects changed in place (Removed objects from At replaced by
+// Inserted ones): what BuildLevel would give, at the cost of the change, not
+// of the level. A change too big for that, or a build that does not match
+// the list, builds the level anew.
+void ChangeLevelObjects(TGame& Game, size_t At, size_t Removed, size_t Inserted);
 void PlaceObjectLayers(TGame& Game);
 // The view rectangle of one object's layer, for the current LevelXPos.
 void PlaceObjectLayer(TGame& Game, size_t Position);

@@ -82,6 +82,85 @@ void BuildLevel(TGame& Game) {
     }
 }
 
+namespace {
+
+// More objects than this replaced at once are built anew: destroying their
+// layers one by one would search the layer list for each.
+constexpr size_t kMaxChangedInPlace = 64;
+
+bool HasLayer(const TLevelObject& Object) { return Object.DrawOrder >= kFirstPass && Object.DrawOrder <= kLastPass; }
+
+// Whether A comes before B in the order BuildLevel goes through the objects.
+bool BuiltBefore(const TLevelObject& A, size_t PositionA, const TLevelObject& B, size_t PositionB) {
+    return A.DrawOrder != B.DrawOrder ? A.DrawOrder < B.DrawOrder : PositionA < PositionB;
+}
+
+// BuildLevel places the player at every start object in turn, so the last
+// one built is where it stands, with the pattern ID carried to it from the
+// objects built before it.
+void PlaceLastPlayerStart(TGame& Game) {
+    const std::vector<TLevelObject>& Objects = Game.LevelObjects.Items();
+    size_t Start = SIZE_MAX;
+    for (size_t I = 0; I < Objects.size(); ++I)
+        if (HasLayer(Objects[I]) && SameStr(Objects[I].Name, kPlayerStartName) &&
+            (Start == SIZE_MAX || BuiltBefore(Objects[Start], Start, Objects[I], I)))
+            Start = I;
+    if (Start == SIZE_MAX)
+        return;
+    int32_t PatternID = FindPatternID(Game.Patterns, StrView(Objects[Start].Name));
+    for (uint32_t Pass = Objects[Start].DrawOrder; PatternID < 0 && Pass >= kFirstPass; --Pass)
+        for (size_t Q = Pass == Objects[Start].DrawOrder ? Start : Objects.size(); PatternID < 0 && Q-- > 0;)
+            if (Objects[Q].DrawOrder == Pass)
+                PatternID = FindPatternID(Game.Patterns, StrView(Objects[Q].Name));
+    PlacePlayer(Game, Objects[Start], static_cast<int32_t>(Start), PatternID);
+}
+
+// The sleeping enemies as BuildLevel makes them, in its order; their layers
+// (empty until they wake) are taken over from the table as it was, and only
+// the ones short are made or the ones left over freed.
+void RemakeEnemies(TGame& Game) {
+    const std::vector<TLevelObject>& Objects = Game.LevelObjects.Items();
+    TSpriteTable Old = std::move(Game.Enemies);
+    Game.Enemies.clear();
+    size_t Reused = 0;
+    for (uint32_t Pass = kFirstPass; Pass <= kLastPass; ++Pass)
+        for (const TLevelObject& Object : Objects) {
+            if (Object.DrawOrder != Pass || Object.Collider != kColliderEnemyStart)
+                continue;
+            TSprite& Enemy = Game.Enemies.emplace_back();
+            const bool Reuse = Reused < Old.size();
+            InitSprite(Enemy, Reuse ? nullptr : Game.Image, Object.X1, Object.Y1, kEnemyStartDeltaX, 0);
+            if (Reuse)
+                Enemy.Layer = Old[Reused++].Layer;
+        }
+    for (; Reused < Old.size(); ++Reused)
+        DestroyLayer(Old[Reused].Layer);
+}
+
+} // namespace
+
+// The layers of the objects changed are freed and made anew, the others
+// kept; the enemies and the player end as a new build leaves them. Their
+// layers are empty in the editor, where levels are changed, and play builds
+// its level anew, so where new layers lie in the stack shows nowhere.
+void ChangeLevelObjects(TGame& Game, size_t At, size_t Removed, size_t Inserted) {
+    const std::vector<TLevelObject>& Objects = Game.LevelObjects.Items();
+    TBLayers& Layers = Game.ObjectLayers;
+    if (Removed > kMaxChangedInPlace || Inserted > kMaxChangedInPlace || Layers.size() != Objects.size() + Removed - Inserted ||
+        At > Objects.size() - Inserted)
+        return BuildLevel(Game);
+    const auto First = Layers.begin() + static_cast<std::ptrdiff_t>(At);
+    for (auto It = First; It != First + static_cast<std::ptrdiff_t>(Removed); ++It)
+        DestroyLayer(*It);
+    Layers.erase(First, First + static_cast<std::ptrdiff_t>(Removed));
+    Layers.insert(Layers.begin() + static_cast<std::ptrdiff_t>(At), Inserted, nullptr);
+    for (size_t Q = At; Q < At + Inserted; ++Q)
+        if (HasLayer(Objects[Q]) && Game.Image)
+            Layers[Q] = CreateLayer(*Game.Image);
+    RemakeEnemies(Game);
+    PlaceLastPlayerStart(Game);
+}
+
 void PlaceObjectLayer(TGame& Game, size_t Position) {
     if (Position >= Game.ObjectLayers.size() || Position >= Game.LevelObjects.size())
         return;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <random>
 
 #include "engine/engine.h"
 #include "tests/support/support.h"
@@ -124,6 +125,65 @@ TEST_F(EngineLevelBuild, NamesCompareByTheirMeaningfulBytes) {
     BuildLevel(Game);
     EXPECT_FALSE(Game.Player.Active); // neither is named "PlayerStart"
     EXPECT_EQ(FindPatternID(Game.Patterns, StrView(Start.Name)), 5);
+}
+
+// A level changed in place, a few objects at a time, ends as a build of the
+// changed list would: the same layers present, the same sleeping enemies in
+// the same order, the player at the last start built with its picture
+// (names outside the catalogue carry the ID of the objects built before).
+TEST_F(EngineLevelBuild, ChangedInPlaceAsBuiltAnew) {
+    Game.Patterns = {Pattern(2, "Ground"), Pattern(6, "Enemy1")}; // the start takes a carried ID
+    std::mt19937 Random(9);
+    const auto Any = [&Random] {
+        const char* Names[] = {"Ground", "PlayerStart", "Enemy1", "Cloud"};
+        const uint32_t Passes[] = {0, 1, 2, 3, 3, 7};
+        const uint32_t Colliders[] = {0, 1, kColliderEnemyStart};
+        return Obj(Names[Random() % 4], Random() % 900, Random() % 400, 35, 35, Colliders[Random() % 3], 0,
+                   Passes[Random() % 6]);
+    };
+    std::vector<TLevelObject> Objects;
+    for (int I = 0; I < 30; ++I) Objects.push_back(Any());
+    SetLevel(Objects);
+    BuildLevel(Game);
+    for (int Change = 0; Change < 400; ++Change) {
+        SCOPED_TRACE("change " + std::to_string(Change));
+        std::vector<TLevelObject>& List = Game.LevelObjects.Items();
+        const size_t At = Random() % (List.size() + 1);
+        const size_t Removed = std::min<size_t>(Random() % 3, List.size() - At);
+        const size_t Inserted = Random() % 3;
+        List.erase(List.begin() + At, List.begin() + At + Removed);
+        for (size_t I = 0; I < Inserted; ++I) List.insert(List.begin() + At, Any());
+        ChangeLevelObjects(Game, At, Removed, Inserted);
+
+        TImage32 FreshImage;
+        TGame Fresh{};
+        AttachImages(Fresh, &FreshImage, &Tiles);
+        Fresh.Patterns = Game.Patterns;
+        Fresh.LevelObjects = NewObjectList();
+        Fresh.LevelObjects.Items() = List;
+        BuildLevel(Fresh);
+        ASSERT_EQ(Game.ObjectLayers.size(), Fresh.ObjectLayers.size());
+        for (size_t I = 0; I < List.size(); ++I)
+            ASSERT_EQ(Game.ObjectLayers[I] != nullptr, Fresh.ObjectLayers[I] != nullptr) << "object " << I;
+        ASSERT_EQ(Game.Enemies.size(), Fresh.Enemies.size());
+        for (size_t E = 0; E < Fresh.Enemies.size(); ++E) {
+            ASSERT_EQ(Game.Enemies[E].X, Fresh.Enemies[E].X);
+            ASSERT_EQ(Game.Enemies[E].Y, Fresh.Enemies[E].Y);
+            ASSERT_EQ(Game.Enemies[E].Delta_X, Fresh.Enemies[E].Delta_X);
+            ASSERT_NE(Game.Enemies[E].Layer, nullptr);
+        }
+        if (Fresh.Player.Active) {
+            ASSERT_EQ(Game.Player.X, Fresh.Player.X);
+            ASSERT_EQ(Game.Player.Y, Fresh.Player.Y);
+            ASSERT_EQ(Game.Player.ObjectIndex, Fresh.Player.ObjectIndex);
+            ASSERT_EQ(Game.Player.Layer->Bitmap.Width, Fresh.Player.Layer->Bitmap.Width) << "its picture";
+        }
+        // Every layer is held once: by an object, an enemy or the player.
+        size_t Held = 1;
+        for (const TBitmapLayer* Layer : Game.ObjectLayers) Held += Layer != nullptr;
+        Held += Game.Enemies.size();
+        ASSERT_EQ(Image.Layers.size(), Held);
+    }
 }
 
 } // namespace
