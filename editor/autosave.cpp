@@ -3,9 +3,11 @@
 // being made. Opening a level whose autosave is newer and differs offers it
 // back; Save removes it.
 //
-// An autosave file: "ORVAUTO1", the FNV-1a hash of the records (8 bytes), the
-// number of records (4), the length of the level's absolute path (4), the
-// path, then the level's records as its file holds them. Little-endian.
+// An autosave file: "ORVAUTO2", the hash of the records (8 bytes, HashWords),
+// the number of records (4), the length of the level's absolute path (4),
+// the path, then the level's records as its file holds them. Little-endian.
+// Files of the first kind, "ORVAUTO1", hash the records with HashBytes
+// (FNV-1a, a byte at a time: too slow for big levels); they are still read.
 #include "editor/editor.h"
 
 #include <cstdio>
@@ -15,7 +17,8 @@
 
 namespace {
 
-constexpr char kMagic[8] = {'O', 'R', 'V', 'A', 'U', 'T', 'O', '1'};
+constexpr char kMagic[8] = {'O', 'R', 'V', 'A', 'U', 'T', 'O', '2'};
+constexpr char kMagicFnv[8] = {'O', 'R', 'V', 'A', 'U', 'T', 'O', '1'};
 constexpr size_t kHeader = 24;                    // bytes before the path
 constexpr std::string_view kFolderName = "autosave"; // in the state folder
 constexpr std::string_view kSuffix = ".autosave";
@@ -78,20 +81,29 @@ void PutAside(TSelector& Sel, const std::string& Path, const std::string& Why) {
 
 } // namespace
 
+// The records are copied once, straight into place, and hashed there.
 std::vector<uint8_t> AutosaveBytes(std::string_view LevelFile, const std::vector<TLevelObject>& Objects) {
-    const std::vector<uint8_t> Records = RecordBytes(Objects);
-    std::vector<uint8_t> Out(std::begin(kMagic), std::end(kMagic));
-    Put(Out, HashBytes(Records.data(), Records.size()));
+    const size_t RecordBytes = Objects.size() * sizeof(TLevelObject);
+    std::vector<uint8_t> Out;
+    Out.reserve(kHeader + LevelFile.size() + RecordBytes);
+    Out.assign(std::begin(kMagic), std::end(kMagic));
+    Put(Out, uint64_t{0}); // the hash, once the records are in
     Put(Out, static_cast<uint32_t>(Objects.size()));
     Put(Out, static_cast<uint32_t>(LevelFile.size()));
     Out.insert(Out.end(), LevelFile.begin(), LevelFile.end());
-    Out.insert(Out.end(), Records.begin(), Records.end());
+    const size_t RecordsAt = Out.size();
+    Out.resize(RecordsAt + RecordBytes);
+    if (RecordBytes > 0)
+        std::memcpy(Out.data() + RecordsAt, Objects.data(), RecordBytes);
+    const uint64_t Hash = HashWords(Out.data() + RecordsAt, RecordBytes);
+    std::memcpy(Out.data() + sizeof kMagic, &Hash, sizeof Hash);
     return Out;
 }
 
 bool ParseAutosave(const std::vector<uint8_t>& Bytes, std::string& LevelFile, std::vector<TLevelObject>& Objects,
                    std::string& Why) {
-    if (Bytes.size() < kHeader || std::memcmp(Bytes.data(), kMagic, sizeof kMagic) != 0) {
+    const bool Fnv = Bytes.size() >= kHeader && std::memcmp(Bytes.data(), kMagicFnv, sizeof kMagicFnv) == 0;
+    if (Bytes.size() < kHeader || (!Fnv && std::memcmp(Bytes.data(), kMagic, sizeof kMagic) != 0)) {
         Why = "it is not an autosave";
         return false;
     }
@@ -102,7 +114,8 @@ bool ParseAutosave(const std::vector<uint8_t>& Bytes, std::string& LevelFile, st
         return false;
     }
     const size_t RecordsAt = kHeader + PathBytes;
-    if (HashBytes(Bytes.data() + RecordsAt, Bytes.size() - RecordsAt) != Hash) {
+    const uint8_t* Records = Bytes.data() + RecordsAt;
+    if ((Fnv ? HashBytes(Records, Bytes.size() - RecordsAt) : HashWords(Records, Bytes.size() - RecordsAt)) != Hash) {
         Why = "it is damaged";
         return false;
     }

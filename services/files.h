@@ -123,6 +123,8 @@ bool MoveAside(std::string_view GamePath, std::string_view Suffix, std::string& 
 // FNV-1a (64-bit), continued from Hash (start with kHashStart).
 inline constexpr uint64_t kHashStart = 0xcbf29ce484222325ull;
 uint64_t HashBytes(const uint8_t* Bytes, size_t Size, uint64_t Hash = kHashStart);
+// A 64-bit hash of Size bytes as fast as memory gives them, for big buffers.
+uint64_t HashWords(const uint8_t* Bytes, size_t Size);
 // The stamp of the open file Fd whose contents hash to Hash.
 TFileStamp StampOpenFile(int Fd, uint64_t Hash);
 // True when Stamp is of a file read whole and the file on disk still has its

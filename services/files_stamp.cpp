@@ -6,12 +6,33 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 uint64_t HashBytes(const uint8_t* Bytes, size_t Size, uint64_t Hash) {
     constexpr uint64_t kPrime = 0x100000001b3ull;
     for (size_t I = 0; I < Size; ++I)
         Hash = (Hash ^ Bytes[I]) * kPrime;
     return Hash;
+}
+
+// Four lanes of 8-byte words, each multiplied on its own, so that the
+// processor runs them side by side; the bytes after the last whole group of
+// 32 go through HashBytes.
+uint64_t HashWords(const uint8_t* Bytes, size_t Size) {
+    constexpr uint64_t kMul = 0x9E3779B97F4A7C15ull;
+    uint64_t Lanes[4] = {kHashStart, kHashStart ^ 1, kHashStart ^ 2, kHashStart ^ 3};
+    size_t At = 0;
+    for (; At + 32 <= Size; At += 32)
+        for (int L = 0; L < 4; ++L) {
+            uint64_t Word;
+            std::memcpy(&Word, Bytes + At + 8 * L, 8);
+            Lanes[L] = ((Lanes[L] ^ Word) * kMul);
+            Lanes[L] ^= Lanes[L] >> 32;
+        }
+    uint64_t Hash = HashBytes(Bytes + At, Size - At, Size);
+    for (const uint64_t Lane : Lanes)
+        Hash = (Hash ^ Lane) * kMul;
+    return Hash ^ (Hash >> 29);
 }
 
 TFileStamp StampOpenFile(int Fd, uint64_t Hash) {

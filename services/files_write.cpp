@@ -237,7 +237,7 @@ void KeepOwner(int Fd, const struct stat& Old) {
 // Name instead, which fails (EEXIST) when a file of that name appeared
 // meanwhile. 0 or an errno.
 int ReplaceByRename(int DirFd, const std::string& Name, const struct stat* Old, const std::vector<uint8_t>& Data,
-                    TFileStamp& Written, bool Replace = true) {
+                    TFileStamp* Written, bool Replace = true) {
     std::string Temp;
     // A new file gets the usual permissions (0666 less the umask); a
     // replacement the old file's owner and bits, set before it has a name.
@@ -256,7 +256,8 @@ int ReplaceByRename(int DirFd, const std::string& Name, const struct stat* Old, 
         if (!Replace)
             unlinkat(DirFd, Temp.c_str(), 0);
         fsync(DirFd); // the rename itself on disk
-        Written = StampOpenFile(Fd, HashBytes(Data.data(), Data.size()));
+        if (Written)
+            *Written = StampOpenFile(Fd, HashBytes(Data.data(), Data.size()));
     }
     close(Fd);
     return Err;
@@ -266,7 +267,7 @@ int ReplaceByRename(int DirFd, const std::string& Name, const struct stat* Old, 
 // the new contents. Its old contents are first copied aside, whole and on
 // disk; a failed write puts them back, and a kill leaves the copy for the
 // clean-up to put back. 0 or an errno.
-int RewriteInPlace(int DirFd, const std::string& Name, const std::vector<uint8_t>& Data, TFileStamp& Written) {
+int RewriteInPlace(int DirFd, const std::string& Name, const std::vector<uint8_t>& Data, TFileStamp* Written) {
     const int Fd = openat(DirFd, Name.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (Fd < 0)
         return errno;
@@ -300,8 +301,8 @@ int RewriteInPlace(int DirFd, const std::string& Name, const std::vector<uint8_t
         Err = errno;
         if (!PutBack(CopyFd, Offset, Length, Fd))
             Copy.clear(); // kept: the clean-up puts it back at the next start
-    } else {
-        Written = StampOpenFile(Fd, HashBytes(Data.data(), Data.size()));
+    } else if (Written) {
+        *Written = StampOpenFile(Fd, HashBytes(Data.data(), Data.size()));
     }
     if (!Copy.empty() && unlinkat(DirFd, Copy.c_str(), 0) == 0)
         fsync(DirFd);
@@ -310,8 +311,9 @@ int RewriteInPlace(int DirFd, const std::string& Name, const std::vector<uint8_t
     return Err;
 }
 
-// WriteFileAtomic, or with Replace false CreateFileAtomic.
-bool WriteAtomic(std::string_view GamePath, const std::vector<uint8_t>& Data, TFileStamp& Written,
+// WriteFileAtomic, or with Replace false CreateFileAtomic; the contents are
+// hashed for the stamp only when one is wanted (Written not nullptr).
+bool WriteAtomic(std::string_view GamePath, const std::vector<uint8_t>& Data, TFileStamp* Written,
                  std::string& Error, bool Replace) {
     std::string Target = ResolvePath(GamePath);
     int Err = 0;
@@ -347,10 +349,11 @@ bool WriteAtomic(std::string_view GamePath, const std::vector<uint8_t>& Data, TF
     else if (fstat(DirFd, &DirSt) != 0 || !MayWrite(DirFd, ".", DirSt, W_OK | X_OK))
         Why = "its folder is not writable";
     TFileStamp Stamp;
+    TFileStamp* Wanted = Written ? &Stamp : nullptr;
     if (Why.empty()) {
         SweepTempFiles(DirFd);
-        Err = Exists && St.st_nlink > 1 ? RewriteInPlace(DirFd, Name, Data, Stamp)
-                                        : ReplaceByRename(DirFd, Name, Exists ? &St : nullptr, Data, Stamp, Replace);
+        Err = Exists && St.st_nlink > 1 ? RewriteInPlace(DirFd, Name, Data, Wanted)
+                                        : ReplaceByRename(DirFd, Name, Exists ? &St : nullptr, Data, Wanted, Replace);
         if (Err != 0)
             Why = std::strerror(Err);
     }
@@ -359,7 +362,8 @@ bool WriteAtomic(std::string_view GamePath, const std::vector<uint8_t>& Data, TF
         Error = CannotWrite(GamePath, Why);
         return false;
     }
-    Written = Stamp;
+    if (Written)
+        *Written = Stamp;
     return true;
 }
 
@@ -367,17 +371,15 @@ bool WriteAtomic(std::string_view GamePath, const std::vector<uint8_t>& Data, TF
 
 bool WriteFileAtomic(std::string_view GamePath, const std::vector<uint8_t>& Data, TFileStamp& Written,
                      std::string& Error) {
-    return WriteAtomic(GamePath, Data, Written, Error, true);
+    return WriteAtomic(GamePath, Data, &Written, Error, true);
 }
 
 bool WriteFileAtomic(std::string_view GamePath, const std::vector<uint8_t>& Data, std::string& Error) {
-    TFileStamp Unused;
-    return WriteFileAtomic(GamePath, Data, Unused, Error);
+    return WriteAtomic(GamePath, Data, nullptr, Error, true);
 }
 
 bool CreateFileAtomic(std::string_view GamePath, const std::vector<uint8_t>& Data, std::string& Error) {
-    TFileStamp Unused;
-    return WriteAtomic(GamePath, Data, Unused, Error, false);
+    return WriteAtomic(GamePath, Data, nullptr, Error, false);
 }
 
 void RemoveStaleTempFiles(std::string_view GameDir) {

@@ -41,6 +41,37 @@ std::vector<TLevelObject> AutosaveObjects(const fs::path& Path) {
 const std::vector<TLevelObject> kLevel = Indexed({Obj("Ground", 0, 445), Obj("Brick", 70, 305)});
 constexpr const char* kPlaceOne = "2 ui select sgPats 3\n3 mouse move 150 200\n4 mouse click left\n";
 
+// Both kinds of autosave file read back; a changed byte in the records of
+// either, or a cut-off one, is refused as damaged or of the wrong size.
+TEST(EditorAutosave, BothKindsOfFileReadAndAChangedByteRefused) {
+    std::vector<TLevelObject> Many;
+    for (int I = 0; I < 1000; ++I) Many.push_back(Obj("Ground", 35.0 * I, 445));
+    Many = Indexed(std::move(Many));
+    const std::vector<uint8_t> New = AutosaveBytes("/levels/Level1.zlv", Many);
+    // The first kind: "ORVAUTO1" and the records hashed a byte at a time.
+    std::vector<uint8_t> Old = New;
+    Old[7] = '1';
+    const uint64_t OldHash = HashBytes(New.data() + 24 + 18, New.size() - 24 - 18);
+    std::memcpy(Old.data() + 8, &OldHash, 8);
+    for (const std::vector<uint8_t>* Bytes : {&New, static_cast<const std::vector<uint8_t>*>(&Old)}) {
+        SCOPED_TRACE((*Bytes)[7] == '1' ? "ORVAUTO1" : "ORVAUTO2");
+        std::string Level, Why;
+        std::vector<TLevelObject> Objects;
+        ASSERT_TRUE(ParseAutosave(*Bytes, Level, Objects, Why)) << Why;
+        EXPECT_EQ(Level, "/levels/Level1.zlv");
+        EXPECT_EQ(FileBytes(Objects), FileBytes(Many));
+        for (const size_t At : {size_t{24 + 18}, Bytes->size() / 2, Bytes->size() - 1}) {
+            std::vector<uint8_t> Damaged = *Bytes;
+            Damaged[At] ^= 0x10;
+            EXPECT_FALSE(ParseAutosave(Damaged, Level, Objects, Why)) << "byte " << At;
+            EXPECT_EQ(Why, "it is damaged");
+        }
+        std::vector<uint8_t> Short(Bytes->begin(), Bytes->end() - 1);
+        EXPECT_FALSE(ParseAutosave(Short, Level, Objects, Why));
+        EXPECT_EQ(Why, "its size is wrong");
+    }
+}
+
 TEST(EditorAutosave, WrittenAfterAChangeOfferedAtTheNextStartAndRestoredAsAStep) {
     TDataDir Dir;
     WriteLevel(Dir, kLevel);
