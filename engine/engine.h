@@ -270,6 +270,7 @@ struct TGame {
     int32_t Spirits;
     int32_t Time;                // s left in the level
     TSpriteTable Enemies;        // enemies not woken yet
+    uint32_t Builds;             // tables of enemies made (BuildLevel, ChangeLevelObjects) so far
 };
 
 // The built-in pictures, by list and index.

@@ -60,6 +60,7 @@ void AttachImages(TGame& Game, TImage32* Image, TBitmap32List* Tiles) {
 // pass; a new layer lies above all earlier ones, which gives the stacking.
 void BuildLevel(TGame& Game) {
     DestroyBuiltLayers(Game);
+    ++Game.Builds;
     const size_t Count = Game.LevelObjects.size();
     Game.ObjectLayers.assign(Count, nullptr);
     // Carried from object to object and pass to pass: an object whose name is
@@ -122,6 +123,7 @@ void RemakeEnemies(TGame& Game) {
     const std::vector<TLevelObject>& Objects = Game.LevelObjects.Items();
     TSpriteTable Old = std::move(Game.Enemies);
     Game.Enemies.clear();
+    ++Game.Builds;
     size_t Reused = 0;
     for (uint32_t Pass = kFirstPass; Pass <= kLastPass; ++Pass)
         for (const TLevelObject& Object : Objects) {

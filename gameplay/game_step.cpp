@@ -38,7 +38,7 @@ void AddCue(TPlayState& Play, TPlayCue What) {
 void RunGameStep(TGame& Game, const TImageLists& Images, TPlayState& Play) {
     TSprite& Player = Game.Player;
     StopAtLeftEdge(Game);
-    WakeEnemies(Game);
+    WakeEnemies(Game, Play);
     ThrowFireBall(Game, Play);
     PlayerHorizontalTest(Game, Play);
     ApplyGravity(Game, Player);

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/engine.h"
@@ -58,6 +59,18 @@ struct TObjectIndex {
     std::vector<uint32_t> Found;        // scratch: the positions of one look-up, ascending
 };
 
+// The sleeping enemies by X, so that a game step looks only at those the
+// view comes near, whatever their number. Made anew whenever Enemies is not
+// the table it was made for (another build, or entries taken out elsewhere).
+struct TSleeperIndex {
+    uint32_t Build = 0;                           // Game.Builds when made
+    bool Made = false;
+    size_t Count = 0;                             // entries Enemies holds now, as this index expects
+    std::vector<std::pair<double, uint32_t>> ByX; // X, and the entry's place in the table as made; X ascending, the woken taken out
+    std::vector<uint32_t> Woken;                  // Fenwick tree over the places as made: 1 for each entry woken
+    std::vector<uint32_t> Waking;                 // scratch: the places of one step's wakes
+};
+
 // The gameplay's own state; one instance for the whole run, not reset by a
 // level start.
 struct TPlayState {
@@ -76,6 +89,7 @@ struct TPlayState {
     // the death is heard while the game stands still.
     uint32_t PauseMs = 0;
     TObjectIndex Index;         // the objects of the level in play, by place
+    TSleeperIndex Sleepers;     // the enemies not woken yet, by place
 };
 
 // Gravity of every level from its start, px per step per step.
@@ -247,8 +261,10 @@ void SpiritsIntoLives(TGame& Game, TPlayState& Play);
 // enemies.cpp
 // ---------------------------------------------------------------------------
 
-// Moves the sleeping enemies that come into view from Enemies to Sprites.
-void WakeEnemies(TGame& Game);
+// Moves the sleeping enemies that come into view from Enemies to Sprites, in
+// the order of Enemies. Unless the object index is switched to the plain
+// scan, only the enemies near the view are looked at.
+void WakeEnemies(TGame& Game, TPlayState& Play);
 // A woken enemy turned into a flying spirit (stomped or knocked out).
 void KnockOut(TGame& Game, TSprite& Enemy);
 // Sprite Index, an enemy overlapping the player: stomped when the player falls,

@@ -130,6 +130,7 @@ TEST(ObjectIndex, PlaysAsThePlainScanPassForPass) {
         {WithOddObjects(ShippedLevel1(), Random), 3000, 12},
         {GeneratedLevel(1000), 3000, 13},
         {GeneratedLevel(10000), 1500, 14},
+        {GeneratedLevel(100000), 300, 15},
     };
     for (const TRandomRun& Run : Runs) {
         SCOPED_TRACE(std::to_string(Run.Level.size()) + " objects");

@@ -20,33 +20,38 @@ std::bitset<kPlayCueCount> CuesOf(std::initializer_list<TPlayCue> Cues) {
 } // namespace
 
 TEST_F(Gameplay, EnemiesWakeInTableOrderWhenTheViewComesNear) {
-    std::vector<TLevelObject> Objects = {kStart, kGround};
-    for (double X : {0.0, 100.0, -50.0, 679.5, 680.0, 300.0}) Objects.push_back(Obj("Enemy1", X, 300, 35, 35, 100));
-    Load(Objects);
-    ASSERT_EQ(G.Enemies.size(), 6u);
-    const size_t Layers = Image32.Layers.size();
-    WakeEnemies(G);
-    ASSERT_EQ(G.Sprites.size(), 3u);
-    EXPECT_EQ(G.ActiveSpritesCount, 3);
-    const double WokenX[] = {100, 679.5, 300};
-    for (size_t I = 0; I < 3; ++I) {
-        const TSprite& E = G.Sprites[I];
-        EXPECT_EQ(E.X, WokenX[I] - 2) << "placed one step to the left";
-        EXPECT_EQ(E.Y, 298);
-        EXPECT_TRUE(E.Active);
-        EXPECT_TRUE(IsKind(E, kEnemy1));
-        EXPECT_EQ(E.Frame, 52);
-        EXPECT_EQ(E.Width, 0) << "no picture before its first drawing";
-    }
-    ASSERT_EQ(G.Enemies.size(), 3u);
-    EXPECT_EQ(G.Enemies[0].X, 0);
-    EXPECT_EQ(G.Enemies[1].X, -50);
-    EXPECT_EQ(G.Enemies[2].X, 680);
-    EXPECT_EQ(Image32.Layers.size(), Layers) << "woken enemies keep their layers";
+    // Looked up by X, and the plain scan of the table the look-up is held to.
+    for (const bool Plain : {false, true}) {
+        SCOPED_TRACE(Plain ? "plain" : "by X");
+        Play.Index.PlainScan = Plain;
+        std::vector<TLevelObject> Objects = {kStart, kGround};
+        for (double X : {0.0, 100.0, -50.0, 679.5, 680.0, 300.0}) Objects.push_back(Obj("Enemy1", X, 300, 35, 35, 100));
+        Load(Objects);
+        ASSERT_EQ(G.Enemies.size(), 6u);
+        const size_t Layers = Image32.Layers.size();
+        WakeEnemies(G, Play);
+        ASSERT_EQ(G.Sprites.size(), 3u);
+        EXPECT_EQ(G.ActiveSpritesCount, 3);
+        const double WokenX[] = {100, 679.5, 300};
+        for (size_t I = 0; I < 3; ++I) {
+            const TSprite& E = G.Sprites[I];
+            EXPECT_EQ(E.X, WokenX[I] - 2) << "placed one step to the left";
+            EXPECT_EQ(E.Y, 298);
+            EXPECT_TRUE(E.Active);
+            EXPECT_TRUE(IsKind(E, kEnemy1));
+            EXPECT_EQ(E.Frame, 52);
+            EXPECT_EQ(E.Width, 0) << "no picture before its first drawing";
+        }
+        ASSERT_EQ(G.Enemies.size(), 3u);
+        EXPECT_EQ(G.Enemies[0].X, 0);
+        EXPECT_EQ(G.Enemies[1].X, -50);
+        EXPECT_EQ(G.Enemies[2].X, 680);
+        EXPECT_EQ(Image32.Layers.size(), Layers) << "woken enemies keep their layers";
 
-    G.LevelXPos = -60;
-    WakeEnemies(G);
-    EXPECT_EQ(G.Enemies.size(), 1u) << "the view came back over the sleepers at 0 and -50";
+        G.LevelXPos = -60;
+        WakeEnemies(G, Play);
+        EXPECT_EQ(G.Enemies.size(), 1u) << "the view came back over the sleepers at 0 and -50";
+    }
 }
 
 TEST_F(Gameplay, FallingOntoAnEnemyStompsItAndTouchingItOtherwiseKills) {
