@@ -88,6 +88,38 @@ void BM_LoadAndBuildLevel(benchmark::State& State) {
 
 BENCHMARK(BM_LoadAndBuildLevel)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
+// An edit of the level: a placement and its undo, each with the autosave the
+// end of the pass writes, on generated levels up to a million objects.
+// Goals: an edit at most 5 ms at 100,000 objects and 33 ms at 1,000,000.
+void BM_EditAndAutosave(benchmark::State& State) {
+    static TBenchData Data;
+    HeadlessConfigure(THeadlessConfig{});
+    auto App = std::make_unique<TfOrv>();
+    std::string Error;
+    if (!LoadImageLists(App->Images, Error))
+        std::abort();
+    SetSize(App->Image32.Bitmap, 640, 480);
+    TGame& G = App->Game;
+    AttachImages(G, &App->Image32, &App->Images.Tiles);
+    G.Patterns = GameCatalogue();
+    G.LevelObjects = NewObjectList();
+    G.LevelObjects.Items() = GeneratedLevel(static_cast<int>(State.range(0)));
+    BuildLevel(G);
+    App->Editor.Autosave.Folder = (Data.Root / "autosave").string();
+    App->Editor.LevelPath = (Data.Root / "Levels/Edited.zlv").string();
+    const TLevelObject Placed = Obj("Brick", 350, 270, kTile, kTile, 2);
+    for (auto _ : State) {
+        CommitEdit(G, App->Editor, ObjectStep(TEditKind::Place, G.LevelObjects.size(), {}, {Placed}));
+        FlushAutosave(G, App->Editor, App->Selector);
+        btnUndoClick(G, App->Editor, App->Selector);
+        FlushAutosave(G, App->Editor, App->Selector);
+        PlatformTakeTrace();
+    }
+    State.SetItemsProcessed(State.iterations() * 2); // edits: an iteration's time is that of two
+}
+
+BENCHMARK(BM_EditAndAutosave)->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
 // The level checks (Check, and every Save) on generated levels up to a million
 // objects. Goals: under 20 ms at 100,000 objects and under 300 ms at 1,000,000.
 void BM_CheckLevel(benchmark::State& State) {

@@ -81,22 +81,20 @@ void PutAside(TSelector& Sel, const std::string& Path, const std::string& Why) {
 
 } // namespace
 
-// The records are copied once, straight into place, and hashed there.
-std::vector<uint8_t> AutosaveBytes(std::string_view LevelFile, const std::vector<TLevelObject>& Objects) {
+// The records are copied once, straight into place, and hashed there. Out's
+// memory is reused, so that a big level's autosave maps no new pages.
+std::vector<uint8_t> AutosaveBytes(std::string_view LevelFile, const std::vector<TLevelObject>& Objects,
+                                   std::vector<uint8_t> Out) {
+    const auto* Records = reinterpret_cast<const uint8_t*>(Objects.data());
     const size_t RecordBytes = Objects.size() * sizeof(TLevelObject);
-    std::vector<uint8_t> Out;
+    Out.clear();
     Out.reserve(kHeader + LevelFile.size() + RecordBytes);
-    Out.assign(std::begin(kMagic), std::end(kMagic));
-    Put(Out, uint64_t{0}); // the hash, once the records are in
+    Out.insert(Out.end(), std::begin(kMagic), std::end(kMagic));
+    Put(Out, HashWords(Records, RecordBytes));
     Put(Out, static_cast<uint32_t>(Objects.size()));
     Put(Out, static_cast<uint32_t>(LevelFile.size()));
     Out.insert(Out.end(), LevelFile.begin(), LevelFile.end());
-    const size_t RecordsAt = Out.size();
-    Out.resize(RecordsAt + RecordBytes);
-    if (RecordBytes > 0)
-        std::memcpy(Out.data() + RecordsAt, Objects.data(), RecordBytes);
-    const uint64_t Hash = HashWords(Out.data() + RecordsAt, RecordBytes);
-    std::memcpy(Out.data() + sizeof kMagic, &Hash, sizeof Hash);
+    Out.insert(Out.end(), Records, Records + RecordBytes);
     return Out;
 }
 
@@ -153,12 +151,14 @@ bool WriteAutosave(const TGame& Game, TEditorState& Editor, TSelector& Selector)
     TAutosave& A = Editor.Autosave;
     std::string Error;
     const std::string Path = AutosavePath(Editor);
-    if (Path.empty())
+    if (Path.empty()) {
         Error = "no folder for them: neither XDG_STATE_HOME nor HOME is an absolute path";
-    else if (MakeFolders(A.Folder, Error) &&
-             WriteFileAtomic(Path, AutosaveBytes(AbsolutePath(Editor.LevelPath), Game.LevelObjects.Items()), Error)) {
-        TraceEvent("autosave", "written");
-        return true;
+    } else if (MakeFolders(A.Folder, Error)) {
+        A.Bytes = AutosaveBytes(AbsolutePath(Editor.LevelPath), Game.LevelObjects.Items(), std::move(A.Bytes));
+        if (WriteFileAtomic(Path, A.Bytes, Error)) {
+            TraceEvent("autosave", "written");
+            return true;
+        }
     }
     // Editing goes on; the next change tries again, and only the first failure is told.
     if (!A.FailureShown) {

@@ -93,6 +93,7 @@ struct TAutosave {
     bool Pending = false;                     // a change not written yet: the end of the pass writes it
     std::string Offered;                      // the autosave the Restore question is about; empty: none
     std::vector<TLevelObject> OfferedObjects; // its objects, which Restore takes
+    std::vector<uint8_t> Bytes;               // the last autosave written; its memory serves the next
 };
 
 // The editor's state outside the tool window; one instance for the whole run.
@@ -492,7 +493,9 @@ void lbChecksClick(TGame& Game, TEditorState& Editor, TSelector& Selector, int32
 
 // An autosave file's bytes, and back. Parsing refuses (with Why) anything
 // that is not whole: a wrong size, a hash that does not match.
-std::vector<uint8_t> AutosaveBytes(std::string_view LevelFile, const std::vector<TLevelObject>& Objects);
+// AutosaveBytes fills Out (whose memory it reuses) and returns it.
+std::vector<uint8_t> AutosaveBytes(std::string_view LevelFile, const std::vector<TLevelObject>& Objects,
+                                   std::vector<uint8_t> Out = {});
 bool ParseAutosave(const std::vector<uint8_t>& Bytes, std::string& LevelFile, std::vector<TLevelObject>& Objects,
                    std::string& Why);
 // The autosave folder of this process's user ($XDG_STATE_HOME/orv/autosave).
