@@ -154,6 +154,9 @@ int main(int argc, char** argv) {
         ReplayStart(std::move(Replay));
 
     auto App = std::make_unique<TfOrv>(); // large: the pictures and the game state
+    // A session recorded or replayed writes its autosaves within the pass,
+    // so that a failed one is reported on the same pass both times.
+    App->Editor.AutosaveInBackground = O.RecordPath.empty() && O.ReplayPath.empty();
     int Result = RunOrv(*App, RunArgs, WriteTrace);
     RecordStop();
     if (Replaying()) {

@@ -110,7 +110,7 @@ int RunOrv(TfOrv& App, const std::vector<std::string>& Args, TPassEndHook PassEn
     GameLoop(App);
     // Changes the last pump delivered, after the last pass.
     if (!App.TestPlay.On)
-        FlushAutosave(App.Game, App.Editor, App.Selector);
+        FinishAutosave(App.Game, App.Editor, App.Selector);
 
     PlatformSetHandlers(TPlatformHandlers{});
     FreeSoundEffects(App.Output.Effects);

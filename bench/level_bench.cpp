@@ -89,8 +89,10 @@ void BM_LoadAndBuildLevel(benchmark::State& State) {
 BENCHMARK(BM_LoadAndBuildLevel)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // An edit of the level: a placement and its undo, each with the autosave the
-// end of the pass writes, on generated levels up to a million objects.
-// Goals: an edit at most 5 ms at 100,000 objects and 33 ms at 1,000,000.
+// end of the pass writes (/N/0) or hands to its writer in the background as
+// orv does (/N/1), on generated levels up to a million objects: what an edit
+// holds up the frame. Goals: an edit at most 5 ms at 100,000 objects and
+// 33 ms at 1,000,000.
 void BM_EditAndAutosave(benchmark::State& State) {
     static TBenchData Data;
     HeadlessConfigure(THeadlessConfig{});
@@ -107,6 +109,7 @@ void BM_EditAndAutosave(benchmark::State& State) {
     BuildLevel(G);
     App->Editor.Autosave.Folder = (Data.Root / "autosave").string();
     App->Editor.LevelPath = (Data.Root / "Levels/Edited.zlv").string();
+    App->Editor.AutosaveInBackground = State.range(1) != 0;
     const TLevelObject Placed = Obj("Brick", 350, 270, kTile, kTile, 2);
     for (auto _ : State) {
         CommitEdit(G, App->Editor, ObjectStep(TEditKind::Place, G.LevelObjects.size(), {}, {Placed}));
@@ -115,10 +118,14 @@ void BM_EditAndAutosave(benchmark::State& State) {
         FlushAutosave(G, App->Editor, App->Selector);
         PlatformTakeTrace();
     }
+    FinishAutosave(G, App->Editor, App->Selector); // after the timing ends
     State.SetItemsProcessed(State.iterations() * 2); // edits: an iteration's time is that of two
 }
 
-BENCHMARK(BM_EditAndAutosave)->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditAndAutosave)
+    ->ArgsProduct({{1000, 100000, 1000000}, {0, 1}})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 // The level checks (Check, and every Save) on generated levels up to a million
 // objects. Goals: under 20 ms at 100,000 objects and under 300 ms at 1,000,000.

@@ -79,22 +79,107 @@ void PutAside(TSelector& Sel, const std::string& Path, const std::string& Why) {
     Report(Sel, "The autosave of this level cannot be used (" + Why + "). " + Kept + ".");
 }
 
-} // namespace
-
-// The records are copied once, straight into place, and hashed there. Out's
-// memory is reused, so that a big level's autosave maps no new pages.
-std::vector<uint8_t> AutosaveBytes(std::string_view LevelFile, const std::vector<TLevelObject>& Objects,
+// The file without its hash: the records are copied once, straight into
+// place. Out's memory is reused, so that a big level's autosave maps no new
+// pages.
+std::vector<uint8_t> UnsealedBytes(std::string_view LevelFile, const std::vector<TLevelObject>& Objects,
                                    std::vector<uint8_t> Out) {
     const auto* Records = reinterpret_cast<const uint8_t*>(Objects.data());
     const size_t RecordBytes = Objects.size() * sizeof(TLevelObject);
     Out.clear();
     Out.reserve(kHeader + LevelFile.size() + RecordBytes);
     Out.insert(Out.end(), std::begin(kMagic), std::end(kMagic));
-    Put(Out, HashWords(Records, RecordBytes));
+    Put(Out, uint64_t{0});
     Put(Out, static_cast<uint32_t>(Objects.size()));
     Put(Out, static_cast<uint32_t>(LevelFile.size()));
     Out.insert(Out.end(), LevelFile.begin(), LevelFile.end());
     Out.insert(Out.end(), Records, Records + RecordBytes);
+    return Out;
+}
+
+// The hash of the records into its place.
+void Seal(std::vector<uint8_t>& Bytes) {
+    const size_t RecordsAt = kHeader + Get<uint32_t>(Bytes, 20);
+    const uint64_t Hash = HashWords(Bytes.data() + RecordsAt, Bytes.size() - RecordsAt);
+    std::memcpy(Bytes.data() + sizeof kMagic, &Hash, sizeof Hash);
+}
+
+// Editing goes on; the next change tries again, and only the first failure is told.
+void Failed(TAutosave& A, TSelector& Selector, const std::string& Error) {
+    if (A.FailureShown)
+        return;
+    A.FailureShown = true;
+    Report(Selector, "Changes cannot be autosaved (" + Error + "). Editing goes on; Save keeps your work.");
+}
+
+// Ends the write running in the background, if any (Wait), or looks at the
+// one that has finished: the error of a failed one, and its memory back for
+// the next. False while one is still running.
+bool EndWrite(TAutosave& A, bool Wait, std::string& Error) {
+    if (!A.Writer)
+        return true;
+    if (!Wait && !A.Writer->Done.load(std::memory_order_acquire))
+        return false;
+    A.Writer->Thread.join();
+    Error = std::move(A.Writer->Error);
+    A.Bytes = std::move(A.Writer->Bytes);
+    A.Writer.reset();
+    return true;
+}
+
+// EndWrite, reporting a failed write.
+bool EndWrite(TAutosave& A, TSelector& Selector, bool Wait) {
+    std::string Error;
+    const bool Ended = EndWrite(A, Wait, Error);
+    if (!Error.empty())
+        Failed(A, Selector, Error);
+    return Ended;
+}
+
+// The place of the autosave, with its folder made; false with Error set.
+bool PrepareWrite(TEditorState& Editor, std::string& Path, std::string& Error) {
+    Path = AutosavePath(Editor);
+    if (Path.empty()) {
+        Error = "no folder for them: neither XDG_STATE_HOME nor HOME is an absolute path";
+        return false;
+    }
+    return MakeFolders(Editor.Autosave.Folder, Error);
+}
+
+// The level is copied on the frame; its hash and the write are the thread's.
+// "written" is traced as the write is handed over: the trace follows the
+// passes, and a failure is reported when the write is looked at.
+void StartBackgroundWrite(const TGame& Game, TEditorState& Editor, TSelector& Selector) {
+    TAutosave& A = Editor.Autosave;
+    std::string Path, Error;
+    if (!PrepareWrite(Editor, Path, Error))
+        return Failed(A, Selector, Error);
+    auto Writer = std::make_shared<TAutosaveWriter>();
+    Writer->Path = std::move(Path);
+    Writer->Bytes = UnsealedBytes(AbsolutePath(Editor.LevelPath), Game.LevelObjects.Items(), std::move(A.Bytes));
+    TAutosaveWriter* W = Writer.get();
+    W->Thread = std::thread([W] {
+        Seal(W->Bytes);
+        std::string Why;
+        if (!WriteFileAtomic(W->Path, W->Bytes, Why))
+            W->Error = Why.empty() ? "the write failed" : Why;
+        W->Done.store(true, std::memory_order_release);
+    });
+    A.Writer = std::move(Writer);
+    TraceEvent("autosave", "written");
+}
+
+} // namespace
+
+TAutosaveWriter::~TAutosaveWriter() {
+    if (Thread.joinable())
+        Thread.join();
+}
+
+std::vector<uint8_t> AutosaveBytes(std::string_view LevelFile, const std::vector<TLevelObject>& Objects,
+                                   std::vector<uint8_t> Out) {
+    Out = UnsealedBytes(LevelFile, Objects, std::move(Out));
+    Seal(Out);
     return Out;
 }
 
@@ -149,31 +234,40 @@ std::string AutosavePath(const TEditorState& Editor) {
 
 bool WriteAutosave(const TGame& Game, TEditorState& Editor, TSelector& Selector) {
     TAutosave& A = Editor.Autosave;
-    std::string Error;
-    const std::string Path = AutosavePath(Editor);
-    if (Path.empty()) {
-        Error = "no folder for them: neither XDG_STATE_HOME nor HOME is an absolute path";
-    } else if (MakeFolders(A.Folder, Error)) {
+    EndWrite(A, Selector, true); // one writer at a time
+    std::string Path, Error;
+    if (PrepareWrite(Editor, Path, Error)) {
         A.Bytes = AutosaveBytes(AbsolutePath(Editor.LevelPath), Game.LevelObjects.Items(), std::move(A.Bytes));
         if (WriteFileAtomic(Path, A.Bytes, Error)) {
             TraceEvent("autosave", "written");
             return true;
         }
     }
-    // Editing goes on; the next change tries again, and only the first failure is told.
-    if (!A.FailureShown) {
-        A.FailureShown = true;
-        Report(Selector, "Changes cannot be autosaved (" + Error + "). Editing goes on; Save keeps your work.");
-    }
+    Failed(A, Selector, Error);
     return false;
 }
 
 void FlushAutosave(const TGame& Game, TEditorState& Editor, TSelector& Selector) {
+    TAutosave& A = Editor.Autosave;
+    const bool Free = EndWrite(A, Selector, false);
+    if (!A.Pending || !Free)
+        return;
+    A.Pending = false;
+    if (Editor.AutosaveInBackground)
+        StartBackgroundWrite(Game, Editor, Selector);
+    else
+        WriteAutosave(Game, Editor, Selector);
+}
+
+void FinishAutosave(const TGame& Game, TEditorState& Editor, TSelector& Selector) {
+    EndWrite(Editor.Autosave, Selector, true);
     if (std::exchange(Editor.Autosave.Pending, false))
         WriteAutosave(Game, Editor, Selector);
 }
 
 void RemoveAutosave(TEditorState& Editor) {
+    std::string Moot; // the level is saved: a failed autosave of it no longer matters
+    EndWrite(Editor.Autosave, true, Moot);
     Editor.Unsaved = false;
     Editor.Autosave.Pending = false;
     const std::string Path = AutosavePath(Editor);
@@ -195,6 +289,7 @@ void MoveLevelPath(const TGame& Game, TEditorState& Editor, TSelector& Selector,
 
 void OfferAutosave(TGame& Game, TEditorState& Editor, TSelector& Selector) {
     TAutosave& A = Editor.Autosave;
+    EndWrite(A, Selector, true); // the file as the last write leaves it
     const std::string Path = AutosavePath(Editor);
     if (Path.empty() || !FileExists(Path) || A.Offered == Path)
         return;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -12,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -86,6 +88,16 @@ struct TPan {
     int32_t StartLevelXPos = 0;        // px
 };
 
+// An autosave being written on a thread of its own, off the frame.
+struct TAutosaveWriter {
+    std::thread Thread;
+    std::atomic<bool> Done = false; // the thread has finished: what follows may be read
+    std::string Path;               // the autosave file
+    std::vector<uint8_t> Bytes;     // its contents; the thread puts their hash in
+    std::string Error;              // why the write failed; empty when it was written
+    ~TAutosaveWriter();             // waits for the write to end
+};
+
 // The autosaves: the unsaved level, kept in the user's state folder after every change.
 struct TAutosave {
     std::string Folder;                       // $XDG_STATE_HOME/orv/autosave; empty: no place to keep them
@@ -94,6 +106,7 @@ struct TAutosave {
     std::string Offered;                      // the autosave the Restore question is about; empty: none
     std::vector<TLevelObject> OfferedObjects; // its objects, which Restore takes
     std::vector<uint8_t> Bytes;               // the last autosave written; its memory serves the next
+    std::shared_ptr<TAutosaveWriter> Writer;  // the write running in the background, or finished and not yet looked at
 };
 
 // The editor's state outside the tool window; one instance for the whole run.
@@ -131,6 +144,10 @@ struct TEditorState {
     bool StripHeld = false;            // the left button went down on the overview strip and is held
     TBitmapLayer* OverviewLayer = nullptr; // the overview strip; made on first need and kept
     TAutosave Autosave;
+    // The end of a pass hands its autosave to a thread of its own, so that
+    // writing a big level does not hold up the frame (orv). Off, it writes
+    // it before the pass ends, as the virtual clock of orv-sim wants.
+    bool AutosaveInBackground = false;
     // The widest gap a running jump clears (px), measured by playing it,
     // which the editor cannot do itself: the program gives the measure, and
     // the first check takes it. 0: gaps are not checked.
@@ -505,8 +522,13 @@ std::string AutosavePath(const TEditorState& Editor);
 // Writes the level to its autosave. The first failure is reported in the
 // tool window; false on failure.
 bool WriteAutosave(const TGame& Game, TEditorState& Editor, TSelector& Selector);
-// The changes of a pass, however many, are written once at its end.
+// The changes of a pass, however many, are written once at its end; in the
+// background, the newest changes wait until the write before them has ended.
+// A write that failed in the background is reported by the next flush.
 void FlushAutosave(const TGame& Game, TEditorState& Editor, TSelector& Selector);
+// At the program's end: the write running, if any, ends, and the changes not
+// yet written are written.
+void FinishAutosave(const TGame& Game, TEditorState& Editor, TSelector& Selector);
 // After a Save: the autosave goes.
 void RemoveAutosave(TEditorState& Editor);
 // Change File: LevelPath becomes Path, and unsaved work is autosaved under it.

@@ -174,6 +174,39 @@ TEST(EditorAutosave, AnOlderOneIsKeptAsideBeforeANewOneIsWritten) {
     EXPECT_EQ(FileBytes(AutosaveObjects(After[1])), FileBytes(Unsaved)) << "the older work, whole";
 }
 
+// Written in the background (as orv does): the file is whole once the
+// program's end has waited for it, changes made while a write runs are
+// written after it, and a write that fails on the thread is reported.
+TEST(EditorAutosave, WrittenInTheBackgroundAndAFailedWriteReported) {
+    TDataDir Dir;
+    TGame G{};
+    G.LevelObjects = NewObjectList();
+    G.LevelObjects.Items() = kLevel;
+    TEditorState Ed;
+    TSelector Sel;
+    Ed.AutosaveInBackground = true;
+    Ed.Autosave.Folder = Dir.AutosaveFolder().string();
+    Ed.LevelPath = (Dir.Root / "Levels/Level1.zlv").string();
+    const fs::path Path = AutosavePath(Ed);
+    Ed.Autosave.Pending = true;
+    FlushAutosave(G, Ed, Sel);
+    EXPECT_FALSE(Ed.Autosave.Pending) << "handed to the writer";
+    G.LevelObjects.Items().push_back(Obj("Brick", 140, 305));
+    Ed.Autosave.Pending = true;
+    FlushAutosave(G, Ed, Sel); // written now, or after the write running
+    FinishAutosave(G, Ed, Sel);
+    EXPECT_FALSE(Ed.Autosave.Pending);
+    EXPECT_EQ(FileBytes(AutosaveObjects(Path)), FileBytes(G.LevelObjects.Items()));
+    EXPECT_TRUE(Sel.lblEditStatus.empty());
+
+    fs::remove(Path);
+    fs::create_directory(Path); // where the file should go
+    Ed.Autosave.Pending = true;
+    FlushAutosave(G, Ed, Sel);
+    FinishAutosave(G, Ed, Sel);
+    EXPECT_NE(Sel.lblEditStatus.find("Changes cannot be autosaved"), std::string::npos) << Sel.lblEditStatus;
+}
+
 // A state folder that cannot be made: said once, and editing goes on.
 TEST(EditorAutosave, AFolderThatCannotBeWrittenIsReportedOnce) {
     TDataDir Dir;
