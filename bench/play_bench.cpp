@@ -1,13 +1,17 @@
 // One pass of play: the keys, a game step and the drawing of the play view,
 // with twenty enemies awake and the view scrolling after the player. On Level
-// 1, and on generated levels of 1,000, 10,000 and 100,000 objects to show how
-// the cost grows with the level; the second argument 1 switches the objects'
-// index off for the plain scan of every object, the reference.
+// 1, and on generated levels of 1,000 to 1,000,000 objects to show how the
+// cost grows with the level; the second argument 1 switches the objects'
+// index off for the plain scan of every object, the reference. The million
+// keeps its sleeping enemies (the others have none, so that the twenty stay
+// the only ones awake), which wake as the view comes near. Each reports the
+// clock's reads a pass ("clock_reads").
 //
 // PlayRatios plays Level 1 and the generated levels in turn within one run and
-// reports each one's CPU time a pass and the ratio of 10,000 objects to Level
-// 1. Goals: under 2 ms a pass at 100,000 objects, and 10,000 objects no more
-// than twice Level 1.
+// reports each one's CPU time a pass and the ratios of 10,000 and 1,000,000
+// objects to Level 1. Goals: under 2 ms a pass at 100,000 objects, 10,000
+// objects no more than twice Level 1, 1,000,000 no more than 1.5 times, and
+// the clock read a handful of times a pass whatever the size.
 //
 // The data directory is found from the working directory or from the program's
 // own place (build/../data); the benchmark says so and skips when it is not.
@@ -49,9 +53,12 @@ std::vector<TLevelObject> ReadLevelFile(const fs::path& Path) {
     return Records;
 }
 
+constexpr size_t kMillion = 1000000; // objects; this level keeps its sleeping enemies
+
 struct TBench {
     TPlayWorld World;
     std::vector<TLevelObject> Level;
+    bool KeepSleepers = false;
 
     bool Init() {
         std::string Error;
@@ -67,7 +74,7 @@ struct TBench {
     void StartLevel() {
         ::StartLevel(World, Level);
         TGame& G = World.Game;
-        G.Enemies.clear(); // only the twenty below are awake; none wake meanwhile
+        if (!KeepSleepers) G.Enemies.clear(); // only the twenty below are awake; none wake meanwhile
         G.Mode = gmPlaying;
         G.Lives = 3;
         G.Time = 300;
@@ -97,6 +104,7 @@ std::unique_ptr<TBench> MakeBench(size_t Count, bool Plain, std::string& Error) 
         return nullptr;
     }
     Bench->World.Play.Index.PlainScan = Plain;
+    Bench->KeepSleepers = Count >= kMillion;
     Bench->Level = Count ? GeneratedLevel(Count) : ReadLevelFile(Data / "Levels" / "Level1.zlv");
     Bench->StartLevel();
     return Bench;
@@ -111,6 +119,7 @@ void Run(benchmark::State& State, size_t Count, bool Plain) {
     }
     int Passes = 0;
     double SpriteSum = 0;
+    const uint64_t ReadsBefore = HeadlessTickReads();
     for (auto _ : State) {
         if (++Passes % kPassesPerRound == 0) {
             State.PauseTiming();
@@ -121,6 +130,9 @@ void Run(benchmark::State& State, size_t Count, bool Plain) {
         SpriteSum += static_cast<double>(Bench->World.Game.Sprites.size());
     }
     State.counters["sprites"] = SpriteSum / static_cast<double>(std::max<int>(Passes, 1)); // on average
+    // Level starts included, whose cost a round spreads over its passes.
+    State.counters["clock_reads"] =
+        static_cast<double>(HeadlessTickReads() - ReadsBefore) / static_cast<double>(std::max<int>(Passes, 1));
     State.counters["objects"] = static_cast<double>(Bench->Level.size());
     State.SetComplexityN(static_cast<int64_t>(Bench->Level.size()));
     HeadlessSetKey(VK_RIGHT, false);
@@ -139,7 +151,7 @@ double CpuSeconds() {
 }
 
 void PlayRatios(benchmark::State& State) {
-    const size_t Counts[] = {0, 10000, 100000}; // Level 1 first
+    const size_t Counts[] = {0, 10000, 100000, kMillion}; // Level 1 first
     std::vector<std::unique_ptr<TBench>> Benches;
     for (const size_t Count : Counts) {
         std::string Error;
@@ -151,20 +163,26 @@ void PlayRatios(benchmark::State& State) {
     }
     // Each iteration plays one round of every level in turn; the headless
     // clock they share only makes their animations run faster.
-    std::vector<double> Seconds(Benches.size(), 0);
+    std::vector<double> Seconds(Benches.size(), 0), Reads(Benches.size(), 0);
     for (auto _ : State)
         for (size_t B = 0; B < Benches.size(); ++B) {
             Benches[B]->StartLevel();
             const double Start = CpuSeconds();
+            const uint64_t ReadsBefore = HeadlessTickReads();
             for (int Pass = 0; Pass < kPassesPerRound; ++Pass) Benches[B]->Pass();
             Seconds[B] += CpuSeconds() - Start;
+            Reads[B] += static_cast<double>(HeadlessTickReads() - ReadsBefore);
         }
     const double Passes = static_cast<double>(State.iterations()) * kPassesPerRound;
     State.counters["level1_us"] = Seconds[0] / Passes * 1e6;
     State.counters["10k_us"] = Seconds[1] / Passes * 1e6;
     State.counters["100k_us"] = Seconds[2] / Passes * 1e6;
+    State.counters["1m_us"] = Seconds[3] / Passes * 1e6;
     State.counters["10k/level1"] = Seconds[1] / Seconds[0];
-    State.SetLabel("goals: 100k_us < 2000, 10k/level1 <= 2");
+    State.counters["1m/level1"] = Seconds[3] / Seconds[0];
+    State.counters["1m_clock_reads"] = Reads[3] / Passes;
+    State.counters["level1_clock_reads"] = Reads[0] / Passes;
+    State.SetLabel("goals: 100k_us < 2000, 10k/level1 <= 2, 1m/level1 <= 1.5, clock reads a pass alike");
     HeadlessSetKey(VK_RIGHT, false);
 }
 
@@ -176,5 +194,6 @@ BENCHMARK(BM_PlayPassGenerated)
     ->Args({10000, 0})
     ->Args({100000, 0})
     ->Args({100000, 1})
+    ->Args({kMillion, 0})
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(PlayRatios)->MinTime(2.0)->Unit(benchmark::kMillisecond);

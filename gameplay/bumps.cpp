@@ -25,11 +25,11 @@ void ThrowSprites(TGame& Game, const TLevelObject& Object) {
 }
 
 // The object's running animation becomes Name, set and stepped once.
-void StartObjectAnimation(TGame& Game, size_t Position, std::string_view Name) {
-    if (Position >= Game.LevelAnims.size()) return;
-    TLevelAnimation& Anim = Game.LevelAnims[Position];
-    SetLevelAnimation(Game.Animations, Anim, Name);
-    StepLevelAnimation(Anim);
+void StartObjectAnimation(TGame& Game, TPlayState& Play, size_t Position, std::string_view Name) {
+    TLevelAnimation* Anim = OwnObjectAnimation(Game, Play.Index, Position);
+    if (!Anim) return;
+    SetLevelAnimation(Game.Animations, *Anim, Name);
+    StepLevelAnimation(*Anim);
 }
 
 // The box's own layer shows the emptied-box picture. An Index that is no
@@ -57,10 +57,10 @@ void BumpObject(TGame& Game, const TImageLists& Images, TPlayState& Play, size_t
         if (State == kPlayerBig || State == kPlayerFire) {
             Object.Collider = kColliderNone;
             Game.Score = AddSaturated(Game.Score, kBrickScore);
-            StartObjectAnimation(Game, Position, kShatter);
+            StartObjectAnimation(Game, Play, Position, kShatter);
             Heard = TPlayCue::BrickBreak;
         } else if (State == kPlayerSmall) {
-            StartObjectAnimation(Game, Position, kSquash);
+            StartObjectAnimation(Game, Play, Position, kSquash);
         }
     }
 
@@ -68,7 +68,7 @@ void BumpObject(TGame& Game, const TImageLists& Images, TPlayState& Play, size_t
         SetStr(Object.Name, kUsedBrick);
         Game.Score = AddSaturated(Game.Score, kBoxScore);
         ShowUsedBox(Game, Images, Object);
-        StartObjectAnimation(Game, Position, kUsedBrick);
+        StartObjectAnimation(Game, Play, Position, kUsedBrick);
         if (Object.Special != kSpecialPowerUp) {
             Game.Spirits = AddSaturated(Game.Spirits, 1);
             CreateItem(Game, TItemKind::Spirit, Object);

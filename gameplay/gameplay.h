@@ -54,7 +54,15 @@ struct TObjectIndex {
     std::vector<double> Left, Right;    // X1 and X2 of each object as indexed, px
     std::vector<uint8_t> Live;          // Collider was not 0 when indexed or last changed
     std::vector<uint32_t> NextLive;     // links toward the next live position at or after each one; N + 1 entries
-    std::vector<uint32_t> Animated;     // positions whose animation has more than one picture
+    // The animations with more than one picture, whose timers are served on
+    // every pass. Objects whose animations run alike (set together at the
+    // level start: the same animation, frame and timer) share one in Groups,
+    // served once for all of them; their own LevelAnims entries wait, and
+    // are brought up to date when an object leaves its group or the objects
+    // are indexed anew. The plain scan serves every entry of LevelAnims.
+    std::vector<TLevelAnimation> Groups;
+    std::vector<uint32_t> GroupOf;      // per position: its group in Groups, or kNoGroup
+    std::vector<uint32_t> Animated;     // positions served one by one: animations set in play
     std::vector<uint8_t> IsAnimated;    // per position: in Animated
     std::vector<uint32_t> Found;        // scratch: the positions of one look-up, ascending
 };
@@ -91,6 +99,9 @@ struct TPlayState {
     TObjectIndex Index;         // the objects of the level in play, by place
     TSleeperIndex Sleepers;     // the enemies not woken yet, by place
 };
+
+// TObjectIndex::GroupOf of an object that is in no group.
+inline constexpr uint32_t kNoGroup = UINT32_MAX;
 
 // Gravity of every level from its start, px per step per step.
 inline constexpr double kLevelGravity = 1.0;
@@ -153,8 +164,15 @@ const std::vector<uint32_t>& ObjectsNear(const TGame& Game, TObjectIndex& Index,
 // with this ObjectIndex, or the number of objects when none is.
 size_t NextCandidate(const TGame& Game, TObjectIndex& Index, size_t Position, int32_t ObjectIndex);
 // Serves the timers of the objects whose animation has more than one picture
-// (the others never change their picture).
+// (the others never change their picture): once for each group, and one by
+// one for the rest.
 void ServeObjectAnimations(TGame& Game, TObjectIndex& Index);
+// The running animation of the object at Position (its group's while it is
+// in one), or nullptr when LevelAnims has no entry for it.
+const TLevelAnimation* ObjectAnimation(const TGame& Game, const TObjectIndex& Index, size_t Position);
+// The object's LevelAnims entry, brought up to date and taken out of its
+// group, to be set anew (ObjectChanged then serves it).
+TLevelAnimation* OwnObjectAnimation(TGame& Game, TObjectIndex& Index, size_t Position);
 
 // ---------------------------------------------------------------------------
 // object_scan.cpp

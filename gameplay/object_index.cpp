@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <map>
+#include <tuple>
 
 #include "gameplay/gameplay.h"
 
@@ -56,12 +58,33 @@ size_t FindLive(TObjectIndex& Index, size_t Position) {
     return Position;
 }
 
-void IndexAnimations(const TGame& Game, TObjectIndex& Index) {
+// What makes two animations run alike from now on: every field the
+// stepping and the timer read or write.
+auto AnimationKey(const TLevelAnimation& A) {
+    return std::make_tuple(StrView(A.Name), A.FirstFrame, A.LastFrame, A.Delay, A.Frame, A.Timer.StartTick,
+                           A.Timer.DueTick, A.Loop);
+}
+
+// Groups the objects' animations anew (Regroup) or keeps the groups as they
+// run; an animation with more than one picture in no group is served on its own.
+void IndexAnimations(const TGame& Game, TObjectIndex& Index, bool Regroup) {
     const size_t Count = std::min(Index.Count, Game.LevelAnims.size());
     Index.Animated.clear();
     Index.IsAnimated.assign(Index.Count, 0);
+    if (Regroup) {
+        Index.Groups.clear();
+        Index.GroupOf.assign(Index.Count, kNoGroup);
+        std::map<decltype(AnimationKey(TLevelAnimation{})), uint32_t> Found;
+        for (size_t I = 0; I < Count; ++I) {
+            const TLevelAnimation& Anim = Game.LevelAnims[I];
+            if (!HasManyPictures(Anim)) continue;
+            const auto [It, New] = Found.emplace(AnimationKey(Anim), static_cast<uint32_t>(Index.Groups.size()));
+            if (New) Index.Groups.push_back(Anim);
+            Index.GroupOf[I] = It->second;
+        }
+    }
     for (size_t I = 0; I < Count; ++I)
-        if (HasManyPictures(Game.LevelAnims[I])) {
+        if (Index.GroupOf[I] == kNoGroup && HasManyPictures(Game.LevelAnims[I])) {
             Index.Animated.push_back(static_cast<uint32_t>(I));
             Index.IsAnimated[I] = 1;
         }
@@ -70,6 +93,8 @@ void IndexAnimations(const TGame& Game, TObjectIndex& Index) {
 } // namespace
 
 void StartObjectAnimations(TGame& Game, TObjectIndex& Index) {
+    Index.Groups.clear(); // every animation is set anew
+    Index.GroupOf.clear();
     Game.LevelAnims.resize(Game.Objects.size());
     for (size_t I = 0; I < Game.Objects.size(); ++I) {
         SetLevelAnimation(Game.Animations, Game.LevelAnims[I], StrView(Game.Objects[I].Name));
@@ -80,6 +105,9 @@ void StartObjectAnimations(TGame& Game, TObjectIndex& Index) {
 
 void IndexObjects(const TGame& Game, TObjectIndex& Index) {
     const size_t N = Game.Objects.size();
+    // The same list indexed anew (a box moved) keeps its animations as they
+    // run; a new one comes with its animations set (StartObjectAnimations).
+    const bool SameList = Index.List == Game.Objects.List.get() && Index.Count == N && Index.GroupOf.size() == N;
     Index.Stale = false;
     Index.List = Game.Objects.List.get();
     Index.Count = N;
@@ -131,7 +159,7 @@ void IndexObjects(const TGame& Game, TObjectIndex& Index) {
         if (First[I] >= 0)
             for (int64_t C = First[I]; C <= Last[I]; ++C)
                 Index.ColumnItems[Fill[static_cast<size_t>(C)]++] = static_cast<uint32_t>(I);
-    IndexAnimations(Game, Index);
+    IndexAnimations(Game, Index, !SameList);
 }
 
 void ObjectChanged(const TGame& Game, TObjectIndex& Index, size_t Position) {
@@ -148,7 +176,8 @@ void ObjectChanged(const TGame& Game, TObjectIndex& Index, size_t Position) {
         Index.Live[Position] = 0;
         Index.NextLive[Position] = static_cast<uint32_t>(Position + 1);
     }
-    if (Position < Game.LevelAnims.size() && !Index.IsAnimated[Position] && HasManyPictures(Game.LevelAnims[Position])) {
+    if (Position < Game.LevelAnims.size() && !Index.IsAnimated[Position] && Index.GroupOf[Position] == kNoGroup &&
+        HasManyPictures(Game.LevelAnims[Position])) {
         Index.IsAnimated[Position] = 1;
         Index.Animated.push_back(static_cast<uint32_t>(Position));
     }
@@ -188,9 +217,27 @@ size_t NextCandidate(const TGame& Game, TObjectIndex& Index, size_t Position, in
 
 void ServeObjectAnimations(TGame& Game, TObjectIndex& Index) {
     EnsureIndexed(Game, Index);
+    for (TLevelAnimation& Group : Index.Groups)
+        if (TimerDue(Group.Timer) != -1) StepLevelAnimation(Group);
     for (const uint32_t Position : Index.Animated) {
         if (Position >= Game.LevelAnims.size()) continue;
         TLevelAnimation& Anim = Game.LevelAnims[Position];
         if (TimerDue(Anim.Timer) != -1) StepLevelAnimation(Anim);
     }
+}
+
+const TLevelAnimation* ObjectAnimation(const TGame& Game, const TObjectIndex& Index, size_t Position) {
+    if (Position >= Game.LevelAnims.size()) return nullptr;
+    if (!Index.PlainScan && Position < Index.GroupOf.size() && Index.GroupOf[Position] != kNoGroup)
+        return &Index.Groups[Index.GroupOf[Position]];
+    return &Game.LevelAnims[Position];
+}
+
+TLevelAnimation* OwnObjectAnimation(TGame& Game, TObjectIndex& Index, size_t Position) {
+    if (Position >= Game.LevelAnims.size()) return nullptr;
+    if (Position < Index.GroupOf.size() && Index.GroupOf[Position] != kNoGroup) {
+        if (!Index.PlainScan) Game.LevelAnims[Position] = Index.Groups[Index.GroupOf[Position]];
+        Index.GroupOf[Position] = kNoGroup;
+    }
+    return &Game.LevelAnims[Position];
 }

@@ -33,7 +33,8 @@ const TBitmap32* AnimPicture(const TImageLists& Images, int32_t Frame) {
 
 // An object in view is drawn unless play hides it: the start place, an enemy
 // start, Special 255.
-void DrawObject(TGame& Game, const TImageLists& Images, TBitmap32& Frame, size_t Position) {
+void DrawObject(TGame& Game, const TImageLists& Images, const TObjectIndex& Index, TBitmap32& Frame,
+                size_t Position) {
     const TLevelObject& Object = Game.Objects[Position];
     if (!(Object.X2 - Game.LevelXPos >= 0 && Object.X1 - Game.LevelXPos <= Game.ScreenWidth)) return;
     if (SameStr(Object.Name, kPlayerStartName) || Object.Special == kSpecialHidden) return;
@@ -42,25 +43,25 @@ void DrawObject(TGame& Game, const TImageLists& Images, TBitmap32& Frame, size_t
     if (Tile) Tile->DrawMode = TDrawMode::dmBlend;
     if (Object.Collider == kColliderEnemyStart) return;
 
-    const TLevelAnimation* Anim = Position < Game.LevelAnims.size() ? &Game.LevelAnims[Position] : nullptr;
+    const TLevelAnimation* Anim = ObjectAnimation(Game, Index, Position);
     const TBitmap32* Picture = (Anim && Anim->Name.Len > 0) ? AnimPicture(Images, Anim->Frame) : Tile;
     if (Picture) DrawTo(*Picture, Frame, PixelOf(Object.X1 - Game.LevelXPos), PixelOf(Object.Y1));
 }
 
-// The objects' animations are served, in view or not; those in view are drawn
-// in list order.
+// The objects' animations are served, in view or not (once for each group of
+// objects that run alike); those in view are drawn in list order.
 void DrawObjects(TGame& Game, const TImageLists& Images, TObjectIndex& Index, TBitmap32& Frame) {
     if (Index.PlainScan) {
         for (size_t I = 0; I < Game.Objects.size(); ++I) {
             if (I < Game.LevelAnims.size() && TimerDue(Game.LevelAnims[I].Timer) != -1)
                 StepLevelAnimation(Game.LevelAnims[I]);
-            DrawObject(Game, Images, Frame, I);
+            DrawObject(Game, Images, Index, Frame, I);
         }
         return;
     }
     ServeObjectAnimations(Game, Index);
     for (const uint32_t Position : ObjectsNear(Game, Index, Game.LevelXPos, Game.LevelXPos + Game.ScreenWidth))
-        DrawObject(Game, Images, Frame, Position);
+        DrawObject(Game, Images, Index, Frame, Position);
 }
 
 // The player 2 px above its layer's place, after two fading copies along its

@@ -59,6 +59,7 @@ bool ParseInputScript(std::string_view Text, std::vector<THeadlessAction>& Actio
 void HeadlessConfigure(const THeadlessConfig& Config);
 int HeadlessPass();                                    // index of the current pass, from 0
 uint32_t HeadlessClock();                              // ms, the virtual clock (never recorded or replayed)
+uint64_t HeadlessTickReads();                          // PlatformTick calls so far (the benchmarks count them)
 const TBitmap32* HeadlessLastImage();                  // last frame presented or shown in the main window, or nullptr
 void HeadlessSetKey(uint16_t VirtualKey, bool Down);   // a physical key, as a script's "key down|up"
 void HeadlessSetPad(const TPadState& Pad);            // what the game controllers hold from now on

@@ -44,6 +44,7 @@ struct THeadless {
     bool HasImage = false;
     bool DeliveringEarly = false;         // a key of pass 0's input is being delivered
     std::string Clipboard;                // the desktop's clipboard
+    uint64_t TickReads = 0;               // PlatformTick calls since HeadlessConfigure
 };
 
 THeadless H;
@@ -216,7 +217,12 @@ void PlatformSetHandlers(const TPlatformHandlers& NewHandlers) {
 }
 
 uint32_t PlatformTick() {
+    ++H.TickReads;
     return TickRead(Clock());
+}
+
+uint64_t HeadlessTickReads() {
+    return H.TickReads;
 }
 
 uint32_t HeadlessClock() {

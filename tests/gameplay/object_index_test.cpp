@@ -24,7 +24,8 @@ std::string Snapshot(const TPlayWorld& World) {
     for (size_t I = 0; I < G.Objects.size(); ++I) {
         Objects = Hash(Objects, G.Objects[I].Collider);
         Objects = Hash(Objects, G.Objects[I].Name.Len);
-        if (I < G.LevelAnims.size()) Objects = Hash(Objects, static_cast<uint32_t>(G.LevelAnims[I].Frame));
+        if (const TLevelAnimation* Anim = ObjectAnimation(G, World.Play.Index, I))
+            Objects = Hash(Objects, static_cast<uint32_t>(Anim->Frame));
         // The layers of the objects in view stand where the view has them.
         const TBitmapLayer* Layer = I < G.ObjectLayers.size() ? G.ObjectLayers[I] : nullptr;
         if (Layer && G.Objects[I].X2 >= G.LevelXPos && G.Objects[I].X1 <= G.LevelXPos + G.ScreenWidth)
@@ -168,7 +169,7 @@ TEST_F(Gameplay, ObjectsNearHoldEveryObjectInReachInListOrderAndFewOthers) {
 TEST_F(Gameplay, ObjectIndexFollowsBrokenBricksMovedObjectsAndNewAnimations) {
     Load({Obj("PlayerStart", 0, 340, 35, 70, 0), Obj("Brick", 100, 270, 35, 35, 2), Obj("Brick", 135, 270, 35, 35, 2),
           Obj("Ground", 170, 400, 35, 35)});
-    EXPECT_TRUE(Play.Index.Animated.empty()) << "bricks and ground show one picture";
+    EXPECT_TRUE(Play.Index.Animated.empty() && Play.Index.Groups.empty()) << "bricks and ground show one picture";
     EXPECT_EQ(NextCandidate(G, Play.Index, 0, P.ObjectIndex), 1u);
 
     G.Objects[1].Collider = kColliderNone; // broken
