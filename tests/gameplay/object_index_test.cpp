@@ -185,3 +185,29 @@ TEST_F(Gameplay, ObjectIndexFollowsBrokenBricksMovedObjectsAndNewAnimations) {
     EXPECT_EQ(ObjectsNear(G, Play.Index, 2000, 2035), (std::vector<uint32_t>{3})) << "a moved object is found anew";
     EXPECT_EQ(NextCandidate(G, Play.Index, 0, P.ObjectIndex), 2u) << "and the broken brick stays out";
 }
+
+// Item boxes set at the level start run as one group, served once a pass;
+// a box whose animation play sets anew leaves it with the group's frame and
+// timer, and the others run on in the group.
+TEST_F(Gameplay, ObjectsThatRunAlikeShareOneAnimation) {
+    const std::string Box(kItemBoxAnim);
+    Load({Obj("PlayerStart", 0, 340, 35, 70, 0), Obj(Box, 100, 270, 35, 35, 3), Obj(Box, 135, 270, 35, 35, 3),
+          Obj(Box, 170, 270, 35, 35, 3), Obj("Ground", 0, 445, 700, 35)});
+    TObjectIndex& Index = Play.Index;
+    ASSERT_EQ(Index.Groups.size(), 1u);
+    EXPECT_EQ(Index.GroupOf, (std::vector<uint32_t>{kNoGroup, 0, 0, 0, kNoGroup}));
+    EXPECT_TRUE(Index.Animated.empty());
+    for (int I = 0; I < 10; ++I) Pass();
+    const TLevelAnimation Running = Index.Groups[0];
+    EXPECT_NE(Running.Frame, G.LevelAnims[2].Frame) << "the group ran on; its objects' own entries wait";
+
+    TLevelAnimation* Own = OwnObjectAnimation(G, Index, 2);
+    ASSERT_EQ(Own, &G.LevelAnims[2]);
+    EXPECT_EQ(Own->Frame, Running.Frame);
+    EXPECT_EQ(Own->Timer.DueTick, Running.Timer.DueTick);
+    SetLevelAnimation(G.Animations, *Own, kUsedBrick);
+    ObjectChanged(G, Index, 2);
+    EXPECT_EQ(ObjectAnimation(G, Index, 2), &G.LevelAnims[2]);
+    EXPECT_EQ(ObjectAnimation(G, Index, 3), &Index.Groups[0]);
+    EXPECT_EQ(Index.Animated, (std::vector<uint32_t>{2})) << "served on its own from now on";
+}
