@@ -43,6 +43,11 @@ constexpr TAnimationDef kGameAnimations[] = {
     {kFireBall, 47, 5, 50, true},     {kEnemy1, 52, 2, 100, true},
 };
 
+// A level object plays the animation of its name: each fits a level animation's name.
+static_assert(std::ranges::all_of(kGameAnimations, [](const TAnimationDef& Def) {
+    return Def.Name.size() <= sizeof(TLevelAnimation::Name.Chars);
+}));
+
 } // namespace
 
 void AddAnimation(TAnimations& Animations, std::string_view Name, int32_t FirstFrame, int32_t Count,
@@ -75,7 +80,7 @@ void SetLevelAnimation(const TAnimations& Animations, TLevelAnimation& LevelAnim
         LevelAnim.Frame = 0;
         return;
     }
-    LevelAnim.Name = Entry->Name;
+    SetStr(LevelAnim.Name, StrView(Entry->Name));
     LevelAnim.FirstFrame = Entry->FirstFrame;
     LevelAnim.LastFrame = Entry->LastFrame;
     LevelAnim.Delay = Entry->Delay;

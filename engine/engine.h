@@ -140,7 +140,9 @@ struct TAnimation {
 
 // The running animation of one level object (one per entry of Objects).
 struct TLevelAnimation {
-    TShortString<255> Name; // empty: the object shows its pattern picture
+    // Empty: the object shows its pattern picture. An animation is found by
+    // the object's name, so its name is never longer than an object's.
+    TShortString<16> Name;
     int32_t FirstFrame;
     int32_t LastFrame;
     int32_t Delay;          // ms; interval of Timer
