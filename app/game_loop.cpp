@@ -125,6 +125,7 @@ void EditingPass(TfOrv& App) {
     LeaveFullScreen(App.Output);
     App.Shell.ModeSetupPending = false;
     PrepareBackdrop(G);
+    App.Editor.Drawn.Valid = false; // a new backdrop layer, the frame drawn over by other modes
     ShowEditorWindows(App.Selector);
     OfferAutosave(G, App.Editor, App.Selector);
     StirView(App.Loop);

@@ -8,6 +8,11 @@
 #
 #   bench/rest_cpu.sh [ORV]        ORV defaults to build/orv
 #
+# The editor and play are measured again on a level of BIG_OBJECTS (default
+# 1,000,000) objects made by repeating Level 1 to the right (orv-level beside
+# ORV builds it), in the same run, so that the two read as a ratio; 0 skips
+# them. DISPLAYS ("FIRST LAST", default "150 199") is where Xvfb may start.
+#
 # A benchmark, run by hand (it is not part of ./test); it needs Xvfb, xdotool
 # and xdpyinfo. Other work on the machine inflates the figures: run it on an
 # otherwise idle machine. Goals: editor idle under 3% of a core, menu and play
@@ -33,12 +38,25 @@ cleanup() {
   rm -rf "$WORK"
 }
 trap cleanup EXIT
-start_xvfb 150 199 1280x800x24
+read -r DISPLAY_FIRST DISPLAY_LAST <<<"${DISPLAYS:-150 199}"
+start_xvfb "$DISPLAY_FIRST" "$DISPLAY_LAST" 1280x800x24
 
 # The program plays on a copy of the data, so an accidental save changes nothing.
 mkdir -p "$WORK/data"
 cp -r "$ROOT/data/Levels" "$WORK/data/Levels"
 ln -s "$ROOT/data/Audio" "$WORK/data/Audio"
+
+# The big level: Level 1's objects again and again (bench/big_level.py).
+BIG_OBJECTS="${BIG_OBJECTS:-1000000}"
+if [ "$BIG_OBJECTS" -gt 0 ]; then
+  ORV_LEVEL="$(dirname "$ORV")/orv-level"
+  [ -x "$ORV_LEVEL" ] || fail "no orv-level beside $ORV"
+  mkdir -p "$WORK/big"
+  cp -r "$WORK/data/Levels" "$WORK/big/Levels"
+  ln -s "$ROOT/data/Audio" "$WORK/big/Audio"
+  "$ORV_LEVEL" dump "$ROOT/data/Levels/Level1.zlv" | python3 "$ROOT/bench/big_level.py" "$BIG_OBJECTS" >"$WORK/big.txt"
+  "$ORV_LEVEL" build "$WORK/big.txt" "$WORK/big/Levels/Level1.zlv" || fail "the big level could not be built"
+fi
 
 # Clock ticks of user and system time the process has taken so far.
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
@@ -48,7 +66,7 @@ cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 measure() {
   local name="$1" settle="$2"
   shift 2
-  (cd "$WORK/data" && ORV_FRAME_LOG=1 ORV_WINDOWED= SDL_AUDIODRIVER=dummy exec "$ORV" "$@" 2>"$WORK/$name.log") &
+  (cd "$WORK/${DATA:-data}" && ORV_FRAME_LOG=1 ORV_WINDOWED= SDL_AUDIODRIVER=dummy exec "$ORV" "$@" 2>"$WORK/$name.log") &
   ORV_PID=$!
   sleep "$settle"
   [ -n "${settle_action:-}" ] && { $settle_action; sleep 3; }
@@ -93,3 +111,7 @@ settle_action="" measure menu 5
 # Return held a moment: a tap could fall between two passes and go unseen.
 start_game() { xdotool keydown Return; sleep 0.3; xdotool keyup Return; }
 settle_action=start_game measure play-still 5
+if [ "$BIG_OBJECTS" -gt 0 ]; then
+  DATA=big settle_action="" measure editor-idle-big 10 -editor
+  DATA=big settle_action=start_game measure play-still-big 10
+fi

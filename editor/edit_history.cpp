@@ -75,6 +75,7 @@ void ObjectsChanged(TGame& G, TEditorState& Ed, const TEditStep& Step, bool Forw
     if (Step.Kind != TEditKind::Update)
         ChangeLevelObjects(G, Step.At, (Forward ? Step.Before : Step.After).size(),
                            (Forward ? Step.After : Step.Before).size());
+    ++Ed.LevelChanges;
     Ed.Unsaved = true;
     Ed.Autosave.Pending = true;
     DropStaleSelection(G, Ed);

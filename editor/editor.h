@@ -109,6 +109,18 @@ struct TAutosave {
     std::shared_ptr<TAutosaveWriter> Writer;  // the write running in the background, or finished and not yet looked at
 };
 
+// What the level view composed on the frame shows; while none of it
+// changes, the view there is current and is not composed again.
+struct TDrawnLevel {
+    bool Valid = false;          // cleared when the view's layers are made anew (each entry to the editor)
+    const void* List = nullptr;  // LevelObjects' list
+    size_t Count = 0;            // its length
+    uint64_t Changes = 0;        // TEditorState::LevelChanges
+    int32_t LevelXPos = 0;       // level px
+    int32_t ZoomOut = 1;         // TEditorState::ZoomOut
+    uint64_t Patterns = 0;       // hash of the catalogue's records, which give the pictures
+};
+
 // The editor's state outside the tool window; one instance for the whole run.
 struct TEditorState {
     TBitmapLayer* GridLayer = nullptr; // grid lines, re-created each pass while on
@@ -144,6 +156,8 @@ struct TEditorState {
     bool StripHeld = false;            // the left button went down on the overview strip and is held
     TBitmapLayer* OverviewLayer = nullptr; // the overview strip; made on first need and kept
     TAutosave Autosave;
+    uint64_t LevelChanges = 0;         // loads and changes of LevelObjects so far
+    TDrawnLevel Drawn;
     // The end of a pass hands its autosave to a thread of its own, so that
     // writing a big level does not hold up the frame (orv). Off, it writes
     // it before the pass ends, as the virtual clock of orv-sim wants.

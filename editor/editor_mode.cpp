@@ -35,8 +35,22 @@ bool Moving(const TEditorState& Ed, size_t Position) {
 
 // The backdrop and every object, whatever it is, composed on Frame and shown
 // through BackdropLayer, which lies above it. Objects being moved are shown
-// by their own layers instead.
-void DrawLevel(TGame& G, const TImageLists& Images, const TEditorState& Ed, TBitmap32& Frame) {
+// by their own layers instead. A view that would come out as it is is left:
+// at rest the editor does not go through the level's objects on every pass.
+void DrawLevel(TGame& G, const TImageLists& Images, TEditorState& Ed, TBitmap32& Frame) {
+    const TDrawnLevel Now{!Ed.Drag.Active, // while objects are moved, the view is drawn on every pass
+                          G.LevelObjects.List.get(),
+                          G.LevelObjects.size(),
+                          Ed.LevelChanges,
+                          G.LevelXPos,
+                          Ed.ZoomOut,
+                          HashWords(reinterpret_cast<const uint8_t*>(G.Patterns.data()),
+                                    G.Patterns.size() * sizeof(TPatternRec))};
+    const TDrawnLevel& Was = Ed.Drawn;
+    if (Was.Valid && Now.Valid && Now.List == Was.List && Now.Count == Was.Count && Now.Changes == Was.Changes &&
+        Now.LevelXPos == Was.LevelXPos && Now.ZoomOut == Was.ZoomOut && Now.Patterns == Was.Patterns)
+        return;
+    Ed.Drawn = Now;
     TBitmap32& Backdrop = G.BackdropLayer->Bitmap;
     CopyPicture(Images.Image1, Backdrop);
     DrawTo(Backdrop, Frame, 0, 0);

@@ -51,6 +51,7 @@ bool LoadLevel(TGame& Game, TEditorState& Editor, TSelector& Selector, std::stri
     // A new list: Objects keeps designating the previous one until it is assigned again.
     Game.LevelObjects = NewObjectList();
     Game.LevelObjects.Items() = ReadRecords<TLevelObject>(Bytes);
+    ++Editor.LevelChanges;
     // A new level: a new history, nothing picked, nothing held.
     ClearHistory(Editor);
     Editor.ObjectPicked = false;
