@@ -2,6 +2,8 @@
 // object's properties.
 #include "editor/editor.h"
 
+#include <algorithm>
+
 namespace {
 
 // True when view pixel (X, Y) falls on a pixel of the object's picture, as the
@@ -17,13 +19,27 @@ bool Hit(const TGame& G, const TLevelObject& Object, int X, int Y) {
     return (PixelAt(*Picture, static_cast<int>(PX), static_cast<int>(PY)) >> 24) != 0;
 }
 
+// Whether the object's picture could reach view pixel (X, Y), given the
+// largest picture: a test on its place alone, which passes over most of a
+// big level's objects before their pictures are looked for.
+bool Near(const TGame& G, const TLevelObject& Object, int X, int Y, int32_t MaxWidth, int32_t MaxHeight) {
+    const double Left = Object.X1 - G.LevelXPos, Top = Object.Y1;
+    return Left <= X + 1.0 && Left > double(X) - MaxWidth - 1.0 && Top <= Y + 1.0 && Top > double(Y) - MaxHeight - 1.0;
+}
+
 } // namespace
 
 // The last object in the list under the mouse is the one drawn on top.
 int32_t ObjectAt(const TGame& G, int X, int Y) {
+    int32_t MaxWidth = 0, MaxHeight = 0;
+    if (G.Tiles)
+        for (const TBitmap32& Picture : G.Tiles->Bitmaps) {
+            MaxWidth = std::max(MaxWidth, Picture.Width);
+            MaxHeight = std::max(MaxHeight, Picture.Height);
+        }
     int32_t Found = -1;
     for (size_t I = 0; I < G.LevelObjects.size(); ++I)
-        if (Hit(G, G.LevelObjects[I], X, Y))
+        if (Near(G, G.LevelObjects[I], X, Y, MaxWidth, MaxHeight) && Hit(G, G.LevelObjects[I], X, Y))
             Found = static_cast<int32_t>(I);
     return Found;
 }

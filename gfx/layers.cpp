@@ -24,7 +24,9 @@ void ComposeImage(const TImage32& Image, TBitmap32& Out) {
     SetSize(Out, Image.Bitmap.Width, Image.Bitmap.Height);
     if (Image.Bitmap.Pixels.size() == Out.Pixels.size())
         std::copy(Image.Bitmap.Pixels.begin(), Image.Bitmap.Pixels.end(), Out.Pixels.begin());
+    // A layer without a picture (most of a big level's object layers) draws
+    // nothing: it is passed over before its place is worked out.
     for (const auto& Layer : Image.Layers)
-        if (Layer->Visible)
+        if (Layer->Visible && !Layer->Bitmap.Pixels.empty())
             DrawTo(Layer->Bitmap, Out, PixelOf(Layer->Location.Left), PixelOf(Layer->Location.Top));
 }
