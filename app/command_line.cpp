@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <cstring>
 
 #include "app/shell.h"
@@ -185,4 +186,14 @@ TSettings SettingsForRun(const TSettings& FromFile, const TOrvOptions& Options, 
     if (Options.Scale)
         S.Scale = *Options.Scale;
     return S;
+}
+
+void UseSettingsOfRun(const TOrvOptions& Options) {
+    const char* ConfigHome = std::getenv("XDG_CONFIG_HOME");
+    const char* Home = std::getenv("HOME");
+    const std::string Path = SettingsPath(ConfigHome ? ConfigHome : "", Home ? Home : "");
+    const TSettingsFile File = StartSettingsFile(Path, "orv");
+    // A file that could not be read is never written over.
+    UseSettings(SettingsForRun(File.Settings, Options, std::getenv("ORV_WINDOWED")), File.Settings,
+                File.ReadError.empty() ? Path : std::string());
 }

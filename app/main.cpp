@@ -20,20 +20,6 @@ namespace fs = std::filesystem;
 
 constexpr int kUsageError = 2; // exit code for a bad command line or file named on it
 
-const char* EnvOrEmpty(const char* Name) {
-    const char* V = std::getenv(Name);
-    return V ? V : "";
-}
-
-// The settings file's, with what this run's environment and options choose.
-void UseSettingsOfRun(const TOrvOptions& Options) {
-    const std::string Path = SettingsPath(EnvOrEmpty("XDG_CONFIG_HOME"), EnvOrEmpty("HOME"));
-    const TSettingsFile File = StartSettingsFile(Path, "orv");
-    // A file that could not be read is never written over.
-    UseSettings(SettingsForRun(File.Settings, Options, std::getenv("ORV_WINDOWED")), File.Settings,
-                File.ReadError.empty() ? Path : std::string());
-}
-
 // A replay plays as the session was set up, and writes no settings file.
 void UseSettingsOfRecording(const TRecordingHeader& H) {
     const TSettings S = SettingsOfRecording(H);

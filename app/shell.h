@@ -149,6 +149,9 @@ std::string OrvUsage();
 // The settings of a run: the file's, with ORV_WINDOWED (its value given;
 // anything but empty or "0" asks for a window) and the options over them.
 TSettings SettingsForRun(const TSettings& FromFile, const TOrvOptions& Options, const char* OrvWindowed);
+// Puts the settings of a run in force: the file's (found as XDG says, its
+// problems told on stderr), with the environment and the options over them.
+void UseSettingsOfRun(const TOrvOptions& Options);
 
 // ---------------------------------------------------------------------------
 // game_loop.cpp

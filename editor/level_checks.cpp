@@ -4,9 +4,10 @@
 #include "editor/editor.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
+#include <cstring>
 
+#include "platform/number_text.h"
 #include "platform/platform.h"
 
 namespace {
@@ -21,13 +22,6 @@ bool IsSolid(const TLevelObject& Object) {
 bool Finite(const TLevelObject& Object) {
     return std::isfinite(Object.X1) && std::isfinite(Object.Y1) && std::isfinite(Object.X2) &&
            std::isfinite(Object.Y2);
-}
-
-// A coordinate as the shortest text that reads back as it.
-std::string Number(double Value) {
-    char Text[32];
-    const auto [End, Ec] = std::to_chars(Text, Text + sizeof Text, Value);
-    return Ec == std::errc() ? std::string(Text, End) : "?";
 }
 
 std::string Quoted(const TLevelObject& Object) {
@@ -52,7 +46,7 @@ struct TLines {
         if (Object < 0)
             return Lines.push_back({Text(), -1});
         const TLevelObject& O = Objects[static_cast<size_t>(Object)];
-        Lines.push_back({"(" + Number(O.X1) + ", " + Number(O.Y1) + ") " + Text(), Object});
+        Lines.push_back({"(" + ShortestText(O.X1) + ", " + ShortestText(O.Y1) + ") " + Text(), Object});
     }
     template <class TText>
     void About(size_t Position, TText&& Text) {
@@ -92,8 +86,14 @@ struct TPlaceKey {
     bool operator==(const TPlaceKey&) const = default;
 };
 
+uint64_t Bits(double Value) {
+    uint64_t B;
+    std::memcpy(&B, &Value, sizeof B);
+    return B;
+}
+
 TPlaceKey PlaceKey(const TLevelObject& O) {
-    return {StrView(O.Name), std::bit_cast<uint64_t>(O.X1), std::bit_cast<uint64_t>(O.Y1)};
+    return {StrView(O.Name), Bits(O.X1), Bits(O.Y1)};
 }
 
 uint64_t PlaceHash(const TPlaceKey& Key) {
@@ -228,7 +228,7 @@ void CheckGaps(TLines& L, double JumpGap) {
         const double Gap = O.X1 - L.Objects[Edge].X2;
         if (Gap > JumpGap)
             L.About(Edge, [&] {
-                return "A gap of " + Number(Gap) + " px follows: wider than a running jump clears (" + Number(JumpGap) +
+                return "A gap of " + ShortestText(Gap) + " px follows: wider than a running jump clears (" + ShortestText(JumpGap) +
                        " px)";
             });
         if (O.X2 > L.Objects[Edge].X2)

@@ -24,8 +24,9 @@ typedef uint16_t TPix4x16 __attribute__((vector_size(16)));
 constexpr uint32_t kLaneMask = 0x00FF00FF;
 
 // Per-16-bit-lane product of X and the lane weights W2 (both lanes of a pixel
-// hold the same weight).
-[[gnu::always_inline]] inline TPix8 MulLanes(const TPix8& X, const TPix8& W2) {
+// hold the same weight). The eight-pixel forms serve only the AVX2 loop, which
+// other processors go without.
+[[gnu::always_inline, maybe_unused]] inline TPix8 MulLanes(const TPix8& X, const TPix8& W2) {
     return (TPix8)((TPix8x16)X * (TPix8x16)W2);
 }
 [[gnu::always_inline]] inline TPix4 MulLanes(const TPix4& X, const TPix4& W2) {
@@ -56,7 +57,7 @@ template <class V> [[gnu::always_inline]] inline V BlendLanes(const V& S0, const
 // opaque takes one comparison each: with AVX2 a byte shuffle puts the eight
 // alpha bytes in one word; four pixels are ORed or ANDed two to a word.
 constexpr uint64_t kAlphas = 0xFF000000FF000000;
-[[gnu::always_inline]] inline uint64_t AlphaBytes(const TPix8& S) {
+[[gnu::always_inline, maybe_unused]] inline uint64_t AlphaBytes(const TPix8& S) {
     typedef uint8_t TBytes32 __attribute__((vector_size(32)));
     typedef uint8_t TBytes8 __attribute__((vector_size(8)));
     const TBytes8 Alphas = __builtin_shufflevector((TBytes32)S, (TBytes32)S, 3, 7, 11, 15, 19, 23, 27, 31);
@@ -64,8 +65,8 @@ constexpr uint64_t kAlphas = 0xFF000000FF000000;
     std::memcpy(&Word, &Alphas, sizeof Word);
     return Word;
 }
-[[gnu::always_inline]] inline bool AllTransparent(const TPix8& S) { return AlphaBytes(S) == 0; }
-[[gnu::always_inline]] inline bool AllOpaque(const TPix8& S) { return AlphaBytes(S) == ~uint64_t{0}; }
+[[gnu::always_inline, maybe_unused]] inline bool AllTransparent(const TPix8& S) { return AlphaBytes(S) == 0; }
+[[gnu::always_inline, maybe_unused]] inline bool AllOpaque(const TPix8& S) { return AlphaBytes(S) == ~uint64_t{0}; }
 
 typedef uint64_t TPix4x64 __attribute__((vector_size(16)));
 [[gnu::always_inline]] inline bool AllTransparent(const TPix4& S) {

@@ -126,7 +126,13 @@ void DrawOutline(TBitmap32& Bmp, int X0, int Y0, int X1, int Y1, TColor32 Color)
 // text.cpp
 // ---------------------------------------------------------------------------
 
-// Finds a face by name through fontconfig. When it is not installed, the best
+// A font file and the face's index in it.
+struct TFontFile {
+    std::string Path; // empty: no face found
+    int Index = 0;
+};
+
+// Finds a face by name (FindFontFile). When it is not installed, the best
 // face of the generic family Fallback ("monospace") is used, or the system's
 // default face when Fallback is empty.
 std::shared_ptr<TFont> CreateFont(std::string_view Name, int SizePt, bool Bold, std::string_view Fallback = {});
@@ -161,3 +167,12 @@ void ComposeImage(const TImage32& Image, TBitmap32& Out);
 bool DecodePng(const uint8_t* Data, size_t Size, TBitmap32& Bmp);
 // Encodes the bitmap as an RGBA PNG (alpha forced opaque when Opaque is set).
 std::vector<uint8_t> EncodePng(const TBitmap32& Bmp, bool Opaque);
+
+// ---------------------------------------------------------------------------
+// font_fontconfig.cpp (Linux), platform/web/font_embedded_web.cpp (the browser)
+// ---------------------------------------------------------------------------
+
+// The file of the best face of family Name at the weight. When Name is not
+// installed, that of the generic family Fallback ("monospace"), or of the
+// default face when Fallback is empty; an empty path when there is none.
+TFontFile FindFontFile(std::string_view Name, bool Bold, std::string_view Fallback);

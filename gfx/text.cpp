@@ -1,14 +1,12 @@
-// Text: faces found through fontconfig, glyphs rendered by FreeType and kept
+// Text: faces found by FindFontFile, glyphs rendered by FreeType and kept
 // in a per-face cache, so drawing the same strings every frame allocates nothing.
 #include "gfx/gfx.h"
 
-#include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
 #include <algorithm>
 #include <cmath>
-#include <strings.h>
 #include <unordered_map>
 
 namespace {
@@ -35,18 +33,6 @@ std::shared_ptr<TFreeType> FreeType() {
         Shared = Lib;
     }
     return Lib;
-}
-
-// Starts fontconfig once and releases its configuration at exit, which leak
-// checkers would otherwise report.
-bool FontconfigReady() {
-    static const struct TFontconfig {
-        bool Ok = FcInit() == FcTrue;
-        ~TFontconfig() {
-            if (Ok) FcFini();
-        }
-    } Fontconfig;
-    return Fontconfig.Ok;
 }
 
 // One rendered glyph: coverage 0..255 per pixel, placed relative to the pen.
@@ -123,41 +109,12 @@ const TGlyph& GlyphOf(TFontFace& Face, uint32_t Cp, bool Smooth) {
     return G;
 }
 
-bool FamilyMatches(FcPattern* Font, std::string_view Name) {
-    FcChar8* Family = nullptr;
-    for (int I = 0; FcPatternGetString(Font, FC_FAMILY, I, &Family) == FcResultMatch; ++I)
-        if (std::string_view(reinterpret_cast<const char*>(Family)).size() == Name.size() &&
-            strncasecmp(reinterpret_cast<const char*>(Family), Name.data(), Name.size()) == 0)
-            return true;
-    return false;
-}
-
-// Asks fontconfig for the best font of Family (the default face when Family is
-// empty) at the weight; nullptr when it has none at all.
-FcPattern* MatchFont(std::string_view Family, bool Bold) {
-    FcPattern* Want = FcPatternCreate();
-    if (!Family.empty())
-        FcPatternAddString(Want, FC_FAMILY, reinterpret_cast<const FcChar8*>(std::string(Family).c_str()));
-    FcPatternAddInteger(Want, FC_WEIGHT, Bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-    FcPatternAddInteger(Want, FC_SLANT, FC_SLANT_ROMAN);
-    FcConfigSubstitute(nullptr, Want, FcMatchPattern);
-    FcDefaultSubstitute(Want);
-    FcResult Result;
-    FcPattern* Font = FcFontMatch(nullptr, Want, &Result);
-    FcPatternDestroy(Want);
-    return Font;
-}
-
-// Opens the face fontconfig chose, sized to Pixels.
-std::shared_ptr<TFontFace> OpenFace(FcPattern* Font, int Pixels) {
-    FcChar8* File = nullptr;
-    int Index = 0;
-    if (FcPatternGetString(Font, FC_FILE, 0, &File) != FcResultMatch) return nullptr;
-    FcPatternGetInteger(Font, FC_INDEX, 0, &Index);
+// Opens the face in File, sized to Pixels.
+std::shared_ptr<TFontFace> OpenFace(const TFontFile& File, int Pixels) {
     auto Face = std::make_shared<TFontFace>();
     Face->FreeType = FreeType();
     if (!Face->FreeType->Lib ||
-        FT_New_Face(Face->FreeType->Lib, reinterpret_cast<const char*>(File), Index, &Face->Face) != 0) {
+        FT_New_Face(Face->FreeType->Lib, File.Path.c_str(), File.Index, &Face->Face) != 0) {
         Face->Face = nullptr;
         return nullptr;
     }
@@ -175,19 +132,10 @@ std::shared_ptr<TFont> CreateFont(std::string_view Name, int SizePt, bool Bold, 
     Font->Name = std::string(Name);
     Font->Size = SizePt;
     Font->Bold = Bold;
-    if (!FontconfigReady()) return Font;
-    // fontconfig always answers with some font; a different family means the
-    // asked one is not installed, and then the fallback family's best face
-    // (a generic family names no face of its own, so any answer is taken).
-    FcPattern* Match = MatchFont(Name, Bold);
-    if (Match && !FamilyMatches(Match, Name)) {
-        FcPatternDestroy(Match);
-        Match = MatchFont(Fallback, Bold);
-    }
-    if (!Match) return Font;
+    const TFontFile File = FindFontFile(Name, Bold, Fallback);
+    if (File.Path.empty()) return Font;
     const int Pixels = std::clamp(static_cast<int>(std::lround(SizePt * kPixelsPerPoint)), 1, kMaxPixels);
-    Font->Face = OpenFace(Match, Pixels);
-    FcPatternDestroy(Match);
+    Font->Face = OpenFace(File, Pixels);
     return Font;
 }
 

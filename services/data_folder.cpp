@@ -5,7 +5,6 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <pwd.h>
-#include <sys/sendfile.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -62,7 +61,7 @@ mode_t UserMode(mode_t Installed, bool Directory) {
 // already: another start of the game may have made it meanwhile, and the
 // user's own files are never replaced.
 bool RenameIntoPlace(const std::string& Temp, const std::string& Target, std::string& Error) {
-    int Result = renameat2(AT_FDCWD, Temp.c_str(), AT_FDCWD, Target.c_str(), RENAME_NOREPLACE);
+    int Result = RenameNoReplace(Temp.c_str(), Target.c_str());
     if (Result != 0 && errno == EINVAL) // a file system without RENAME_NOREPLACE
         Result = rename(Temp.c_str(), Target.c_str());
     if (Result == 0)
@@ -136,6 +135,30 @@ void RemoveLeftovers(const std::string& Dir, const std::vector<std::string>& Nam
     }
 }
 
+// Copies the first Size bytes of In to Out: 0, or the errno of the failure.
+// A file that gets shorter while being copied is copied as far as it goes.
+int CopyBytes(int In, int Out, off_t Size) {
+    char Buffer[64 * 1024];
+    for (off_t Left = Size; Left > 0;) {
+        const ssize_t N = read(In, Buffer, static_cast<size_t>(std::min<off_t>(Left, sizeof Buffer)));
+        if (N == 0)
+            return 0;
+        if (N < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        for (ssize_t Done = 0; Done < N;) {
+            const ssize_t W = write(Out, Buffer + Done, static_cast<size_t>(N - Done));
+            if (W < 0 && errno != EINTR)
+                return errno;
+            Done += W > 0 ? W : 0;
+        }
+        Left -= N;
+    }
+    return 0;
+}
+
 // Copies the regular file Source into the folder Dir as Name: a temporary
 // file beside the target, written and synced, then renamed into place.
 bool CopyFileInto(const std::string& Source, const std::string& Dir, const std::string& Name, std::string& Error) {
@@ -157,16 +180,7 @@ bool CopyFileInto(const std::string& Source, const std::string& Dir, const std::
         close(In);
         return false;
     }
-    int Err = 0;
-    for (off_t Left = St.st_size; Left > 0 && Err == 0;) {
-        const ssize_t N = sendfile(Out, In, nullptr, static_cast<size_t>(Left));
-        if (N < 0 && errno != EINTR)
-            Err = errno;
-        else if (N == 0)
-            break; // the file got shorter while being copied
-        else if (N > 0)
-            Left -= N;
-    }
+    int Err = CopyBytes(In, Out, St.st_size);
     if (Err == 0 && (fchmod(Out, UserMode(St.st_mode, false)) != 0 || fsync(Out) != 0))
         Err = errno;
     close(In);

@@ -117,6 +117,14 @@ bool RemoveFile(std::string_view GamePath, std::string& Error);
 bool MoveAside(std::string_view GamePath, std::string_view Suffix, std::string& NewPath, std::string& Error);
 
 // ---------------------------------------------------------------------------
+// rename_no_replace.cpp (Linux), web/rename_no_replace_web.cpp (the browser)
+// ---------------------------------------------------------------------------
+
+// Renames From to To unless To exists, in one step: 0, or -1 with errno
+// (EEXIST when To is there; EINVAL where the file system cannot tell).
+int RenameNoReplace(const char* From, const char* To);
+
+// ---------------------------------------------------------------------------
 // files_stamp.cpp
 // ---------------------------------------------------------------------------
 

@@ -73,7 +73,7 @@ bool MoveAside(std::string_view GamePath, std::string_view Suffix, std::string& 
         }
         if (errno != EEXIST) {
             // Where hard links are not to be had, a rename that replaces nothing.
-            if (renameat2(AT_FDCWD, From.c_str(), AT_FDCWD, To.c_str(), RENAME_NOREPLACE) == 0) {
+            if (RenameNoReplace(From.c_str(), To.c_str()) == 0) {
                 NewPath = To;
                 return true;
             }

@@ -104,7 +104,7 @@ bool CopyContents(int From, uint64_t InAt, int To, uint64_t OutAt, uint64_t& Cop
 
 std::string TempName(std::string_view Prefix) {
     uint8_t Bytes[kTempSuffixLength];
-    if (getrandom(Bytes, sizeof Bytes, 0) != static_cast<ssize_t>(sizeof Bytes)) {
+    if (getentropy(Bytes, sizeof Bytes) != 0) {
         static uint32_t Counter = 0; // no randomness: the process and a count still differ from name to name
         const uint64_t Seed = (static_cast<uint64_t>(getpid()) << 20) + ++Counter;
         for (size_t I = 0; I < sizeof Bytes; ++I)

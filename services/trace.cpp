@@ -3,12 +3,12 @@
 // the JSON writer that every trace text goes through.
 #include "services/trace.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 
 #include "gfx/gfx.h"
+#include "platform/number_text.h"
 
 namespace {
 
@@ -24,9 +24,7 @@ void WriteNumber(TJsonWriter& J, T Value) {
         J.Null();
         return;
     }
-    char Buf[32];
-    const auto R = std::to_chars(Buf, Buf + sizeof Buf, Value);
-    J.Raw(std::string_view(Buf, static_cast<size_t>(R.ptr - Buf)));
+    J.Raw(ShortestText(Value));
 }
 
 // Records one event whose detail the writer's callback writes.

@@ -8,8 +8,6 @@
 #include <imgui.h>
 #include <backends/imgui_impl_sdl.h>
 
-#include <fontconfig/fontconfig.h>
-
 #include <string>
 
 #include "gfx/gfx.h"
@@ -27,31 +25,17 @@ TImGuiState Gui;
 
 constexpr float kToolFontPx = 13;                  // the form's 8-point font
 constexpr const char* kToolFontName = "MS Sans Serif"; // the system substitutes its sans-serif face
+constexpr const char* kToolFontFallback = "sans-serif";
 
-// The tool window's text face, found through fontconfig; ImGui's built-in
-// face stays when no TrueType file is found.
+// The tool window's text face, found as the game's faces are; ImGui's
+// built-in face stays when no TrueType file is found.
 void AddToolWindowFont() {
-    if (!FcInit())
-        return;
-    FcPattern* Pattern = FcNameParse(reinterpret_cast<const FcChar8*>(kToolFontName));
-    if (!Pattern)
-        return;
-    FcConfigSubstitute(nullptr, Pattern, FcMatchPattern);
-    FcDefaultSubstitute(Pattern);
-    FcResult Result;
-    FcPattern* Match = FcFontMatch(nullptr, Pattern, &Result);
-    FcChar8* File = nullptr;
-    if (Match && FcPatternGetString(Match, FC_FILE, 0, &File) == FcResultMatch) {
-        const std::string Path = reinterpret_cast<const char*>(File);
-        SDL_RWops* Readable = Path.ends_with(".ttf") ? SDL_RWFromFile(Path.c_str(), "rb") : nullptr;
-        if (Readable) {
-            SDL_RWclose(Readable);
-            ImGui::GetIO().Fonts->AddFontFromFileTTF(Path.c_str(), kToolFontPx);
-        }
+    const TFontFile File = FindFontFile(kToolFontName, false, kToolFontFallback);
+    SDL_RWops* Readable = File.Path.ends_with(".ttf") ? SDL_RWFromFile(File.Path.c_str(), "rb") : nullptr;
+    if (Readable) {
+        SDL_RWclose(Readable);
+        ImGui::GetIO().Fonts->AddFontFromFileTTF(File.Path.c_str(), kToolFontPx);
     }
-    if (Match)
-        FcPatternDestroy(Match);
-    FcPatternDestroy(Pattern);
 }
 
 void CreateFontTexture(SDL_Renderer* Renderer) {

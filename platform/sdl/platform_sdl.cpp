@@ -11,7 +11,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
-#include <thread>
 
 TSdlState Sdl;
 
@@ -26,25 +25,13 @@ constexpr int RestWaitMs = 250;
 // click's release, a hover) one frame late.
 constexpr int ToolWindowSettleFrames = 3;
 constexpr uint32_t ReplayWaitStepMs = 50; // a replay waiting for its pace looks for ESC this often
-// A wait for the next pass sleeps until this close to its end and spins the
-// rest: a sleep ends up to about 0.1 ms late on an idle machine.
-constexpr double SpinMs = 0.15;
-
 using TClock = std::chrono::steady_clock;
 const TClock::time_point ClockStart = TClock::now();
-
-void WaitUntil(double AtMs) {
-    const double SleepMs = AtMs - SpinMs - SdlNowMs();
-    if (SleepMs > 0)
-        std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(SleepMs));
-    while (SdlNowMs() < AtMs) {
-    }
-}
 
 // After a pass that showed a frame: the next starts when the pacing says.
 void WaitForNextPass() {
     const double Now = SdlNowMs();
-    WaitUntil(NextPassAt(Sdl.Pacing, Sdl.PassStartMs, StepDueMs(Sdl.StepDueTick, Now), Now));
+    SdlWaitUntil(NextPassAt(Sdl.Pacing, Sdl.PassStartMs, StepDueMs(Sdl.StepDueTick, Now), Now));
 }
 
 bool AnyKeyHeld() {

@@ -60,6 +60,10 @@ inline TSdlWindow& SdlWin(TWindowId Id) {
 // platform_sdl.cpp
 double SdlNowMs(); // ms since start, fractional; PlatformTick is its whole ms
 
+// wait_until.cpp (Linux), platform/web/wait_until_web.cpp (the browser)
+// Returns at SdlNowMs AtMs, or at once when that has passed.
+void SdlWaitUntil(double AtMs);
+
 // windows_sdl.cpp
 // Destroys the window's renderer and texture; nothing is shown any more.
 void SdlDropRenderer(TSdlWindow& W);

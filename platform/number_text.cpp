@@ -1,0 +1,114 @@
+// The shortest text of a number: the fewest significant digits that read back
+// as it (printf rounds correctly, so the first precision that reads back is the
+// nearest such text), then laid out plain or with an exponent.
+#include "platform/number_text.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+namespace {
+
+template <class T>
+T ReadBack(const char* Text);
+template <>
+double ReadBack<double>(const char* Text) { return std::strtod(Text, nullptr); }
+template <>
+float ReadBack<float>(const char* Text) { return std::strtof(Text, nullptr); }
+
+struct TDigits {
+    std::string Digits; // the significant digits, no point
+    int Exponent;       // of the first digit: the value is D.DDD * 10^Exponent
+};
+
+std::string Scientific(const TDigits& D) {
+    std::string S = D.Digits.substr(0, 1);
+    if (D.Digits.size() > 1)
+        S += "." + D.Digits.substr(1);
+    const int E = std::abs(D.Exponent);
+    S += D.Exponent < 0 ? "e-" : "e+";
+    if (E < 10)
+        S += '0';
+    return S + std::to_string(E);
+}
+
+// The digits one unit in the last place up or down (Step +1 or -1).
+TDigits Neighbour(TDigits D, int Step) {
+    size_t I = D.Digits.size();
+    while (I-- > 0) {
+        char& C = D.Digits[I];
+        if ((Step > 0 && C != '9') || (Step < 0 && C != '0')) {
+            C = static_cast<char>(C + Step);
+            break;
+        }
+        C = Step > 0 ? '0' : '9';
+    }
+    if (D.Digits[0] == '0') { // 1000 down to 0999: one digit fewer
+        D.Digits.erase(0, 1);
+        --D.Exponent;
+    } else if (I == static_cast<size_t>(-1)) { // 999 up to 1000
+        D.Digits.insert(0, 1, '1');
+        D.Digits.pop_back();
+        ++D.Exponent;
+    }
+    return D;
+}
+
+// Digits of a positive finite Value (or zero), as few as read back as it.
+// Where the nearest text of a length does not read back but a neighbour does
+// (the uneven spacing next to a power of two), the neighbour is taken.
+template <class T>
+TDigits Shortest(T Value, int MaxDigits) {
+    for (int Count = 1;; ++Count) {
+        char Text[48];
+        std::snprintf(Text, sizeof Text, "%.*e", Count - 1, static_cast<double>(Value));
+        // Text is "D.DDDe±XX" or "De±XX".
+        const std::string_view S(Text);
+        const size_t E = S.find('e');
+        TDigits D{std::string(), std::atoi(Text + E + 1)};
+        for (char C : S.substr(0, E))
+            if (C != '.')
+                D.Digits += C;
+        if (Count == MaxDigits || ReadBack<T>(Text) == Value)
+            return D;
+        for (int Step : {1, -1}) {
+            const TDigits N = Neighbour(D, Step);
+            if (!N.Digits.empty() && ReadBack<T>(Scientific(N).c_str()) == Value)
+                return N;
+        }
+    }
+}
+
+
+// A whole number is written with all its digits, as printf's %.0f does, not
+// with zeros after the shortest digits.
+std::string Plain(const TDigits& D, double Value) {
+    const int Count = static_cast<int>(D.Digits.size());
+    if (D.Exponent < 0)
+        return "0." + std::string(static_cast<size_t>(-D.Exponent - 1), '0') + D.Digits;
+    if (D.Exponent >= Count - 1) {
+        char Text[320];
+        std::snprintf(Text, sizeof Text, "%.0f", Value);
+        return Text;
+    }
+    const size_t Point = static_cast<size_t>(D.Exponent) + 1;
+    return D.Digits.substr(0, Point) + "." + D.Digits.substr(Point);
+}
+
+template <class T>
+std::string Text(T Value, int MaxDigits) {
+    const std::string Sign = std::signbit(Value) ? "-" : "";
+    if (std::isnan(Value))
+        return Sign + "nan";
+    if (std::isinf(Value))
+        return Sign + "inf";
+    const TDigits D = Shortest(std::fabs(Value), MaxDigits);
+    const std::string P = Plain(D, std::fabs(static_cast<double>(Value))), S = Scientific(D);
+    return Sign + (S.size() < P.size() ? S : P);
+}
+
+} // namespace
+
+std::string ShortestText(double Value) { return Text(Value, 17); }
+std::string ShortestText(float Value) { return Text(Value, 9); }
