@@ -11,6 +11,7 @@ PACKAGES=(
   python3
   desktop-file-utils appstream groff-base
   tiled dpkg-dev file lintian appstream-util
+  emscripten chromium
 )
 missing=()
 for p in "${PACKAGES[@]}"; do
