@@ -35,7 +35,7 @@ void ShowEditor(TfOrv& App) {
 
 void HandleDevKeys(TfOrv& App) {
     TGame& G = App.Game;
-    if (KeyDown(VK_F5))
+    if (KeyDown(VK_F5) && !App.Shell.EditorLeftOut)
         SwitchToEditor(App);
     if (KeyDown(VK_F2)) {
         G.Mode = gmMenu;

@@ -37,6 +37,7 @@ struct TShell {
     TSpriteTable MenuSparks;    // the title menu's fifteen sparks
     bool Paused;                // play is paused (P); cleared whenever play is not running
     TPauseMenu Pause;           // shown while Paused
+    bool EditorLeftOut;         // set where a session starts that has no editor (the web page): F5 does nothing
 };
 
 // State of the frame loop, living as long as the loop runs.

@@ -70,6 +70,19 @@ TEST(DevKeys, HeldKeysRepeatOncePerPass) {
         EXPECT_TRUE(R.Passes[Pass].StepRan) << Pass;
 }
 
+// A session without the editor (the web page) stays in play on F5.
+TEST(DevKeys, F5StaysInPlayWhereTheEditorIsLeftOut) {
+    TDataDir Dir;
+    const TRun R = RunGame(Dir, {.Script = "0 key down 13\n1 key up 13\n3 key down 48\n4 key up 48\n6 key down 116\n",
+                                 .Passes = 8, .Poke = [](int Pass, TfOrv& App) {
+                                     if (Pass == 0)
+                                         App.Shell.EditorLeftOut = true;
+                                 }});
+    ASSERT_EQ(R.Passes.size(), 8u) << R.Result.Error;
+    EXPECT_TRUE(R.Passes[5].DevKeys);
+    EXPECT_EQ(R.Passes[7].Mode, gmPlaying);
+}
+
 // F2 makes every later level (re)start put the player at x 10.
 TEST(DevKeys, F2SetsTheStartPlace) {
     TDataDir Dir;

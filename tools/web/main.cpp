@@ -31,5 +31,7 @@ int main() {
         return 1;
     }
     auto App = std::make_unique<TfOrv>(); // large: the pictures and the game state
+    // The page is the game alone: the editor's two windows are the Linux program's.
+    App->Shell.EditorLeftOut = true;
     return RunOrv(*App, {});
 }
