@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "platform/number_text.h"
+#include "services/number_text.h"
 #include "platform/platform.h"
 
 namespace {

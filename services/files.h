@@ -117,7 +117,7 @@ bool RemoveFile(std::string_view GamePath, std::string& Error);
 bool MoveAside(std::string_view GamePath, std::string_view Suffix, std::string& NewPath, std::string& Error);
 
 // ---------------------------------------------------------------------------
-// rename_no_replace.cpp (Linux), web/rename_no_replace_web.cpp (the browser)
+// rename_no_replace.cpp (Linux), platform/web/rename_no_replace_web.cpp (the browser)
 // ---------------------------------------------------------------------------
 
 // Renames From to To unless To exists, in one step: 0, or -1 with errno

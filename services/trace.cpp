@@ -8,7 +8,7 @@
 #include <cstdio>
 
 #include "gfx/gfx.h"
-#include "platform/number_text.h"
+#include "services/number_text.h"
 
 namespace {
 

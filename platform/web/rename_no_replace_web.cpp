@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "platform/files.h"
+#include "services/files.h"
 
 int RenameNoReplace(const char* From, const char* To) {
     struct stat St;

@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "app/shell.h"
-#include "platform/data_folder.h"
 #include "platform/message_box.h"
+#include "services/data_folder.h"
 
 namespace {
 

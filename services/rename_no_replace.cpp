@@ -2,7 +2,7 @@
 #include <fcntl.h>
 #include <stdio.h>
 
-#include "platform/files.h"
+#include "services/files.h"
 
 int RenameNoReplace(const char* From, const char* To) {
     return renameat2(AT_FDCWD, From, AT_FDCWD, To, RENAME_NOREPLACE);

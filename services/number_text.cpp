@@ -1,7 +1,7 @@
 // The shortest text of a number: the fewest significant digits that read back
 // as it (printf rounds correctly, so the first precision that reads back is the
 // nearest such text), then laid out plain or with an exponent.
-#include "platform/number_text.h"
+#include "services/number_text.h"
 
 #include <cmath>
 #include <cstdio>

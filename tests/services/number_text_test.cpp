@@ -7,7 +7,7 @@
 #include <limits>
 #include <random>
 
-#include "platform/number_text.h"
+#include "services/number_text.h"
 
 namespace {
 
