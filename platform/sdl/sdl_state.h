@@ -60,6 +60,10 @@ inline TSdlWindow& SdlWin(TWindowId Id) {
 // platform_sdl.cpp
 double SdlNowMs(); // ms since start, fractional; PlatformTick is its whole ms
 
+// every_window.cpp (Linux), platform/web/one_window_web.cpp (the browser)
+// Whether the window system has room for the window: a page has one canvas.
+bool SdlWindowPossible(TWindowId Id);
+
 // wait_until.cpp (Linux), platform/web/wait_until_web.cpp (the browser)
 // Returns at SdlNowMs AtMs, or at once when that has passed.
 void SdlWaitUntil(double AtMs);

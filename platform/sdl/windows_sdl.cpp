@@ -198,6 +198,8 @@ int SdlWindowOf(uint32_t WindowId) {
 
 void WindowCreate(TWindowId Id) {
     WindowDestroy(Id);
+    if (!SdlWindowPossible(Id))
+        return;
     const TWindowSpec S = SpecOf(Id);
     TSdlWindow& W = SdlWin(Id);
     W.Window = SDL_CreateWindow(S.Title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, S.Width, S.Height,

@@ -2,8 +2,9 @@
 """The web page in Debian's headless Chromium, served on loopback: the title
 menu appears as orv-sim draws it, Return starts play, sound is running after
 that first key, holding Right moves the player as it does in orv-sim, the
-canvas grows by whole numbers with the window, and the settings the game
-writes are kept in the browser's storage across a reload.
+canvas grows by whole numbers with the window, the settings the game writes
+are kept in the browser's storage across a reload, and ESC ends the game
+cleanly.
 
 Exit code 77 (skipped) when the page has not been built or Chromium is missing."""
 import argparse
@@ -28,7 +29,8 @@ RETURN_AT, STANDING_AT, RIGHT_AT, RIGHT_UNTIL = 5, 55, 60, 400
 # Two frames are the same picture when few pixels differ much: the title menu's
 # sparks are random and the level's clock may be a second apart.
 PIXEL_LIMIT, SAME_PICTURE = 48, 0.015
-KEYS = {"Return": ("Enter", "Enter", 13), "Right": ("ArrowRight", "ArrowRight", 39), "Alt": ("Alt", "AltLeft", 18)}
+KEYS = {"Return": ("Enter", "Enter", 13), "Right": ("ArrowRight", "ArrowRight", 39), "Alt": ("Alt", "AltLeft", 18),
+        "Escape": ("Escape", "Escape", 27)}
 
 # Decoding and comparing pictures is left to the browser, in a page of its own.
 COMPARE_JS = r"""
@@ -125,6 +127,10 @@ class PageTest:
                            clip={"x": r[0], "y": r[1], "width": r[2], "height": r[3], "scale": FRAME_W / r[2]})
         return "data:image/png;base64," + shot["data"]
 
+    def wait_for_menu(self):
+        self.wait_for(lambda: self.mismatches(self.canvas_shot(), [1])[0] < SAME_PICTURE, 60,
+                      "the title menu to look as orv-sim's")
+
     def mismatches(self, shot, frames):
         """The mismatch of the shot against each of orv-sim's frames (by pass)."""
         names = ",".join(f"'frame-{p}.png'" for p in frames)
@@ -150,8 +156,7 @@ class PageTest:
         b.call("Page.navigate", url=self.base + "/orv.html")
         self.wait_for(self.started, 60, "the page to start the game")
         # The title menu, as orv-sim draws it.
-        self.wait_for(lambda: self.mismatches(self.canvas_shot(), [1])[0] < SAME_PICTURE, 60,
-                      "the title menu to look as orv-sim's")
+        self.wait_for_menu()
         print("ok: the title menu looks as orv-sim draws it")
 
         self.press("Return")
@@ -208,6 +213,16 @@ class PageTest:
         if "fullscreen = true" not in self.on(self.game, conf):
             fail("the settings file was not kept across a reload:\n" + self.on(self.game, conf))
         print("ok: the settings are kept in the browser's storage")
+
+        # ESC ends the game as on Linux, and the page says so (no error on the way out).
+        self.wait_for_menu()
+        self.press("Escape")
+        said = self.wait_for(lambda: (lambda t: t if "Orv " in t and "Loading" not in t else None)(
+            self.on(self.game, "statusLine.style.display === 'none' ? '' : statusLine.textContent")), 15,
+            "the page to say the game has ended")
+        if "has ended" not in said:
+            fail("ending the game: " + said)
+        print("ok: ESC ends the game cleanly")
 
 
 def main():

@@ -25,4 +25,5 @@ target_link_options(orv PRIVATE
   # calls on these helpers of emscripten's (named in a file, as the names
   # begin with a $ that make and the shell would take).
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/tools/web/library_funcs.json
-  -lidbfs.js -sMINIFY_HTML=0 "SHELL:--shell-file ${CMAKE_SOURCE_DIR}/tools/web/shell.html" ${page_files})
+  # ESC ends the game as on Linux, and the page says so (onExit).
+  -sEXIT_RUNTIME=1 -lidbfs.js -sMINIFY_HTML=0 "SHELL:--shell-file ${CMAKE_SOURCE_DIR}/tools/web/shell.html" ${page_files})
