@@ -17,7 +17,7 @@ OUT="$ROOT/build/web"
 APT="$CACHE/apt"
 SRC="$CACHE/src"
 PREFIX="$CACHE/prefix"
-# The source packages, and the folder each unpacks into (the version left open).
+# The source packages of the libraries under the page.
 PACKAGES=(zlib libpng1.6 freetype libsdl2 libsdl2-mixer imgui)
 
 # Debian's emcc runs acorn and friends from Debian's node modules.
@@ -59,13 +59,16 @@ fetch_sources() {
     (cd "$SRC" && apt_private source --download-only -qq "${missing[@]}")
 }
 
-# The unpacked tree of a source package, with Debian's patches applied.
+# The unpacked tree of a source package, with Debian's patches applied. apt
+# has checked the files against the archive's signed index already, so the
+# .dsc's own signature (which needs Debian's keyring) is not checked again.
 unpacked() {
     local dsc dir
     dsc="$(ls "$SRC/${1}"_*.dsc | head -n1)"
     dir="$SRC/tree/$(basename "$dsc" .dsc)"
     if [ ! -d "$dir" ]; then
         mkdir -p "$SRC/tree"
+        rm -rf "$dir.part"
         dpkg-source --no-check -x "$dsc" "$dir.part" >/dev/null
         mv "$dir.part" "$dir"
     fi
