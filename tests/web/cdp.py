@@ -1,7 +1,6 @@
 """Drives Debian's headless Chromium through its DevTools pipe (no network
-port, no packages beyond Python's own): open a page, press keys, take
-screenshots, read the console."""
-import base64
+port, no packages beyond Python's own): one call of the DevTools protocol
+at a time, on the browser or on the page it attached to."""
 import json
 import os
 import select
@@ -9,7 +8,6 @@ import shutil
 import subprocess
 import tempfile
 import time
-import zlib
 
 
 class Browser:
@@ -77,71 +75,3 @@ class Browser:
                     raise RuntimeError(f"{method}: {answer['error']}")
                 return answer.get("result", {})
             self.events.append(answer)
-
-    def evaluate(self, expression):
-        result = self.call("Runtime.evaluate", expression=expression, returnByValue=True)
-        return result.get("result", {}).get("value")
-
-    def console(self):
-        """The console lines so far."""
-        lines = []
-        for e in self.events:
-            if e.get("method") == "Runtime.consoleAPICalled":
-                lines.append(" ".join(str(a.get("value", a.get("description", ""))) for a in e["params"]["args"]))
-            elif e.get("method") == "Runtime.exceptionThrown":
-                lines.append("exception: " + json.dumps(e["params"]["exceptionDetails"])[:500])
-        return lines
-
-    def key(self, kind, key, code, key_code):
-        self.call("Input.dispatchKeyEvent", type=kind, key=key, code=code, windowsVirtualKeyCode=key_code,
-                  nativeVirtualKeyCode=key_code)
-
-    def screenshot(self, x, y, width, height):
-        """The page's pixels in the rectangle, as (width, height, RGB bytes)."""
-        shot = self.call("Page.captureScreenshot", format="png",
-                         clip={"x": x, "y": y, "width": width, "height": height, "scale": 1})
-        return decode_png(base64.b64decode(shot["data"]))
-
-
-def decode_png(data):
-    """(width, height, RGB bytes) of an 8-bit RGB or RGBA PNG."""
-    assert data[:8] == b"\x89PNG\r\n\x1a\n", "not a PNG"
-    pos, idat, width = 8, b"", 0
-    while pos < len(data):
-        length = int.from_bytes(data[pos:pos + 4], "big")
-        kind = data[pos + 4:pos + 8]
-        body = data[pos + 8:pos + 8 + length]
-        if kind == b"IHDR":
-            width, height = int.from_bytes(body[0:4], "big"), int.from_bytes(body[4:8], "big")
-            depth, colour = body[8], body[9]
-            assert depth == 8 and colour in (2, 6), "only 8-bit RGB(A) PNGs"
-            channels = 3 if colour == 2 else 4
-        elif kind == b"IDAT":
-            idat += body
-        pos += 12 + length
-    raw = zlib.decompress(idat)
-    stride = width * channels
-    rows, prev = [], bytearray(stride)
-    for y in range(height):
-        f = raw[y * (stride + 1)]
-        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-        for i in range(stride):
-            a = line[i - channels] if i >= channels else 0
-            b = prev[i]
-            c = prev[i - channels] if i >= channels else 0
-            if f == 1:
-                line[i] = (line[i] + a) & 255
-            elif f == 2:
-                line[i] = (line[i] + b) & 255
-            elif f == 3:
-                line[i] = (line[i] + (a + b) // 2) & 255
-            elif f == 4:
-                p = a + b - c
-                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-        rows.append(bytes(line))
-        prev = line
-    pixels = b"".join(rows)
-    if channels == 4:
-        pixels = bytes(b for i, b in enumerate(pixels) if i % 4 != 3)
-    return width, height, pixels

@@ -8,7 +8,6 @@ cleanly.
 
 Exit code 77 (skipped) when the page has not been built or Chromium is missing."""
 import argparse
-import base64
 import functools
 import http.server
 import os
