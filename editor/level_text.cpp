@@ -5,13 +5,14 @@
 #include "editor/editor.h"
 
 #include <algorithm>
-#include <bit>
 #include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <tuple>
+
+#include "services/number_text.h"
 
 namespace {
 
@@ -395,23 +396,27 @@ std::string_view Trim(std::string_view Line) {
     return Line;
 }
 
+uint64_t BitsOf(double Value) {
+    uint64_t Bits;
+    std::memcpy(&Bits, &Value, sizeof Bits);
+    return Bits;
+}
+
 } // namespace
 
 // The shortest text that reads back to the same double, laid out plainly for
 // ordinary magnitudes; "bits:" and the 16 hex digits of its IEEE bits when no
 // decimal text reproduces it (NaN with any payload, infinities).
 std::string ExactNumber(double Value) {
-    const uint64_t Bits = std::bit_cast<uint64_t>(Value);
+    const uint64_t Bits = BitsOf(Value);
     if (std::isfinite(Value)) {
         const double Magnitude = std::fabs(Value);
-        const auto Format = Magnitude == 0 || (Magnitude >= 1e-4 && Magnitude < 1e16) ? std::chars_format::fixed
-                                                                                       : std::chars_format::scientific;
-        char Buf[64];
-        const auto Written = std::to_chars(Buf, Buf + sizeof Buf, Value, Format);
+        const std::string Text = Magnitude == 0 || (Magnitude >= 1e-4 && Magnitude < 1e16)
+                                     ? ShortestPlainText(Value)
+                                     : ShortestScientificText(Value);
         double Back = 0;
-        const auto Read = std::from_chars(Buf, Written.ptr, Back);
-        if (Written.ec == std::errc() && Read.ec == std::errc() && std::bit_cast<uint64_t>(Back) == Bits)
-            return std::string(Buf, Written.ptr);
+        if (ReadNumber(Text, Back) && BitsOf(Back) == Bits)
+            return Text;
     }
     std::string Out = "bits:";
     uint8_t Big[8];
@@ -448,11 +453,10 @@ bool ParseExactNumber(std::string_view Text, double& Value) {
         uint64_t Bits = 0;
         for (const uint8_t Byte : Big)
             Bits = Bits << 8 | Byte;
-        Value = std::bit_cast<double>(Bits);
+        std::memcpy(&Value, &Bits, sizeof Value);
         return true;
     }
-    const auto [End, Ec] = std::from_chars(Text.data(), Text.data() + Text.size(), Value);
-    return !Text.empty() && Ec == std::errc() && End == Text.data() + Text.size() && std::isfinite(Value);
+    return ReadNumber(Text, Value) && std::isfinite(Value);
 }
 
 bool UnescapeText(std::string_view Text, std::string& Out, std::string& Error) {

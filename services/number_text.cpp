@@ -1,8 +1,10 @@
 // The shortest text of a number: the fewest significant digits that read back
 // as it (printf rounds correctly, so the first precision that reads back is the
-// nearest such text), then laid out plain or with an exponent.
+// nearest such text), then laid out plain or with an exponent; and reading one.
 #include "services/number_text.h"
 
+#include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -96,19 +98,45 @@ std::string Plain(const TDigits& D, double Value) {
     return D.Digits.substr(0, Point) + "." + D.Digits.substr(Point);
 }
 
+enum class TLayout { Shorter, Plain, Scientific };
+
 template <class T>
-std::string Text(T Value, int MaxDigits) {
+std::string Text(T Value, int MaxDigits, TLayout Layout) {
     const std::string Sign = std::signbit(Value) ? "-" : "";
     if (std::isnan(Value))
         return Sign + "nan";
     if (std::isinf(Value))
         return Sign + "inf";
     const TDigits D = Shortest(std::fabs(Value), MaxDigits);
-    const std::string P = Plain(D, std::fabs(static_cast<double>(Value))), S = Scientific(D);
-    return Sign + (S.size() < P.size() ? S : P);
+    const std::string P = Layout == TLayout::Scientific ? "" : Plain(D, std::fabs(static_cast<double>(Value)));
+    const std::string S = Layout == TLayout::Plain ? "" : Scientific(D);
+    if (Layout == TLayout::Shorter)
+        return Sign + (S.size() < P.size() ? S : P);
+    return Sign + (Layout == TLayout::Plain ? P : S);
 }
 
 } // namespace
 
-std::string ShortestText(double Value) { return Text(Value, 17); }
-std::string ShortestText(float Value) { return Text(Value, 9); }
+std::string ShortestText(double Value) { return Text(Value, 17, TLayout::Shorter); }
+std::string ShortestText(float Value) { return Text(Value, 9, TLayout::Shorter); }
+std::string ShortestPlainText(double Value) { return Text(Value, 17, TLayout::Plain); }
+std::string ShortestScientificText(double Value) { return Text(Value, 17, TLayout::Scientific); }
+
+bool ReadNumber(std::string_view Text, double& Value) {
+    // What from_chars reads and strtod reads too; strtod alone would also
+    // take leading blanks, a plus sign and hexadecimal.
+    const size_t First = Text.starts_with('-') ? 1 : 0;
+    if (Text.size() <= First || std::isspace(static_cast<unsigned char>(Text[First])) || Text[First] == '+' ||
+        Text[First] == '-' || Text.find_first_of("xX") != std::string_view::npos)
+        return false;
+    const std::string Copy(Text);
+    char* End = nullptr;
+    errno = 0;
+    const double Read = std::strtod(Copy.c_str(), &End);
+    // Too large, or so small that nothing of it is left; a subnormal result
+    // is a number, as from_chars has it.
+    if (End != Copy.c_str() + Copy.size() || (errno == ERANGE && (std::isinf(Read) || Read == 0)))
+        return false;
+    Value = Read;
+    return true;
+}

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 // ---------------------------------------------------------------------------
 // number_text.cpp
@@ -13,3 +14,10 @@
 // "inf", "nan" (with "-" when the sign bit is set) for the values that are not finite.
 std::string ShortestText(double Value);
 std::string ShortestText(float Value);
+// The same digits always plain, or always with an exponent, as to_chars
+// gives them with chars_format::fixed or chars_format::scientific.
+std::string ShortestPlainText(double Value);
+std::string ShortestScientificText(double Value);
+// The whole of Text as a number, as from_chars reads it: false, and Value
+// untouched, when Text is not one or is out of a double's range.
+bool ReadNumber(std::string_view Text, double& Value);

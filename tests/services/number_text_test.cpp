@@ -11,10 +11,10 @@
 
 namespace {
 
-template <class T>
-std::string LibraryText(T Value) {
-    char Buf[64];
-    const auto R = std::to_chars(Buf, Buf + sizeof Buf, Value);
+template <class T, class... TFormat>
+std::string LibraryText(T Value, TFormat... Format) {
+    char Buf[400];
+    const auto R = std::to_chars(Buf, Buf + sizeof Buf, Value, Format...);
     return std::string(Buf, R.ptr);
 }
 
@@ -54,6 +54,8 @@ TEST(ShortestText, AgreesWithTheLibrary) {
         const float F = FromBits<float>(static_cast<uint32_t>(Bits));
         ASSERT_EQ(ShortestText(D), LibraryText(D)) << Bits;
         ASSERT_EQ(ShortestText(F), LibraryText(F)) << static_cast<uint32_t>(Bits);
+        ASSERT_EQ(ShortestPlainText(D), LibraryText(D, std::chars_format::fixed)) << Bits;
+        ASSERT_EQ(ShortestScientificText(D), LibraryText(D, std::chars_format::scientific)) << Bits;
     }
     for (int E = -1074; E <= 1023; ++E) {
         const double D = std::ldexp(1.0, E);
@@ -63,6 +65,26 @@ TEST(ShortestText, AgreesWithTheLibrary) {
         const double D = I / 8.0, Big = I * 1e15;
         ASSERT_EQ(ShortestText(D), LibraryText(D)) << D;
         ASSERT_EQ(ShortestText(Big), LibraryText(Big)) << Big;
+    }
+}
+
+// What the text reads as, held against from_chars: the same texts taken,
+// the same values, the same refused.
+TEST(ReadNumber, ReadsWhatFromCharsReads) {
+    const char* Cases[] = {"0", "-0", "12.5", ".5", "5.", "-1e-5", "1E+22", "1.7976931348623157e308", "1e309",
+                           "4.9406564584124654e-324", "2e-324", "1e-400", "2.2250738585072014e-308", "inf", "nan",
+                           "+1", " 1", "1 ", "0x10", "", "-", ".", "e5", "1e", "1.2.3", "12a"};
+    for (const char* Text : Cases) {
+        SCOPED_TRACE(Text);
+        const std::string_view T(Text);
+        double Library = 7, Ours = 7;
+        const auto R = std::from_chars(T.data(), T.data() + T.size(), Library);
+        const bool LibraryRead = R.ec == std::errc() && R.ptr == T.data() + T.size();
+        EXPECT_EQ(ReadNumber(T, Ours), LibraryRead);
+        if (LibraryRead)
+            EXPECT_EQ(std::memcmp(&Ours, &Library, sizeof Ours), 0);
+        else
+            EXPECT_EQ(Ours, 7);
     }
 }
 
