@@ -2,6 +2,9 @@
 // object, and the stepping rule shared by both.
 #include "engine/engine.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 // The first registry entry of that name, or nullptr; the first entry wins, so
@@ -44,7 +47,7 @@ constexpr TAnimationDef kGameAnimations[] = {
 };
 
 // A level object plays the animation of its name: each fits a level animation's name.
-static_assert(std::ranges::all_of(kGameAnimations, [](const TAnimationDef& Def) {
+static_assert(std::all_of(std::begin(kGameAnimations), std::end(kGameAnimations), [](const TAnimationDef& Def) {
     return Def.Name.size() <= sizeof(TLevelAnimation::Name.Chars);
 }));
 
