@@ -145,7 +145,7 @@ void BM_ParseClipboardText(benchmark::State& State) {
 }
 
 void BM_DeleteSelection(benchmark::State& State) {
-    Measure(State, WholeLevelSelected, [](TBenchEditor& B) { DeleteSelection(B.Game(), B.Editor()); });
+    Measure(State, WholeLevelSelected, [](TBenchEditor& B) { DeleteSelection(B.Game(), B.Editor(), B.Selector()); });
 }
 
 void BM_UndoDelete(benchmark::State& State) {
@@ -153,7 +153,7 @@ void BM_UndoDelete(benchmark::State& State) {
         State,
         [](TBenchEditor& B) {
             WholeLevelSelected(B);
-            DeleteSelection(B.Game(), B.Editor());
+            DeleteSelection(B.Game(), B.Editor(), B.Selector());
         },
         [](TBenchEditor& B) { btnUndoClick(B.Game(), B.Editor(), B.Selector()); });
 }

@@ -113,6 +113,8 @@ void FinishAdd(TPIDs& Patterns, TEditorState& Editor, TSelector& Sel) {
         return;
     Step.PatternsAfter = Patterns;
     RecordEdit(Editor, std::move(Step));
+    SetEditorStatus(Editor, "Saved pattern \"" + Sel.EdtName + "\" to the catalogue: " +
+                                std::to_string(Patterns.size()) + " patterns");
     FillPatternGrid(Patterns, Editor, Sel);
     WindowFocus(TWindowId::Main);
 }

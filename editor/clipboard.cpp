@@ -87,12 +87,12 @@ void CopyObjects(const TGame& G, TEditorState& Ed) {
     SetEditorStatus(Ed, "Copied " + ObjectCount(Copied.size()));
 }
 
-void CutObjects(TGame& G, TEditorState& Ed) {
+void CutObjects(TGame& G, TEditorState& Ed, TSelector& Sel) {
     const size_t Count = ObjectsToCopy(G, Ed).size();
     CopyObjects(G, Ed);
     if (Count == 0)
         return;
-    btnDeleteClick(G, Ed);
+    btnDeleteClick(G, Ed, Sel);
     SetEditorStatus(Ed, "Cut " + ObjectCount(Count));
 }
 

@@ -24,18 +24,21 @@ bool ShiftHeld() {
 
 // The objects after those deleted move down, and every Index is set to its
 // record's new position, so that a saved level stays consistent.
-void btnDeleteClick(TGame& Game, TEditorState& Editor) {
+void btnDeleteClick(TGame& Game, TEditorState& Editor, TSelector& Selector) {
     DropStaleSelection(Game, Editor);
     if (!Editor.Selection.empty()) {
-        DeleteSelection(Game, Editor);
+        DeleteSelection(Game, Editor, Selector);
         WindowFocus(TWindowId::Main);
         return;
     }
     const int32_t Picked = Editor.PickedObject;
-    if (!Editor.ObjectPicked || Picked < 0 || static_cast<size_t>(Picked) >= Game.LevelObjects.size())
+    if (!Editor.ObjectPicked || Picked < 0 || static_cast<size_t>(Picked) >= Game.LevelObjects.size()) {
+        SetEditorStatus(Editor, "Nothing picked to delete");
         return;
+    }
     CommitEdit(Game, Editor, DeleteStep(Game.LevelObjects.Items(), {static_cast<uint32_t>(Picked)}));
-    ClearPick(Editor);
+    ClearPick(Editor, Selector);
+    SetEditorStatus(Editor, "Deleted object " + std::to_string(Picked));
     WindowFocus(TWindowId::Main);
 }
 
@@ -46,7 +49,7 @@ bool HandleEditorKeys(TGame& Game, TEditorState& Editor, TSelector& Selector) {
     if (Delete && Editor.Paste.Active)
         CancelPaste(Editor);
     else if (Delete)
-        btnDeleteClick(Game, Editor);
+        btnDeleteClick(Game, Editor, Selector);
     const bool Undo = Ctrl && !Shift && KeyPressed(VK_Z);
     if (Undo)
         btnUndoClick(Game, Editor, Selector);
@@ -64,7 +67,7 @@ bool HandleEditorKeys(TGame& Game, TEditorState& Editor, TSelector& Selector) {
         CopyObjects(Game, Editor);
     const bool Cut = Ctrl && KeyPressed(VK_X);
     if (Cut)
-        CutObjects(Game, Editor);
+        CutObjects(Game, Editor, Selector);
     const bool Paste = Ctrl && KeyPressed(VK_V);
     if (Paste)
         PasteObjects(Game, Editor);

@@ -65,7 +65,7 @@ void PickAfter(TGame& G, TEditorState& Ed, TSelector& Sel, const std::vector<TLe
     if (Now.size() == 1 && At < G.LevelObjects.size())
         PickObject(G, Ed, Sel, At);
     else if (Ed.PickedObject < 0 || static_cast<size_t>(Ed.PickedObject) >= G.LevelObjects.size())
-        ClearPick(Ed);
+        ClearPick(Ed, Sel);
 }
 
 // What follows every change of the objects, made (Forward) or taken back:
@@ -178,18 +178,26 @@ void ClearHistory(TEditorState& Editor) {
 
 void btnUndoClick(TGame& Game, TEditorState& Editor, TSelector& Selector) {
     TEditHistory& H = Editor.History;
-    if (Editor.Drag.Active || H.Done == 0)
+    if (Editor.Drag.Active)
         return;
-    if (Apply(Game, Editor, Selector, H.Steps[H.Done - 1], false))
+    if (H.Done == 0)
+        SetEditorStatus(Editor, "Nothing to undo");
+    else if (Apply(Game, Editor, Selector, H.Steps[H.Done - 1], false)) {
         --H.Done;
+        SetEditorStatus(Editor, "Undone: " + std::string(KindName(H.Steps[H.Done].Kind)));
+    }
     WindowFocus(TWindowId::Main);
 }
 
 void btnRedoClick(TGame& Game, TEditorState& Editor, TSelector& Selector) {
     TEditHistory& H = Editor.History;
-    if (Editor.Drag.Active || H.Done == H.Steps.size())
+    if (Editor.Drag.Active)
         return;
-    if (Apply(Game, Editor, Selector, H.Steps[H.Done], true))
+    if (H.Done == H.Steps.size())
+        SetEditorStatus(Editor, "Nothing to redo");
+    else if (Apply(Game, Editor, Selector, H.Steps[H.Done], true)) {
+        SetEditorStatus(Editor, "Redone: " + std::string(KindName(H.Steps[H.Done].Kind)));
         ++H.Done;
+    }
     WindowFocus(TWindowId::Main);
 }

@@ -359,7 +359,7 @@ void EndMarquee(const TGame& Game, TEditorState& Editor);
 // The level rectangle of the marquee: left, top, right, bottom in level px.
 TFloatRect MarqueeRect(const TGame& Game, const TEditorState& Editor);
 // Removes the selection as one step, the rest renumbered.
-void DeleteSelection(TGame& Game, TEditorState& Editor);
+void DeleteSelection(TGame& Game, TEditorState& Editor, TSelector& Selector);
 // After the objects changed: positions past the end leave the selection.
 void DropStaleSelection(const TGame& Game, TEditorState& Editor);
 
@@ -373,7 +373,7 @@ bool ParseObjectsText(std::string_view Text, std::vector<TLevelObject>& Objects,
 // Ctrl+C, Ctrl+X: the selection (or, with none, the picked object) onto the
 // desktop's clipboard; a cut removes it as one step.
 void CopyObjects(const TGame& Game, TEditorState& Editor);
-void CutObjects(TGame& Game, TEditorState& Editor);
+void CutObjects(TGame& Game, TEditorState& Editor, TSelector& Selector);
 // Ctrl+V: the clipboard's objects follow the mouse until a click drops them.
 void PasteObjects(const TGame& Game, TEditorState& Editor);
 // Ctrl+D: the selection pasted anew without the clipboard.
@@ -423,8 +423,8 @@ std::string ObjectCount(size_t Count);
 int32_t ObjectAt(const TGame& Game, int X, int Y);
 // Picks the object at Position: its fields go into Object Properties.
 void PickObject(const TGame& Game, TEditorState& Editor, TSelector& Selector, size_t Position);
-// Nothing picked (PickedObject -1).
-void ClearPick(TEditorState& Editor);
+// Nothing picked (PickedObject -1), Object Properties empty.
+void ClearPick(TEditorState& Editor, TSelector& Selector);
 // A right-button release picks the topmost object whose picture has an
 // opaque pixel under the mouse; a left one ends a move or a scroll.
 void Image32MouseUp(TGame& Game, TEditorState& Editor, TSelector& Selector, TMouseButton Button, int X, int Y);
@@ -480,7 +480,7 @@ void SetEditorStatus(TEditorState& Editor, std::string Text);
 
 // "Delete": the selection goes, or with none the picked object; with neither,
 // nothing happens.
-void btnDeleteClick(TGame& Game, TEditorState& Editor);
+void btnDeleteClick(TGame& Game, TEditorState& Editor, TSelector& Selector);
 // Delete (the paste given up, else the selection, else the picked object),
 // Ctrl+Z (undo), Ctrl+Y and Ctrl+Shift+Z (redo), O (the overview), Ctrl+A,
 // Ctrl+C, Ctrl+X, Ctrl+V, Ctrl+D, B ("Paint"). True when one of them was

@@ -235,4 +235,5 @@ void Image32Click(TGame& G, TEditorState& Editor, TSelector& Selector) {
                                                 Editor.PreviewW, Editor.PreviewH, Pattern->Collider,
                                                 Pattern->DrawOrder, 0);
     CommitEdit(G, Editor, ObjectStep(TEditKind::Place, At, {}, {Placed}));
+    SetEditorStatus(Editor, "Placed " + std::string(StrView(Pattern->Name)) + " as object " + std::to_string(At));
 }

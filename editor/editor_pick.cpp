@@ -54,9 +54,14 @@ void PickObject(const TGame& G, TEditorState& Editor, TSelector& Sel, size_t Pos
     Editor.ObjectPicked = true;
 }
 
-void ClearPick(TEditorState& Editor) {
+void ClearPick(TEditorState& Editor, TSelector& Sel) {
     Editor.PickedObject = -1;
     Editor.ObjectPicked = false;
+    // An object gone leaves nothing for Update to show.
+    Sel.edtobjName.clear();
+    Sel.edtobjDrawOrd.clear();
+    Sel.edtObjCollider.clear();
+    Sel.edtObjSpecial.clear();
 }
 
 // A right release picks; a miss changes nothing. A left release lets go of

@@ -11,6 +11,12 @@ void TraceFile(std::string_view Op, std::string_view Path) {
     TraceEvent("file", {{"op", Op}, {"path", Path}});
 }
 
+// The file's own name, without its folders.
+std::string BaseName(std::string_view Path) {
+    const size_t Slash = Path.find_last_of("/\\");
+    return std::string(Slash == std::string_view::npos ? Path : Path.substr(Slash + 1));
+}
+
 std::string Quoted(std::string_view Path) {
     return "\"" + std::string(Path) + "\"";
 }
@@ -79,6 +85,7 @@ bool SaveLevel(const TGame& Game, TEditorState& Editor) {
     }
     Editor.LevelPathChosen = false; // the stamp now tells what is on disk
     TraceFile("saved", Editor.LevelPath);
+    SetEditorStatus(Editor, "Saved " + BaseName(Editor.LevelPath) + ": " + std::to_string(Objects.size()) + " objects");
     RemoveAutosave(Editor);
     WindowFocus(TWindowId::Main);
     return true;
@@ -109,6 +116,7 @@ void btnEditClick(TGame& Game, TEditorState& Editor) {
     }
     CommitEdit(Game, Editor,
                ObjectStep(TEditKind::RemoveLast, Count - 1, {Game.LevelObjects[Count - 1]}, {}));
+    SetEditorStatus(Editor, "Removed the last object");
     WindowFocus(TWindowId::Main);
 }
 

@@ -81,7 +81,7 @@ void EndMarquee(const TGame& G, TEditorState& Ed) {
     SetSelection(Ed, std::move(Inside));
 }
 
-void DeleteSelection(TGame& G, TEditorState& Ed) {
+void DeleteSelection(TGame& G, TEditorState& Ed, TSelector& Sel) {
     DropStaleSelection(G, Ed);
     if (Ed.Selection.empty())
         return;
@@ -91,7 +91,7 @@ void DeleteSelection(TGame& G, TEditorState& Ed) {
     CommitEdit(G, Ed, DeleteStep(G.LevelObjects.Items(), Ed.Selection));
     ClearSelection(Ed);
     if (PickMoves)
-        ClearPick(Ed);
+        ClearPick(Ed, Sel);
     SetEditorStatus(Ed, "Deleted " + ObjectCount(Count));
 }
 

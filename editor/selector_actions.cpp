@@ -57,7 +57,7 @@ TClick Button(std::string_view Control) {
         {"btnEdit", [](TToolWindow& W) { btnEditClick(W.Game, W.Editor); }},
         {"btnAdd", [](TToolWindow& W) { btnAddClick(W.Game.Patterns, W.Editor, W.Selector); }},
         {"Button5", [](TToolWindow& W) { Button5Click(W.Game, W.Editor, W.Selector); }},
-        {"btnDelete", [](TToolWindow& W) { btnDeleteClick(W.Game, W.Editor); }},
+        {"btnDelete", [](TToolWindow& W) { btnDeleteClick(W.Game, W.Editor, W.Selector); }},
         {"btnUndo", [](TToolWindow& W) { btnUndoClick(W.Game, W.Editor, W.Selector); }},
         {"btnRedo", [](TToolWindow& W) { btnRedoClick(W.Game, W.Editor, W.Selector); }},
         {"btnCheck", [](TToolWindow& W) { btnCheckClick(W.Game, W.Editor, W.Selector); }},
