@@ -127,6 +127,7 @@ void EditingPass(TfOrv& App) {
     PrepareBackdrop(G);
     App.Editor.Drawn.Valid = false; // a new backdrop layer, the frame drawn over by other modes
     ShowEditorWindows(App.Selector);
+    ReadLevelsPanel(G, App.Editor, App.Selector);
     OfferAutosave(G, App.Editor, App.Selector);
     StirView(App.Loop);
 }

@@ -63,6 +63,12 @@ void EditorFields(TJsonWriter& J, const TfOrv& App) {
             .Num(App.Editor.Paste.DY).EndArray();
     else
         J.Null();
+    J.Key("levels").BeginArray();
+    for (const TLevelEntry& E : App.Game.Levels)
+        J.BeginObject().Key("file").Str(StrView(E.LevelFile)).Key("music").Str(StrView(E.MusicFile))
+            .Key("time").Int(E.TimeLimit).EndObject();
+    J.EndArray();
+    J.Key("levelsRow").Int(Sel.lbLevelsRow);
     J.Key("testPlay").Bool(App.TestPlay.On);
     J.EndObject();
 }

@@ -17,6 +17,7 @@ std::string_view KindName(TEditKind Kind) {
     case TEditKind::RemoveLast: return "removelast";
     case TEditKind::Restore: return "restore";
     case TEditKind::AddEdit: return "addedit";
+    case TEditKind::LevelList: return "levels";
     }
     return "";
 }
@@ -89,8 +90,8 @@ void Record(TEditHistory& History, TEditStep&& Step) {
     History.Done = History.Steps.size();
 }
 
-// Takes the step back (Forward false) or makes it again. A catalogue that
-// cannot be written stops it, with the error box, before anything changed.
+// Takes the step back (Forward false) or makes it again. A catalogue or a
+// level list that cannot be written stops it before anything changed.
 bool Apply(TGame& G, TEditorState& Ed, TSelector& Sel, const TEditStep& Step, bool Forward) {
     if (Step.Catalogue) {
         const TPIDs& Patterns = Forward ? Step.PatternsAfter : Step.PatternsBefore;
@@ -98,6 +99,8 @@ bool Apply(TGame& G, TEditorState& Ed, TSelector& Sel, const TEditStep& Step, bo
             return false;
         FillPatternGrid(G.Patterns, Ed, Sel);
     }
+    if (Step.LevelList && !WriteLevelList(G, Ed, Sel, Forward ? Step.ListAfter : Step.ListBefore))
+        return false;
     if (ChangesObjects(Step)) {
         // The selection keeps its objects only while none come or go.
         if (Step.Before.size() != Step.After.size())

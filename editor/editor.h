@@ -22,7 +22,7 @@
 #include "platform/input.h"
 
 // What a change of the level was, for the trace and the history.
-enum class TEditKind : uint8_t { Place, Delete, Move, Update, RemoveLast, Restore, AddEdit };
+enum class TEditKind : uint8_t { Place, Delete, Move, Update, RemoveLast, Restore, AddEdit, LevelList };
 
 // One change, undoable: the objects from position At that it took out
 // (Before) and put in their place (After). With Renumbered every Index was
@@ -37,6 +37,8 @@ struct TEditStep {
     std::vector<std::pair<uint32_t, int32_t>> OldIndexes; // position, Index before the change
     bool Catalogue = false;                // the catalogue changed (Add/Edit)
     TPIDs PatternsBefore, PatternsAfter;   // its records as the file held them
+    bool LevelList = false;                // the level list changed (the Levels panel)
+    std::vector<uint8_t> ListBefore, ListAfter; // its file's bytes
 };
 
 // The undo history of the level open; emptied by every level load.
@@ -167,6 +169,11 @@ struct TEditorState {
     // the first check takes it. 0: gaps are not checked.
     std::function<double()> MeasureJumpGap;
     double JumpGap = -1;               // px; -1 until measured
+    // The level list as the Levels panel last read (or wrote) it; not Read
+    // when it could not be read, and then it is never written.
+    TFileStamp LevelsStamp;
+    std::string LevelsError;           // why the panel does not write the list; "" when it may
+    std::string LevelsLineEnd = "\r\n";  // the line end the file has, kept by every write
     // The status line: what the last action did ("Saved Level1.zlv: 545
     // objects"), shown in the Edit panel; empty until something is done.
     std::string Status;
@@ -224,6 +231,12 @@ struct TSelector {
     int32_t lbChecksRow = -1;          // the line chosen last; -1 none
     std::string lblEditStatus;         // a report of the autosaves; empty: none
     bool cbPaint = false;              // a left drag places the pattern in every cell it crosses
+    // Levels, below Edit: the level list (the game's, TGame::Levels), the
+    // entry chosen, a new level's name, the chosen entry's time and music.
+    std::vector<std::string> lbLevels; // a row an entry: file, music, time limit
+    int32_t lbLevelsRow = -1;          // position in the list; -1 none
+    std::string edtLevelFile, edtLevelTime, edtLevelMusic;
+    std::vector<std::string> LevelMusicFiles; // the Audio folder's files, listed when the choice opens
 
     // The Change File dialog (shown inside the tool window).
     bool DialogOpen = false;
@@ -585,9 +598,37 @@ void DrawSelectorWindow(const TEditorState& Editor, TSelector& Selector);
 // Scripted tool-window input: "set", "click", "select", "check", "accept", "cancel".
 void SelectorUiAction(TGame& Game, TEditorState& Editor, TSelector& Selector, std::string_view Verb,
                       std::string_view Control, std::string_view Value);
-// The Change File dialog's answer as a file name: the default extension
-// ".zmp" is added to a name that has none.
-std::string WithDefaultExt(std::string_view FileName);
+// A file name with the extension Ext (".zmp", the Change File dialog's
+// default) added when it has none.
+std::string WithDefaultExt(std::string_view FileName, std::string_view Ext = ".zmp");
+
+// ---------------------------------------------------------------------------
+// levels_panel.cpp
+// ---------------------------------------------------------------------------
+
+// Reads the level list into the game's list and the panel, on entering the
+// editor. A list that cannot be read, or holds what a write would not keep,
+// is shown as the game read it and never written; the status line says why.
+void ReadLevelsPanel(TGame& Game, TEditorState& Editor, TSelector& Selector);
+// Whether the list may be written now: it was read, and is on disk as read
+// (otherwise it is read again). The status line says why not.
+bool ListWritable(TGame& Game, TEditorState& Editor, TSelector& Selector);
+// Writes the list's bytes (a change, or its undo) to its file and takes them
+// as the game's list. False, with the status line saying why, when the list
+// may not be written, changed on disk since it was read (it is read again),
+// or the write fails.
+bool WriteLevelList(TGame& Game, TEditorState& Editor, TSelector& Selector, const std::vector<uint8_t>& Bytes);
+// Choosing entry Row: its time and music in the fields, and its level opened
+// (after "Save" / "Discard" / "Cancel" when the open one has unsaved changes).
+void lbLevelsClick(TGame& Game, TEditorState& Editor, TSelector& Selector, int32_t Row);
+// "New": a playable level named edtLevelFile, appended to the list and opened.
+void btnLevelNewClick(TGame& Game, TEditorState& Editor, TSelector& Selector);
+// "Up", "Down", "Remove" on the chosen entry; Remove leaves its file.
+void btnLevelMoveClick(TGame& Game, TEditorState& Editor, TSelector& Selector, int32_t By);
+void btnLevelRemoveClick(TGame& Game, TEditorState& Editor, TSelector& Selector);
+// The chosen entry's time limit (s) and music file, as typed or chosen.
+void edtLevelTimeSet(TGame& Game, TEditorState& Editor, TSelector& Selector, std::string_view Text);
+void edtLevelMusicSet(TGame& Game, TEditorState& Editor, TSelector& Selector, std::string_view Name);
 
 // ---------------------------------------------------------------------------
 // level_text.cpp

@@ -548,11 +548,7 @@ std::vector<uint8_t> EncodeDataFile(const TDataFile& File) {
     case TDataKind::Patterns: return RecordBytes(File.Patterns);
     case TDataKind::Levels: break;
     }
-    std::string Text;
-    for (const TLevelEntry& E : File.Levels)
-        Text += std::string(StrView(E.LevelFile)) + "\r\n" + std::to_string(E.Extra) + "\r\n" +
-                std::string(StrView(E.MusicFile)) + "\r\n" + std::to_string(E.TimeLimit) + "\r\n";
-    return std::vector<uint8_t>(Text.begin(), Text.end());
+    return LevelListBytes(File.Levels, "\r\n");
 }
 
 std::string ObjectsText(const std::vector<TLevelObject>& Objects) {

@@ -8,15 +8,13 @@
 
 namespace {
 
-constexpr std::string_view kDefaultExt = ".zmp";
-
 void UiError(std::string_view Why, std::string_view Verb, std::string_view Control, std::string_view Value) {
     TraceEvent("ui-error", {{"why", Why}, {"verb", Verb}, {"control", Control}, {"value", Value}});
 }
 
 // The text fields by control name.
 std::string* TextField(TSelector& Sel, std::string_view Control) {
-    const std::array<std::pair<std::string_view, std::string*>, 11> Fields{{
+    const std::array<std::pair<std::string_view, std::string*>, 12> Fields{{
         {"edtObjX", &Sel.edtObjX},
         {"edtObjY", &Sel.edtObjY},
         {"edtID", &Sel.edtID},
@@ -28,6 +26,7 @@ std::string* TextField(TSelector& Sel, std::string_view Control) {
         {"edtobjDrawOrd", &Sel.edtobjDrawOrd},
         {"edtObjCollider", &Sel.edtObjCollider},
         {"edtObjSpecial", &Sel.edtObjSpecial},
+        {"edtLevelFile", &Sel.edtLevelFile},
     }};
     for (const auto& [Name, Field] : Fields)
         if (Name == Control)
@@ -49,7 +48,7 @@ struct TToolWindow {
 // The buttons by control name; Load and Set do nothing.
 using TClick = void (*)(TToolWindow&);
 TClick Button(std::string_view Control) {
-    constexpr std::array<std::pair<std::string_view, TClick>, 11> Buttons{{
+    constexpr std::array<std::pair<std::string_view, TClick>, 15> Buttons{{
         {"btnLoad", [](TToolWindow&) {}},
         {"Button1", [](TToolWindow& W) { Button1Click(W.Game, W.Editor, W.Selector); }},
         {"Button3", [](TToolWindow& W) { Button3Click(W.Selector); }},
@@ -61,6 +60,10 @@ TClick Button(std::string_view Control) {
         {"btnUndo", [](TToolWindow& W) { btnUndoClick(W.Game, W.Editor, W.Selector); }},
         {"btnRedo", [](TToolWindow& W) { btnRedoClick(W.Game, W.Editor, W.Selector); }},
         {"btnCheck", [](TToolWindow& W) { btnCheckClick(W.Game, W.Editor, W.Selector); }},
+        {"btnLevelNew", [](TToolWindow& W) { btnLevelNewClick(W.Game, W.Editor, W.Selector); }},
+        {"btnLevelUp", [](TToolWindow& W) { btnLevelMoveClick(W.Game, W.Editor, W.Selector, -1); }},
+        {"btnLevelDown", [](TToolWindow& W) { btnLevelMoveClick(W.Game, W.Editor, W.Selector, 1); }},
+        {"btnLevelRemove", [](TToolWindow& W) { btnLevelRemoveClick(W.Game, W.Editor, W.Selector); }},
     }};
     for (const auto& [Name, Click] : Buttons)
         if (Name == Control)
@@ -70,14 +73,14 @@ TClick Button(std::string_view Control) {
 
 } // namespace
 
-std::string WithDefaultExt(std::string_view FileName) {
+std::string WithDefaultExt(std::string_view FileName, std::string_view Ext) {
     std::string Name(FileName);
     const size_t Slash = Name.find_last_of("/\\");
     const size_t Base = Slash == std::string::npos ? 0 : Slash + 1;
     const size_t Dot = Name.rfind('.');
     // A leading dot starts a hidden file's name, not an extension.
     if (Base < Name.size() && (Dot == std::string::npos || Dot <= Base))
-        Name += kDefaultExt;
+        Name += Ext;
     return Name;
 }
 
@@ -93,6 +96,10 @@ void SelectorUiAction(TGame& Game, TEditorState& Editor, TSelector& Sel, std::st
         int32_t Number;
         if (std::string* Field = TextField(Sel, Control))
             *Field = Value;
+        else if (Control == "edtLevelTime")
+            edtLevelTimeSet(Game, Editor, Sel, Value);
+        else if (Control == "edtLevelMusic")
+            edtLevelMusicSet(Game, Editor, Sel, Value);
         else if (int32_t* Spin = SpinEdit(Sel, Control)) {
             if (StrToInt32(Value, Number))
                 *Spin = Number;
@@ -109,15 +116,18 @@ void SelectorUiAction(TGame& Game, TEditorState& Editor, TSelector& Sel, std::st
             UiError("no such button", Verb, Control, Value);
     } else if (Verb == "select") {
         int32_t Row;
-        const size_t Rows = Control == "sgPats" ? Sel.sgPats.size() : Sel.lbChecks.size();
-        if (Control != "sgPats" && Control != "lbChecks")
+        const size_t Rows = Control == "sgPats"     ? Sel.sgPats.size()
+                            : Control == "lbLevels" ? Game.Levels.size()
+                                                    : Sel.lbChecks.size();
+        if (Control != "sgPats" && Control != "lbChecks" && Control != "lbLevels")
             UiError("no such list", Verb, Control, Value);
         else if (!StrToInt32(Value, Row) || Row < 0 || static_cast<size_t>(Row) >= Rows)
             UiError("no such row", Verb, Control, Value);
         else if (Control == "sgPats") {
             CancelPaste(Editor);
             sgPatsClick(Game, Sel, Row);
-        }
+        } else if (Control == "lbLevels")
+            lbLevelsClick(Game, Editor, Sel, Row);
         else
             lbChecksClick(Game, Editor, Sel, Row);
     } else if (Verb == "check") {

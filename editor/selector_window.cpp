@@ -9,6 +9,7 @@
 #include <imgui.h>
 #include <imgui_stdlib.h>
 
+#include <algorithm>
 #include <string>
 
 #include "platform/platform.h"
@@ -58,6 +59,10 @@ constexpr float kChecksTop = 60;     // px, the check lines' list in the Edit pa
 constexpr float kChecksHeight = 124; // px
 constexpr float kTextInset = 6;      // px, left and right of wrapped texts
 const ImU32 kWarning = IM_COL32(160, 0, 0, 255);
+// Below Edit: the level list.
+constexpr TPanel kLevels{"PanelLevels", 232, "Levels"};
+constexpr float kLevelsListHeight = 100; // px
+constexpr float kWideEditWidth = 148;    // px, the music choice: to the bevel
 
 // Style pushed for the window and popped at its end.
 struct TStyleScope {
@@ -233,11 +238,11 @@ void PatternProperties(const TSelector& Sel) {
 }
 
 // The pattern grid: the header row "ID" / "Pattern Name", then one
-// selectable row per catalogue entry.
-void SelectPattern(const TSelector& Sel) {
-    BeginPanel(kSelectPattern);
+// selectable row per catalogue entry, Height px tall with its title.
+void SelectPattern(const TSelector& Sel, float Height) {
+    BeginPanel(kSelectPattern, Height);
     ImGui::SetCursorPos(ImVec2(kBevel, kBevel + kTitleHeight));
-    const ImVec2 Size(ImGui::GetWindowWidth() - 2 * kBevel, kSelectPattern.Height - kTitleHeight - 2 * kBevel);
+    const ImVec2 Size(ImGui::GetWindowWidth() - 2 * kBevel, Height - kTitleHeight - 2 * kBevel);
     ImGui::PushStyleVar(ImGuiStyleVar_CellPadding, ImVec2(2, 1));
     constexpr ImGuiTableFlags Flags = ImGuiTableFlags_Borders | ImGuiTableFlags_ScrollY |
                                       ImGuiTableFlags_Resizable | ImGuiTableFlags_SizingFixedFit;
@@ -332,13 +337,25 @@ float TextHeight(const std::string& Text, float Width) {
     return Text.empty() ? 0 : ImGui::CalcTextSize(Text.c_str(), nullptr, false, Width).y + 6;
 }
 
+// The width of the Edit panel's wrapped texts.
+float EditTextWidth() {
+    return ImGui::GetContentRegionAvail().x - 2 * (kBevel + 2 + kTextInset);
+}
+
+// The Edit panel's height: it grows with the status line and the report.
+float EditPanelHeight(const TEditorState& Editor, const TSelector& Sel) {
+    const float Width = EditTextWidth();
+    return kChecksTop + kChecksHeight + TextHeight(Editor.Status, Width) + TextHeight(Sel.lblEditStatus, Width) +
+           6 + kBevel;
+}
+
 // The Edit panel: Delete, Undo, Redo, Check, Overview, the check lines, the
 // status line and what the autosaves report.
 void EditPanel(const TEditorState& Editor, const TSelector& Sel) {
-    const float Width = ImGui::GetContentRegionAvail().x - 2 * (kBevel + 2 + kTextInset);
+    const float Width = EditTextWidth();
     const float Status = TextHeight(Editor.Status, Width);
     const float Report = TextHeight(Sel.lblEditStatus, Width);
-    BeginPanel(kEdit, kChecksTop + kChecksHeight + Status + Report + 6 + kBevel);
+    BeginPanel(kEdit, EditPanelHeight(Editor, Sel));
     Button(6, 21, 66, 16, "Delete", "btnDelete");
     Button(76, 21, 66, 16, "Undo", "btnUndo");
     Button(146, 21, 66, 16, "Redo", "btnRedo");
@@ -353,6 +370,63 @@ void EditPanel(const TEditorState& Editor, const TSelector& Sel) {
         Wrapped(TextX, TextY, Width, Editor.Status, kBlack);
     if (Report > 0)
         Wrapped(TextX, TextY + Status, Width, Sel.lblEditStatus, kWarning);
+    ImGui::EndChild();
+}
+
+// The level list's rows; a click on one opens its level.
+void LevelRows(const TSelector& Sel) {
+    ImGui::SetCursorPos(ImVec2(kBevel + 2, kBevel + kTitleHeight + 2));
+    ImGui::PushStyleColor(ImGuiCol_ChildBg, kWindow);
+    ImGui::BeginChild("lbLevels", ImVec2(ImGui::GetWindowWidth() - 2 * (kBevel + 2), kLevelsListHeight), true);
+    int32_t Clicked = -1;
+    for (size_t Row = 0; Row < Sel.lbLevels.size(); ++Row) {
+        ImGui::PushID(static_cast<int>(Row));
+        if (ImGui::Selectable(Sel.lbLevels[Row].c_str(), Sel.lbLevelsRow == static_cast<int32_t>(Row)))
+            Clicked = static_cast<int32_t>(Row);
+        ImGui::PopID();
+    }
+    ImGui::EndChild();
+    ImGui::PopStyleColor();
+    if (Clicked != -1)
+        PlatformUiAction("select", "lbLevels", std::to_string(Clicked));
+}
+
+// The chosen entry's music, among the Audio folder's files, listed as the
+// choice opens.
+void MusicChoice(TSelector& Sel, float Y) {
+    LabelLeftOf(kEditX, Y + kLabelDrop, "Music");
+    ImGui::SetCursorPos(ImVec2(kEditX, Y));
+    ImGui::SetNextItemWidth(kWideEditWidth);
+    if (!ImGui::BeginCombo("##edtLevelMusic", Sel.edtLevelMusic.c_str()))
+        return;
+    if (ImGui::IsWindowAppearing())
+        Sel.LevelMusicFiles = ListFiles("Audio", "");
+    for (const std::string& Name : Sel.LevelMusicFiles)
+        if (ImGui::Selectable(Name.c_str(), Name == Sel.edtLevelMusic))
+            PlatformUiAction("set", "edtLevelMusic", Name);
+    ImGui::EndCombo();
+}
+
+// The Levels panel: the list, the chosen entry's time and music, Up, Down
+// and Remove, and a new level's name with New. The time is taken when its
+// box is left (or Enter is pressed), so that typing writes the list once.
+void LevelsPanel(TSelector& Sel) {
+    BeginPanel(kLevels);
+    LevelRows(Sel);
+    constexpr float Top = kBevel + kTitleHeight + kLevelsListHeight + 4;
+    Label(6, Top + 2, "* the game plays this level first");
+    LabelLeftOf(kEditX, Top + 22 + kLabelDrop, "Time (s)");
+    ImGui::SetCursorPos(ImVec2(kEditX, Top + 22));
+    ImGui::SetNextItemWidth(kEditWidth);
+    ImGui::InputText("##edtLevelTime", &Sel.edtLevelTime, ImGuiInputTextFlags_CharsDecimal);
+    if (ImGui::IsItemDeactivatedAfterEdit())
+        PlatformUiAction("set", "edtLevelTime", Sel.edtLevelTime);
+    MusicChoice(Sel, Top + 44);
+    Button(6, Top + 68, 66, 16, "Up", "btnLevelUp");
+    Button(76, Top + 68, 66, 16, "Down", "btnLevelDown");
+    Button(146, Top + 68, 66, 16, "Remove", "btnLevelRemove");
+    Edit(Top + 88, "New file", "edtLevelFile", Sel.edtLevelFile);
+    Button(130, Top + 90, 75, 16, "New", "btnLevelNew");
     ImGui::EndChild();
 }
 
@@ -464,10 +538,15 @@ void DrawSelectorWindow(const TEditorState& Editor, TSelector& Selector) {
         GridProperties(Selector);
         ObjectTools(Selector);
         PatternProperties(Selector);
-        SelectPattern(Selector);
+        // The pattern list takes the height the other panels leave.
+        const float Others = kFileFunctions.Height + kGridProperties.Height + kObjectTools.Height +
+                             kPatternProperties.Height + kPatternPreview.Height + kObjectProperties.Height +
+                             EditPanelHeight(Editor, Selector) + kLevels.Height;
+        SelectPattern(Selector, std::max(kSelectPattern.Height, View->Size.y - Others));
         PatternPreview(Selector);
         ObjectProperties(Selector);
         EditPanel(Editor, Selector);
+        LevelsPanel(Selector);
         ChangeFileDialog(Selector);
         QuestionBox(Selector);
     }

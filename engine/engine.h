@@ -397,6 +397,11 @@ bool ParseLevelList(const std::vector<uint8_t>& Bytes, TLevelList& Levels);
 // joined to.
 inline constexpr std::string_view kLevelDir = "Levels\\";
 inline constexpr std::string_view kAudioDir = "Audio\\";
+// The line end a level list uses: that of its first line ("\r\n" or "\n");
+// "\r\n" for a list with none.
+std::string_view LevelListLineEnd(const std::vector<uint8_t>& Bytes);
+// The level list's text: four lines an entry, each ended by LineEnd.
+std::vector<uint8_t> LevelListBytes(const TLevelList& Levels, std::string_view LineEnd);
 
 // ---------------------------------------------------------------------------
 // image_lists.cpp

@@ -81,3 +81,19 @@ bool ParseLevelList(const std::vector<uint8_t>& Bytes, TLevelList& Levels) {
     }
     return AllConverted;
 }
+
+std::string_view LevelListLineEnd(const std::vector<uint8_t>& Bytes) {
+    for (size_t I = 0; I < Bytes.size(); ++I)
+        if (Bytes[I] == '\n')
+            return I > 0 && Bytes[I - 1] == '\r' ? "\r\n" : "\n";
+    return "\r\n";
+}
+
+std::vector<uint8_t> LevelListBytes(const TLevelList& Levels, std::string_view LineEnd) {
+    std::string Text;
+    for (const TLevelEntry& E : Levels)
+        for (const std::string& Line : {std::string(StrView(E.LevelFile)), std::to_string(E.Extra),
+                                        std::string(StrView(E.MusicFile)), std::to_string(E.TimeLimit)})
+            Text.append(Line).append(LineEnd);
+    return std::vector<uint8_t>(Text.begin(), Text.end());
+}
