@@ -15,7 +15,6 @@ constexpr std::string_view kCreditLine1 = "Orv - a platform adventure";
 constexpr int32_t kCreditLineStep = 10; // px between the two credit lines
 constexpr int32_t kCreditAALevel = 4;
 
-constexpr int32_t kStartLives = 3;
 constexpr uint32_t kFireIntervalMs = 550;
 
 // The sky gradient behind every backdrop, top and bottom colours.

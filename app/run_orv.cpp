@@ -41,6 +41,7 @@ void InstallHandlers(THandlerCtx& Ctx) {
         TfOrv& App = InputTo(C);
         Image32MouseUp(App.Game, App.Editor, App.Selector, Button, X, Y);
     };
+    H.MouseLeave = [](void* C) { Image32MouseLeave(AppOf(C).Editor); };
     H.Click = [](void* C) {
         TfOrv& App = InputTo(C);
         Image32Click(App.Game, App.Editor, App.Selector);

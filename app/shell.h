@@ -62,8 +62,10 @@ struct TLoopState {
 // test ends.
 struct TTestPlay {
     bool On;                           // the level in play is the editor's, not its file
+    bool FromStart;                    // Shift+F7: from the level's start, as a new game
     std::vector<TLevelObject> Objects; // the editor's objects as F7 found them
     int32_t LevelXPos;                 // px, the editor's view
+    double DropX;                      // level px, where the player comes in (F7)
     int32_t Lives, Spirits, Time;      // as the editor had them
     uint32_t Score;
     TPlayState Play;                   // the gameplay's flags
@@ -122,6 +124,7 @@ inline constexpr int32_t kShellFontSize = 8; // pt
 inline constexpr std::string_view kMonospaceFamily = "monospace"; // fontconfig's generic family
 inline constexpr uint32_t kScreenPauseMs = 3000; // splash and lives screen
 inline constexpr uint32_t kTimeTickMs = 1000;    // one second of the level's time
+inline constexpr int32_t kStartLives = 3;        // a new game's
 inline constexpr TColor32 kOpaqueWhite = 0xFFFFFFFF;
 
 // ---------------------------------------------------------------------------
@@ -273,15 +276,17 @@ void ShowEditor(TfOrv& App);
 // test_play.cpp
 // ---------------------------------------------------------------------------
 
-// F7: from the editor, plays its level as it stands; during that play, back
-// to the editor. A test that ended otherwise (a lost life, a developer key)
-// gives the editor back its level and the game its numbers.
+// F7: from the editor, plays its level as it stands, the player dropped at
+// the mouse's X over the view (or at the view's left); Shift+F7 plays it from
+// its start, as a new game would. During that play F7 goes back to the
+// editor. A test that ended otherwise (a lost life, a developer key) gives
+// the editor back its level and the game its numbers.
 void HandleTestPlayKey(TfOrv& App);
 // In the level (re)start of a test play: the editor's objects in place of the
 // level file (no catalogue read, the editor's choices kept).
 void LoadTestLevel(TfOrv& App);
-// At the end of that level start: the player dropped in at the left of the
-// editor's view, and the view kept.
+// At the end of that level start: the player dropped in where F7 chose, and
+// the editor's view kept; from the level's start after Shift+F7.
 void DropTestPlayer(TfOrv& App);
 
 // ---------------------------------------------------------------------------

@@ -1,19 +1,23 @@
 // Test play: F7 in the editor plays the level as the editor holds it, from
-// the left of the editor's view; F7 again, or a lost life, comes back to the
-// editor with the level, the view and the game's numbers as they were.
+// the mouse's place over the view (or the view's left), Shift+F7 from the
+// level's start; F7 again, or a lost life, comes back to the editor with the
+// level, the view and the game's numbers as they were.
 #include "app/shell.h"
 #include "platform/platform.h"
 
 namespace {
 
-void StartTestPlay(TfOrv& App) {
+void StartTestPlay(TfOrv& App, bool FromStart) {
     TGame& G = App.Game;
     TTestPlay& T = App.TestPlay;
+    const TEditorState& Ed = App.Editor;
     App.Editor.Drag.Active = false;
     FlushAutosave(G, App.Editor, App.Selector);
     T.On = true;
+    T.FromStart = FromStart;
     T.Objects = G.LevelObjects.Items();
     T.LevelXPos = G.LevelXPos;
+    T.DropX = G.LevelXPos + (Ed.MouseOverView ? Ed.MouseX : App.Shell.PlayerStartX);
     T.Lives = G.Lives;
     T.Spirits = G.Spirits;
     T.Time = G.Time;
@@ -21,6 +25,11 @@ void StartTestPlay(TfOrv& App) {
     T.Play = App.Play;
     T.PlayerDeltaX = G.Player.Delta_X;
     T.PlayerDeltaY = G.Player.Delta_Y;
+    if (FromStart) {
+        G.Lives = kStartLives;
+        G.Spirits = 0;
+        G.Score = 0;
+    }
 
     App.Shell.ModeSetupPending = true;
     HideEditor(App);
@@ -66,7 +75,7 @@ void HandleTestPlayKey(TfOrv& App) {
     const bool Pressed = KeyPressed(VK_F7);
     const TGame& G = App.Game;
     if (Pressed && !T.On && G.Mode == gmEditing && !App.Shell.ModeSetupPending)
-        StartTestPlay(App);
+        StartTestPlay(App, ShiftHeld());
     else if ((Pressed && T.On) || (T.On && G.Mode != gmPlaying))
         EndTestPlay(App);
 }
@@ -80,6 +89,9 @@ void LoadTestLevel(TfOrv& App) {
 
 void DropTestPlayer(TfOrv& App) {
     TGame& G = App.Game;
-    G.LevelXPos = App.TestPlay.LevelXPos;
-    G.Player.X = G.LevelXPos + App.Shell.PlayerStartX;
+    const TTestPlay& T = App.TestPlay;
+    if (T.FromStart)
+        return; // where the level start put the player and the view
+    G.LevelXPos = T.LevelXPos;
+    G.Player.X = T.DropX;
 }

@@ -17,6 +17,7 @@ void EditorFields(TJsonWriter& J, const TfOrv& App) {
     J.Key("editor").BeginObject();
     J.Key("selectedRow").Int(Sel.SelectedRow);
     J.Key("mouseX").Int(App.Editor.MouseX).Key("mouseY").Int(App.Editor.MouseY);
+    J.Key("mouseOverView").Bool(App.Editor.MouseOverView);
     J.Key("pickedObject").Int(App.Editor.PickedObject);
     J.Key("lblpos").Str(Sel.lblpos);
     J.Key("edtID").Str(Sel.edtID).Key("EdtName").Str(Sel.EdtName);

@@ -141,6 +141,7 @@ struct TEditorState {
     // (the preview layer shows it at the view's zoom): a click places there.
     int64_t PreviewX = 0, PreviewY = 0;
     int32_t PreviewW = 0, PreviewH = 0; // px, the preview picture's size
+    bool MouseOverView = false;        // the pointer is over the view, at (MouseX, MouseY)
     int32_t PickedObject = 0;          // position in LevelObjects of the last pick; -1 after a Delete
     bool ObjectPicked = false;         // an object was picked since the level was loaded
     std::string LevelPath = "levels\\Level1.zlv"; // the level file Save writes; set by every load
@@ -426,6 +427,8 @@ void DrawMarks(TGame& Game, TEditorState& Editor);
 
 // "1 object", "40 objects", for the status line.
 std::string ObjectCount(size_t Count);
+// The pointer went off the view; the view keeps its last place.
+void Image32MouseLeave(TEditorState& Editor);
 
 // ---------------------------------------------------------------------------
 // editor_pick.cpp

@@ -177,10 +177,15 @@ void EditorPass(TGame& Game, const TImageLists& Images, TEditorState& Editor, TS
 
 void Image32MouseMove(TGame& Game, TEditorState& Editor, TSelector& Selector, int X, int Y) {
     UnzoomPoint(Game, Editor, X, Y, Editor.MouseX, Editor.MouseY);
+    Editor.MouseOverView = true;
     if (Editor.StripHeld)
         OverviewScroll(Game, Editor, Selector, X);
     PanTo(Game, Editor, X);
     PaintTo(Game, Editor, Selector, Editor.MouseX, Editor.MouseY);
+}
+
+void Image32MouseLeave(TEditorState& Editor) {
+    Editor.MouseOverView = false;
 }
 
 // A left press on the overview strip scrolls the view (and keeps scrolling

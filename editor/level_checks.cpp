@@ -275,6 +275,11 @@ void lbChecksClick(TGame& Game, TEditorState& Editor, TSelector& Selector, int32
         return;
     const TLevelObject& O = Game.LevelObjects[static_cast<size_t>(Object)];
     ScrollViewTo(Game, std::isfinite(O.X1) && std::isfinite(O.X2) ? (O.X1 + O.X2) / 2 : 0.0, ViewSpan(Game, Editor));
+    // An object near the level's start shows with the start at the view's left.
+    if (Game.LevelXPos < 0 && !(O.X1 < 0)) {
+        Game.LevelXPos = 0;
+        PlaceObjectLayers(Game);
+    }
     PickObject(Game, Editor, Selector, static_cast<size_t>(Object));
     WindowFocus(TWindowId::Main);
 }

@@ -19,6 +19,7 @@ struct TPlatformHandlers {
     void (*Click)(void* Ctx) = nullptr; // left press and release on the view
     // The wheel turned Notches (positive away from the user) over the view at (X, Y).
     void (*MouseWheel)(void* Ctx, int Notches, int X, int Y) = nullptr;
+    void (*MouseLeave)(void* Ctx) = nullptr; // the pointer went off the view
     // Draws the tool window's widgets (Dear ImGui) once per pump while it is shown.
     void (*DrawToolWindow)(void* Ctx) = nullptr;
     // Scripted tool-window input of orv-sim ("ui set edtID 5", "dialog accept F").

@@ -378,6 +378,10 @@ void DeliverPumpEvent(const TPumpEvent& E, const TPlatformHandlers& H, TKeyTable
         if (H.MouseWheel)
             H.MouseWheel(H.Ctx, E.Notches, E.X, E.Y);
         break;
+    case TPumpEventKind::MouseLeave:
+        if (H.MouseLeave)
+            H.MouseLeave(H.Ctx);
+        break;
     case TPumpEventKind::Ui:
         if (H.UiAction)
             H.UiAction(H.Ctx, E.Verb, E.Control, E.Value);

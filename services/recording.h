@@ -58,6 +58,7 @@ enum class TPumpEventKind : uint8_t {
     Terminate,     // the window was closed or the session asked to end
     MouseWheel,    // over the level view
     Presses,       // physical keys and pad buttons that went down (input codes, in Keys)
+    MouseLeave,    // the pointer went off the level view
 };
 
 struct TKeyChange {

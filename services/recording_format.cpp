@@ -152,6 +152,7 @@ void PutEvent(std::vector<uint8_t>& Out, const TPumpEvent& E) {
     case TPumpEventKind::Click:
     case TPumpEventKind::DisplaySwitch:
     case TPumpEventKind::Terminate:
+    case TPumpEventKind::MouseLeave:
         break;
     }
 }
@@ -159,7 +160,7 @@ void PutEvent(std::vector<uint8_t>& Out, const TPumpEvent& E) {
 TPumpEvent GetEvent(TReader& R) {
     TPumpEvent E;
     const uint8_t Kind = R.Byte();
-    if (Kind > static_cast<uint8_t>(TPumpEventKind::Presses)) {
+    if (Kind > static_cast<uint8_t>(TPumpEventKind::MouseLeave)) {
         R.Ok = false;
         return E;
     }
@@ -205,6 +206,7 @@ TPumpEvent GetEvent(TReader& R) {
     case TPumpEventKind::Click:
     case TPumpEventKind::DisplaySwitch:
     case TPumpEventKind::Terminate:
+    case TPumpEventKind::MouseLeave:
         break;
     }
     return E;

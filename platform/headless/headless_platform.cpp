@@ -100,10 +100,13 @@ void Deliver(const THeadlessAction& A, bool Early) {
         HeadlessSetKey(static_cast<uint16_t>(std::stoi(A.Args[0])), V == "key down");
         H.DeliveringEarly = false;
     } else if (V == "mouse move") {
+        const bool WasOver = MouseOverView();
         H.MouseX = std::stoi(A.Args[0]);
         H.MouseY = std::stoi(A.Args[1]);
         if (MouseOverView())
             DeliverMouse(TPumpEventKind::MouseMove, TMouseButton::mbLeft, Early);
+        else if (WasOver)
+            DeliverMouse(TPumpEventKind::MouseLeave, TMouseButton::mbLeft, Early);
     }
     if (V == "mouse wheel" && MouseOverView())
         DeliverMouse(TPumpEventKind::MouseWheel, TMouseButton::mbLeft, Early, std::stoi(A.Args[0]));

@@ -227,6 +227,8 @@ void OnEvent(const SDL_Event& E) {
         if (E.window.event == SDL_WINDOWEVENT_EXPOSED || E.window.event == SDL_WINDOWEVENT_SHOWN ||
             E.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
             Repaint(W);
+        if (IsViewLeave(E))
+            DeliverMouse(TPumpEventKind::MouseLeave, TMouseButton::mbLeft, 0, 0);
         if (E.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED && W >= 0)
             SdlDisplayChanged(Sdl.Windows[static_cast<size_t>(W)]);
         if (E.window.event == SDL_WINDOWEVENT_CLOSE) {

@@ -46,9 +46,9 @@ TEST(EditorOverview, ObjectsBelowTheLastRowStayOutOfTheMargin) {
             ASSERT_EQ(PixelAt(Strip, X, Y), kStripBack) << "strip pixel " << X << ", " << Y;
 }
 
-// F7 plays the editor's objects, not the file: the player drops in at the
-// left of the view. What play changes (here a brick broken, the score) comes
-// back; F7 again returns to the editor at the same view.
+// F7 plays the editor's objects, not the file: with the mouse gone from the
+// view the player drops in at its left. What play changes (here a brick
+// broken, the score) comes back; F7 again returns to the editor at the same view.
 TEST(EditorTestPlay, PlaysTheEditorsLevelAndGivesItBackUnchanged) {
     TDataDir Dir;
     WriteLevel(Dir, {Obj("PlayerStart", 0, 340, 35, 70, 0, 0, 3), Obj("Ground", 0, 445, 1400, 35),
@@ -59,6 +59,7 @@ TEST(EditorTestPlay, PlaysTheEditorsLevelAndGivesItBackUnchanged) {
     const TRun R = RunEditor(Dir,
                              "2 ui select sgPats 3\n3 mouse move 500 200\n4 mouse click left\n" // not saved
                              "5 key down 39\n9 key up 39\n"                                  // the view scrolls
+                             "12 mouse move 700 200\n"                                        // off the view
                              "20 key down 118\n21 key up 118\n60 key down 118\n61 key up 118\n",
                              66, [&](int Pass, TfOrv& App) {
                                  TGame& G = App.Game;
@@ -104,6 +105,64 @@ TEST(EditorTestPlay, ALostLifeReturnsToTheEditor) {
     ASSERT_EQ(Ended.size(), 1u);
     EXPECT_EQ(R.Passes[static_cast<size_t>(Ended[0]) + 2].Mode, gmEditing);
     EXPECT_EQ(R.Passes.back().Lives, R.Passes[1].Lives);
+}
+
+// Where F7 drops the player: at the mouse's X over the view, from the view's
+// top; Shift+F7 plays from the level's start with a new game's numbers.
+TEST(EditorTestPlay, F7DropsAtTheMouseAndShiftF7StartsTheLevel) {
+    const struct {
+        const char* What;
+        const char* Keys;
+        double PlayerX; // from the view's left, or the level's when FromStart
+        bool FromStart;
+    } Cases[] = {
+        {"F7", "20 key down 118\n21 key up 118\n", 300, false},
+        {"Shift+F7", "19 key down 160\n20 key down 118\n21 key up 118\n22 key up 160\n", 0, true},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.What);
+        TDataDir Dir;
+        WriteLevel(Dir, {Obj("PlayerStart", 0, 340, 35, 70, 0, 0, 3), Obj("Ground", 0, 445, 2800, 35)});
+        int32_t Lives = 0;
+        double StartY = -1;
+        const TRun R = RunEditor(Dir, std::string("5 key down 39\n9 key up 39\n15 mouse move 300 200\n") + C.Keys, 30,
+                                 [&](int Pass, TfOrv& App) {
+                                     if (Pass == 10)
+                                         App.Game.Lives = 1; // the editor's, given back after the test
+                                     if (App.Game.Mode == gmPlaying && StartY < 0) {
+                                         StartY = App.Game.Player.Y;
+                                         Lives = App.Game.Lives;
+                                     }
+                                 });
+        ASSERT_EQ(R.Passes.size(), 30u) << R.Result.Error;
+        const int32_t View = R.Passes[19].LevelXPos;
+        ASSERT_GT(View, 0);
+        const simtest::TPass& Play = R.Passes[23];
+        ASSERT_EQ(Play.Mode, gmPlaying);
+        EXPECT_EQ(Play.LevelXPos, C.FromStart ? 0 : View);
+        EXPECT_NEAR(Play.PlayerX, (C.FromStart ? 0 : View) + C.PlayerX, 30); // a few steps of falling
+        EXPECT_LT(StartY, 35);
+        EXPECT_EQ(Lives, C.FromStart ? 3 : 1);
+    }
+}
+
+// A check line scrolls the view to its object, but not left of the level's
+// start for an object near it; one that lies left of it is shown.
+TEST(EditorChecksScroll, AClickedLineShowsItsObjectNeverLeftOfTheStart) {
+    const struct {
+        double X;
+        int32_t View;
+    } Cases[] = {{35, 0}, {1400, 1085}, {-700, -1015}};
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.X);
+        TDataDir Dir;
+        WriteLevel(Dir, {Obj("PlayerStart", 0, 340, 35, 70, 0, 0, 3), Obj("Ground", 0, 445, 2800, 35),
+                         Obj("Nothing", C.X, 200)}); // not in the catalogue: a check line names it
+        const TRun R = RunEditor(Dir, "1 key down 39\n6 key up 39\n8 ui click btnCheck\n10 ui select lbChecks 0\n", 12);
+        ASSERT_EQ(R.Passes.size(), 12u) << R.Result.Error;
+        ASSERT_NE(R.Passes[9].Line.find("\"object\":2"), std::string::npos) << R.Passes[9].Line;
+        EXPECT_EQ(R.Passes[11].LevelXPos, C.View);
+    }
 }
 
 } // namespace

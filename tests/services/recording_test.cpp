@@ -49,7 +49,8 @@ TPassRecord Busy() {
     Wheel.X = 200;
     Wheel.Y = 17;
     P.Events = {Keys, Move, Down, PumpEvent(TPumpEventKind::MouseUp), PumpEvent(TPumpEventKind::Click), Ui,
-                PumpEvent(TPumpEventKind::DisplaySwitch), PumpEvent(TPumpEventKind::Terminate), Wheel};
+                PumpEvent(TPumpEventKind::DisplaySwitch), PumpEvent(TPumpEventKind::Terminate), Wheel,
+                PumpEvent(TPumpEventKind::MouseLeave)};
     P.Early = 1;
     return P;
 }
