@@ -192,12 +192,14 @@ Trace: each line is one pass, written at its end:
                     answer (caption, button), pause (on, off), bind (a
                     move and its key, from the pause menu) ...
   editor            in the editor only: selectedRow, mouseX, mouseY,
-                    pickedObject, the tool window's field texts (lblpos,
-                    edtID, EdtName, edtDrawOrder, edtCollider, edtSpecial,
-                    edtobjName, edtobjDrawOrd, edtObjCollider, edtObjSpecial),
-                    cbGrid, seXOffset, SEYOffset, toolWindow, levelPath,
-                    objects (count) and preview ([left, top, right, bottom]
-                    of the preview in view px, or null)
+                    mouseOverView, pickedObject, the tool window's field
+                    texts (lblpos, edtID, EdtName, edtDrawOrder, edtCollider,
+                    edtSpecial, edtobjName, edtobjDrawOrd, edtObjCollider,
+                    edtObjSpecial), cbGrid, seXOffset, SEYOffset, toolWindow,
+                    levelPath, objects (count), preview ([left, top, right,
+                    bottom] of the preview in view px, or null), status (the
+                    Edit panel's status line), levels (the level list: file,
+                    music, time) and levelsRow (the Levels panel's choice)
   pauseMenu         while the pause menu shows: page (main, options,
                     controls), row (highlighted, from 0), waiting (for the
                     key to bind) and rows (each row's text as shown)
