@@ -295,8 +295,8 @@ void btnLevelMoveClick(TGame& Game, TEditorState& Editor, TSelector& Sel, int32_
     TLevelList Levels = Game.Levels;
     std::swap(Levels[static_cast<size_t>(Row)], Levels[static_cast<size_t>(To)]);
     const std::string File(StrView(Levels[static_cast<size_t>(To)].LevelFile));
-    if (ChangeList(Game, Editor, Sel, Levels,
-                   "Moved " + File + " to place " + std::to_string(To + 1) + (To == 0 ? ": the game plays it first" : "")))
+    const std::string First = To == 0 ? ": the game plays it first" : "";
+    if (ChangeList(Game, Editor, Sel, Levels, "Moved " + File + " to place " + std::to_string(To + 1) + First))
         Sel.lbLevelsRow = To;
 }
 

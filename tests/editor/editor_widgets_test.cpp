@@ -19,11 +19,11 @@ constexpr float kWidth = 225, kHeight = 809; // px, all six panels without scrol
 // An ImGui context for the test's frames.
 class TGui {
 public:
-    TGui() {
+    explicit TGui(float Height = kHeight) {
         ImGui::CreateContext();
         ImGuiIO& Io = ImGui::GetIO();
         Io.IniFilename = nullptr;
-        Io.DisplaySize = ImVec2(kWidth, kHeight);
+        Io.DisplaySize = ImVec2(kWidth, Height);
         Io.KeyMap[ImGuiKey_Enter] = kEnterKey;
         unsigned char* Pixels;
         int W, H;
@@ -156,6 +156,58 @@ TEST(EditorWidgets, QuestionButtonsAnswer) {
         EXPECT_EQ(OpenQuestion(App->Selector), nullptr);
         Gui.Frame(*App);
         EXPECT_FALSE(Box->Active);
+    }
+}
+
+// The window's panel whose id is Id ("PanelLevels"), after a frame.
+const ImGuiWindow* PanelWindow(const char* Id) {
+    for (const ImGuiWindow* W : GImGui->Windows)
+        if (std::string_view(W->Name).find(std::string("/") + Id + "_") != std::string_view::npos)
+            return W;
+    return nullptr;
+}
+
+// The Levels panel's controls, in a window tall enough to show it whole.
+TEST(EditorWidgets, LevelsPanelControlsDriveTheirHandlers) {
+    constexpr float Top = 2 + 16 + 100 + 4; // the panel's px below its list
+    const struct {
+        const char* Control;
+        float X, Y; // panel px
+        const char* Typed;
+        std::string List; // the level list's file afterwards
+        int32_t Row;      // the entry chosen afterwards
+    } Cases[] = {
+        {"second row", 40, 18 + 4 + 13 + 6, "", "A.zlv\n0\nA.mp3\n300\nB.zlv\n0\nA.mp3\n200\n", 1},
+        {"time", 80, Top + 22 + 8, "90", "A.zlv\n0\nA.mp3\n90\nB.zlv\n0\nA.mp3\n200\n", 0},
+        {"Down", 100, Top + 68 + 8, "", "B.zlv\n0\nA.mp3\n200\nA.zlv\n0\nA.mp3\n300\n", 1},
+        {"New", 160, Top + 90 + 8, "", "A.zlv\n0\nA.mp3\n300\nB.zlv\n0\nA.mp3\n200\nC.zlv\n0\nA.mp3\n300\n", 2},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Control);
+        TScratchDir Dir;
+        WriteBytes("Levels/Patterns.dat", RecordBytes(TPIDs{Pattern(0, "PlayerStart"), Pattern(1, "Ground")}));
+        const std::string List = "A.zlv\n0\nA.mp3\n300\nB.zlv\n0\nA.mp3\n200\n";
+        WriteBytes("Levels/Levels.Cfg", std::vector<uint8_t>(List.begin(), List.end()));
+        auto App = MakeApp();
+        App->Game.ScreenHeight = 480;
+        FillPatternGrid(App->Game.Patterns, App->Editor, App->Selector);
+        App->Game.LevelObjects = NewObjectList();
+        ReadLevelsPanel(App->Game, App->Editor, App->Selector);
+        App->Selector.lbLevelsRow = 0;
+        App->Selector.edtLevelFile = "C";
+        TGui Gui(1400);
+        Gui.Frame(*App);
+        const ImGuiWindow* Panel = PanelWindow("PanelLevels");
+        ASSERT_NE(Panel, nullptr);
+        Gui.Click(*App, Panel->Pos.x + C.X, Panel->Pos.y + C.Y);
+        if (*C.Typed) {
+            App->Selector.edtLevelTime.clear(); // what select-all and typing over would leave
+            Gui.Type(*App, C.Typed);
+            Gui.PressEnter(*App);
+        }
+        const std::vector<uint8_t> Bytes = ReadBytes("Levels/Levels.Cfg");
+        EXPECT_EQ(std::string(Bytes.begin(), Bytes.end()), C.List) << App->Editor.Status;
+        EXPECT_EQ(App->Selector.lbLevelsRow, C.Row);
     }
 }
 
