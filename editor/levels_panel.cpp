@@ -101,7 +101,9 @@ void AfterUnsaved(TGame& Game, TEditorState& Editor, TSelector& Sel, std::functi
                       }});
 }
 
-// Opens the level file Path in the editor, the view at the level's start.
+// Opens the level file Path in the editor, the view at the level's start;
+// work on it that a crash left in its autosave is offered, as on entering
+// the editor.
 void OpenLevel(TGame& Game, TEditorState& Editor, TSelector& Sel, const std::string& Path) {
     Game.LevelXPos = 0;
     if (!LoadLevel(Game, Editor, Sel, Path))
@@ -109,6 +111,7 @@ void OpenLevel(TGame& Game, TEditorState& Editor, TSelector& Sel, const std::str
     Game.Objects = Game.LevelObjects;
     ClearPick(Editor, Sel);
     SetEditorStatus(Editor, "Opened " + Path + ": " + std::to_string(Game.LevelObjects.size()) + " objects");
+    OfferAutosave(Game, Editor, Sel);
 }
 
 // Why a typed level name is refused; "" when it names a new file in the Levels folder.
