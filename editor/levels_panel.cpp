@@ -234,7 +234,7 @@ void ReadLevelsPanel(TGame& Game, TEditorState& Editor, TSelector& Sel) {
     TLevelList Levels;
     std::string_view LineEnd = "\r\n";
     if (!ReadFile(kLevelsPath, kMaxLevelListBytes, Bytes, Editor.LevelsStamp, Error))
-        Editor.LevelsError = Error;
+        Editor.LevelsError = Error + ": the level list is not changed here";
     else if (std::string Why = WhyNotWritable(Bytes, Levels, LineEnd); !Why.empty())
         Editor.LevelsError = std::string(kLevelsPath) + " is not changed here: " + Why;
     else if (Levels.empty())

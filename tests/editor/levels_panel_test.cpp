@@ -3,6 +3,8 @@
 // and undone; the names, lists and files it refuses.
 #include "tests/editor/editor_fixture.h"
 
+#include <sys/stat.h>
+
 namespace {
 
 using namespace editortest;
@@ -147,6 +149,27 @@ TEST(LevelsPanel, AListChangedOnDiskIsReadAgainNotReplaced) {
     EXPECT_NE(Status[3].find("was changed by another program"), std::string::npos) << Status[3];
     EXPECT_EQ(Status[5], "Time limit of Level1.zlv: 60 s");
     EXPECT_EQ(ListFile(Dir), ListOf({{"Level1.zlv", "Level1.mp3", "60"}, {"Theirs.zlv", "Intro.mp3", "90"}}, "\r\n"));
+}
+
+// A list that became unreadable (here a FIFO in its place) is left alone and
+// the status line says why; nothing blocks on it.
+TEST(LevelsPanel, AListThatCannotBeReadIsNeverWritten) {
+    TDataDir Dir;
+    const std::filesystem::path List = Dir.Root / "Levels" / "Levels.Cfg";
+    std::vector<std::string> Status;
+    const TRun R = RunEditor(Dir, "1 ui select lbLevels 0\n3 ui set edtLevelTime 50\n5 ui set edtLevelTime 60\n", 7,
+                             [&](int Pass, TfOrv& App) {
+                                 if (Pass == 1) {
+                                     std::filesystem::remove(List);
+                                     ASSERT_EQ(mkfifo(List.c_str(), 0600), 0);
+                                 }
+                                 Status.push_back(App.Editor.Status);
+                             });
+    ASSERT_EQ(Status.size(), 7u) << R.Result.Error;
+    EXPECT_NE(Status[5].find("Levels.Cfg"), std::string::npos) << Status[5];
+    EXPECT_EQ(Status[5], Status[3]);
+    EXPECT_TRUE(std::filesystem::is_fifo(List));
+    EXPECT_EQ(R.Passes.back().Line.find("\"time\":60"), std::string::npos);
 }
 
 // Opening another entry with unsaved changes asks first: Cancel stays,
