@@ -22,7 +22,11 @@ void StartTestPlay(TfOrv& App, bool FromStart) {
     T.Spirits = G.Spirits;
     T.Time = G.Time;
     T.Score = G.Score;
+    T.CurrentLevel = G.CurrentLevel;
     T.Play = App.Play;
+    // The time limit and the music of the level open, when the list has it.
+    if (const int32_t Entry = LevelEntryOf(G, Ed.LevelPath); Entry >= 0)
+        G.CurrentLevel = Entry + 1;
     T.PlayerDeltaX = G.Player.Delta_X;
     T.PlayerDeltaY = G.Player.Delta_Y;
     if (FromStart) {
@@ -55,6 +59,7 @@ void EndTestPlay(TfOrv& App) {
     G.Spirits = T.Spirits;
     G.Time = T.Time;
     G.Score = T.Score;
+    G.CurrentLevel = T.CurrentLevel;
     App.Play = T.Play;
     G.Player.Delta_X = T.PlayerDeltaX;
     G.Player.Delta_Y = T.PlayerDeltaY;

@@ -621,6 +621,9 @@ bool ListWritable(TGame& Game, TEditorState& Editor, TSelector& Selector);
 // may not be written, changed on disk since it was read (it is read again),
 // or the write fails.
 bool WriteLevelList(TGame& Game, TEditorState& Editor, TSelector& Selector, const std::vector<uint8_t>& Bytes);
+// The position in the level list of the entry whose level file is Path
+// (matched ignoring case); -1 when none is.
+int32_t LevelEntryOf(const TGame& Game, std::string_view Path);
 // Choosing entry Row: its time and music in the fields, and its level opened
 // (after "Save" / "Discard" / "Cancel" when the open one has unsaved changes).
 void lbLevelsClick(TGame& Game, TEditorState& Editor, TSelector& Selector, int32_t Row);

@@ -263,6 +263,14 @@ bool WriteLevelList(TGame& Game, TEditorState& Editor, TSelector& Sel, const std
     return true;
 }
 
+int32_t LevelEntryOf(const TGame& Game, std::string_view Path) {
+    for (size_t I = 0; I < Game.Levels.size(); ++I)
+        if (std::string Entry; DataFolderPath(kLevelDir, StrView(Game.Levels[I].LevelFile), Entry) &&
+                               SameName(Entry, Path))
+            return static_cast<int32_t>(I);
+    return -1;
+}
+
 void lbLevelsClick(TGame& Game, TEditorState& Editor, TSelector& Sel, int32_t Row) {
     if (!ValidRow(Game, Row))
         return;

@@ -172,6 +172,26 @@ TEST(LevelsPanel, AListThatCannotBeReadIsNeverWritten) {
     EXPECT_EQ(R.Passes.back().Line.find("\"time\":60"), std::string::npos);
 }
 
+// A test play of a level opened from the list plays to its entry's time and
+// music; the game's current entry is the first again afterwards.
+TEST(LevelsPanel, TestPlayTakesTheOpenLevelsTimeAndMusic) {
+    TDataDir Dir;
+    Dir.Write("Levels/Levels.Cfg", ListOf({{"Level1.zlv", "Level1.mp3", "300"}, {"Small.zlv", "Intro.mp3", "200"}},
+                                          "\r\n"));
+    Dir.Write("Levels/Small.zlv", simtest::SmallLevel());
+    std::vector<int32_t> Entries;
+    const TRun R =
+        RunEditor(Dir, "1 ui select lbLevels 1\n3 key down 118\n4 key up 118\n12 key down 118\n13 key up 118\n", 18,
+                  [&](int, TfOrv& App) { Entries.push_back(App.Game.CurrentLevel); });
+    ASSERT_EQ(Entries.size(), 18u) << R.Result.Error;
+    EXPECT_EQ(R.Passes[8].Mode, gmPlaying);
+    EXPECT_EQ(R.Passes[8].Time, 200);
+    EXPECT_FALSE(R.PassesMentioning("\"started\",\"file\":\"Audio/Intro.mp3\"").empty());
+    EXPECT_EQ(Entries[8], 2);
+    EXPECT_EQ(R.Passes.back().Mode, gmEditing);
+    EXPECT_EQ(Entries.back(), 1);
+}
+
 // Opening another entry with unsaved changes asks first: Cancel stays,
 // Discard opens it; the open level's own entry opens nothing.
 TEST(LevelsPanel, ChoosingAnEntryAsksAboutUnsavedChanges) {
