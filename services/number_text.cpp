@@ -6,8 +6,10 @@
 #include <cctype>
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <string_view>
 
 namespace {
@@ -62,6 +64,18 @@ TDigits Neighbour(TDigits D, int Step) {
 // (the uneven spacing next to a power of two), the neighbour is taken.
 template <class T>
 TDigits Shortest(T Value, int MaxDigits) {
+    // A whole number below 2^53 for a double, 2^24 for a float (most
+    // coordinates): every whole number near it is one of T too, so no text of
+    // fewer digits reads back as it, and its digits are the shortest; taken
+    // straight, without the search below.
+    constexpr T kAllWhole = static_cast<T>(uint64_t{1} << std::numeric_limits<T>::digits);
+    if (Value < kAllWhole && Value == std::floor(Value)) {
+        TDigits D{std::to_string(static_cast<uint64_t>(Value)), 0};
+        D.Exponent = static_cast<int>(D.Digits.size()) - 1;
+        while (D.Digits.size() > 1 && D.Digits.back() == '0')
+            D.Digits.pop_back();
+        return D;
+    }
     for (int Count = 1;; ++Count) {
         char Text[48];
         std::snprintf(Text, sizeof Text, "%.*e", Count - 1, static_cast<double>(Value));

@@ -66,6 +66,22 @@ TEST(ShortestText, AgreesWithTheLibrary) {
         ASSERT_EQ(ShortestText(D), LibraryText(D)) << D;
         ASSERT_EQ(ShortestText(Big), LibraryText(Big)) << Big;
     }
+    // Whole numbers, which take a short way, on both sides of where every
+    // whole number stops being a float (2^24) and a double (2^53).
+    for (int Shift = 0; Shift <= 60; ++Shift)
+        for (int64_t Step = -3; Step <= 3; ++Step) {
+            const double D = std::ldexp(1.0, Shift) + static_cast<double>(Step) * std::ldexp(1.0, Shift > 53 ? Shift - 53 : 0);
+            const float F = static_cast<float>(std::ldexp(1.0, Shift)) + static_cast<float>(Step) * 3;
+            ASSERT_EQ(ShortestText(D), LibraryText(D)) << D;
+            ASSERT_EQ(ShortestText(F), LibraryText(F)) << F;
+            ASSERT_EQ(ShortestPlainText(D), LibraryText(D, std::chars_format::fixed)) << D;
+        }
+    for (int I = 0; I < 20000; ++I) {
+        const double D = static_cast<double>(Random() >> (Random() % 64)) * 10;
+        const float F = static_cast<float>(D);
+        ASSERT_EQ(ShortestText(D), LibraryText(D)) << D;
+        ASSERT_EQ(ShortestText(F), LibraryText(F)) << F;
+    }
 }
 
 // What the text reads as, held against from_chars: the same texts taken,
