@@ -62,14 +62,21 @@ TDigits Neighbour(TDigits D, int Step) {
 // Digits of a positive finite Value (or zero), as few as read back as it.
 // Where the nearest text of a length does not read back but a neighbour does
 // (the uneven spacing next to a power of two), the neighbour is taken.
+// Whether Value is a whole number in the range where every whole number is
+// one of T (below 2^53 for a double, 2^24 for a float).
+template <class T>
+bool AllWhole(T Value) {
+    constexpr T kAllWhole = static_cast<T>(uint64_t{1} << std::numeric_limits<T>::digits);
+    return Value < kAllWhole && Value == std::floor(Value);
+}
+
 template <class T>
 TDigits Shortest(T Value, int MaxDigits) {
     // A whole number below 2^53 for a double, 2^24 for a float (most
     // coordinates): every whole number near it is one of T too, so no text of
     // fewer digits reads back as it, and its digits are the shortest; taken
     // straight, without the search below.
-    constexpr T kAllWhole = static_cast<T>(uint64_t{1} << std::numeric_limits<T>::digits);
-    if (Value < kAllWhole && Value == std::floor(Value)) {
+    if (AllWhole(Value)) {
         TDigits D{std::to_string(static_cast<uint64_t>(Value)), 0};
         D.Exponent = static_cast<int>(D.Digits.size()) - 1;
         while (D.Digits.size() > 1 && D.Digits.back() == '0')
@@ -99,10 +106,12 @@ TDigits Shortest(T Value, int MaxDigits) {
 
 // A whole number is written with all its digits, as printf's %.0f does, not
 // with zeros after the shortest digits.
-std::string Plain(const TDigits& D, double Value) {
+std::string Plain(const TDigits& D, double Value, bool Whole) {
     const int Count = static_cast<int>(D.Digits.size());
     if (D.Exponent < 0)
         return "0." + std::string(static_cast<size_t>(-D.Exponent - 1), '0') + D.Digits;
+    if (D.Exponent >= Count - 1 && Whole) // the digits and zeros are the number itself
+        return D.Digits + std::string(static_cast<size_t>(D.Exponent - Count + 1), '0');
     if (D.Exponent >= Count - 1) {
         char Text[320];
         std::snprintf(Text, sizeof Text, "%.0f", Value);
@@ -122,7 +131,7 @@ std::string Text(T Value, int MaxDigits, TLayout Layout) {
     if (std::isinf(Value))
         return Sign + "inf";
     const TDigits D = Shortest(std::fabs(Value), MaxDigits);
-    const std::string P = Layout == TLayout::Scientific ? "" : Plain(D, std::fabs(static_cast<double>(Value)));
+    const std::string P = Layout == TLayout::Scientific ? "" : Plain(D, std::fabs(static_cast<double>(Value)), AllWhole(std::fabs(Value)));
     const std::string S = Layout == TLayout::Plain ? "" : Scientific(D);
     if (Layout == TLayout::Shorter)
         return Sign + (S.size() < P.size() ? S : P);
