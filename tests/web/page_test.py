@@ -115,6 +115,16 @@ class PageTest:
             time.sleep(0.25)
         fail(f"waited {seconds} s for {what}")
 
+    @staticmethod
+    def after_reload(check):
+        # While the page is navigating, the browser refuses to evaluate in it: not there yet.
+        try:
+            return check()
+        except RuntimeError as error:
+            if "navigated or closed" in str(error) or "context" in str(error).lower():
+                return False
+            raise
+
     def started(self):
         return self.on(self.game, "typeof statusLine !== 'undefined' && document.readyState === 'complete' && "
                                   "statusLine.style.display === 'none'")
@@ -207,8 +217,8 @@ class PageTest:
         time.sleep(3)  # the page stores its files every two seconds
         self.on(self.game, "window.orvBeforeReload = true")
         b.call("Page.reload")
-        self.wait_for(lambda: self.on(self.game, "!window.orvBeforeReload") and self.started(), 60,
-                      "the page to start again")
+        self.wait_for(lambda: self.after_reload(lambda: self.on(self.game, "!window.orvBeforeReload") and self.started()),
+                      60, "the page to start again")
         if "fullscreen = true" not in self.on(self.game, conf):
             fail("the settings file was not kept across a reload:\n" + self.on(self.game, conf))
         print("ok: the settings are kept in the browser's storage")
