@@ -98,11 +98,11 @@ int main(int argc, char** argv) {
     TRecording Replay;
     std::string Error;
     if (!O.ReplayPath.empty()) {
-        if (!ReadRecording(O.ReplayPath, ORV_VERSION, Replay, Error))
+        std::string Note;
+        if (!ReadRecording(O.ReplayPath, ORV_VERSION, Replay, Error, Note))
             return Fail(Error);
-        if (Replay.Cut)
-            std::fprintf(stderr, "orv: %s ends inside a pass (cut short by a kill?): replaying the %zu whole passes\n",
-                         O.ReplayPath.c_str(), Replay.Passes.size());
+        if (!Note.empty())
+            std::fprintf(stderr, "orv: %s\n", Note.c_str());
         UseSettingsOfRecording(Replay.Header);
         RunArgs.clear();
         if (Replay.Header.Editor)
@@ -146,9 +146,8 @@ int main(int argc, char** argv) {
     int Result = RunOrv(*App, RunArgs, WriteTrace);
     RecordStop();
     if (Replaying()) {
-        if (!ReplayProblem().empty()) {
-            std::fprintf(stderr, "orv: the replay went another way than the recorded session at %s\n",
-                         ReplayProblem().c_str());
+        if (const std::string Line = ReplayProblemLine(); !Line.empty()) {
+            std::fprintf(stderr, "orv: %s\n", Line.c_str());
             Result = 1;
         }
         ReplayStop();

@@ -33,14 +33,29 @@ void LoadSoundEffects(TSoundEffects& Bank) {
                      program_invocation_short_name);
         return;
     }
+    // Each damaged file is said on a line of its own; the missing ones on one
+    // line together, so that a data folder without its sound files says so
+    // once rather than for every effect.
+    std::vector<std::string> Lines;
+    size_t MissingLine = 0;
+    int Missing = 0;
     for (int I = 0; I < kSoundEffectCount; ++I) {
         const std::string Path = std::string("Audio\\") + EffectNames[I] + ".wav";
         std::string Error;
         Bank.Clips[I] = SoundLoad(Path, EffectNames[I], Error);
-        if (!Bank.Clips[I])
-            std::fprintf(stderr, "%s: sound effect %s is silent: %s\n", program_invocation_short_name,
-                         EffectNames[I], Error.c_str());
+        if (Bank.Clips[I])
+            continue;
+        const bool Absent = !PathExists(Path);
+        if (Absent && Missing++ > 0)
+            continue;
+        if (Absent)
+            MissingLine = Lines.size();
+        Lines.push_back(std::string(EffectNames[I]) + " is silent: " + Error);
     }
+    if (Missing > 1)
+        Lines[MissingLine] += " (and " + std::to_string(Missing - 1) + " more)";
+    for (const std::string& Line : Lines)
+        std::fprintf(stderr, "%s: sound effect %s\n", program_invocation_short_name, Line.c_str());
 }
 
 void FreeSoundEffects(TSoundEffects& Bank) {

@@ -7,17 +7,9 @@
 #include <string_view>
 
 #include "platform/windows.h"
+#include "services/settings.h"
 
 struct TBitmap32;
-
-// How the frame is enlarged: by whole pixels (nearest neighbour, black bars)
-// or, with Fit, as large as the output allows with its shape kept, smoothly.
-struct TScale {
-    bool Fit = false;
-    int Factor = 0; // whole scale 1..kMaxScale; 0: the largest that fits
-};
-
-inline constexpr int kMaxScale = 8;
 
 // ---------------------------------------------------------------------------
 // display_sdl.cpp, headless_platform.cpp
@@ -57,10 +49,6 @@ TIntRect FrameRect(TScale Scale, int OutWidth, int OutHeight, int Width, int Hei
 // The frame pixel under output point (X, Y), the exact inverse of FrameRect
 // (a point in a bar lies outside 0..Width-1 or 0..Height-1).
 void FramePoint(const TIntRect& Rect, int Width, int Height, int X, int Y, int& FrameX, int& FrameY);
-// "auto", "fit" or a whole number from 1 to kMaxScale; false for anything else.
-bool ParseScale(std::string_view Text, TScale& Scale);
-// The text ParseScale reads back as Scale.
-std::string ScaleText(TScale Scale);
 
 // ---------------------------------------------------------------------------
 // frame_pacing.cpp

@@ -50,26 +50,3 @@ void FramePoint(const TIntRect& Rect, int Width, int Height, int X, int Y, int& 
     FrameX = static_cast<int>(FloorDiv(int64_t{X - Rect.Left} * Width, W));
     FrameY = static_cast<int>(FloorDiv(int64_t{Y - Rect.Top} * Height, H));
 }
-
-bool ParseScale(std::string_view Text, TScale& Scale) {
-    if (Text == "auto") {
-        Scale = {};
-        return true;
-    }
-    if (Text == "fit") {
-        Scale = {true, 0};
-        return true;
-    }
-    int Factor = 0;
-    const auto [End, Ec] = std::from_chars(Text.data(), Text.data() + Text.size(), Factor);
-    if (Ec != std::errc() || End != Text.data() + Text.size() || Factor < 1 || Factor > kMaxScale)
-        return false;
-    Scale = {false, Factor};
-    return true;
-}
-
-std::string ScaleText(TScale Scale) {
-    if (Scale.Fit)
-        return "fit";
-    return Scale.Factor <= 0 ? "auto" : std::to_string(Scale.Factor);
-}

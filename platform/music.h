@@ -6,7 +6,8 @@
 struct TMusicStream; // opaque; each implementation has its own
 
 // ---------------------------------------------------------------------------
-// music_sdl.cpp, music_headless.cpp
+// music_sdl.cpp, music_headless.cpp; MusicOpen, MusicClose, MusicStop and
+// MusicPlaying in core_audio.cpp
 // ---------------------------------------------------------------------------
 
 // Positions and durations in seconds.

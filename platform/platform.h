@@ -1,13 +1,12 @@
 // platform — the window system under the game, one header per role: the
 // application and its clock, input, windows, the full-screen display, music,
-// sound effects, files, the data folder, message boxes, the settings and the
-// trace. This header brings them all.
+// sound effects and message boxes; with the session's services (services/:
+// files, the data folder, the settings, the trace). This header brings them all.
 //
 // Two implementations share these headers: platform/sdl/ (the real program)
 // and platform/headless/ (orv-sim and the tests: a virtual clock, scripted
-// input, recorded message boxes). platform/*.cpp holds what both share (files,
-// the data folder, the settings, the key table, the frame's scale, the trace,
-// the error box).
+// input, recorded message boxes). platform/*.cpp holds what both share (the
+// key table, the frame's scale, the pump's recording, the error box).
 #pragma once
 
 #include "platform/application.h"

@@ -49,7 +49,7 @@ bool ParseWav(const std::vector<uint8_t>& File, TWavSound& Wav, std::string& Err
 bool LoadSoundFile(std::string_view GamePath, std::vector<uint8_t>& File, TWavSound& Wav, std::string& Error);
 
 // ---------------------------------------------------------------------------
-// sound_sdl.cpp, sound_headless.cpp
+// sound_sdl.cpp, sound_headless.cpp; SoundOpen and SoundLoad in core_audio.cpp
 // ---------------------------------------------------------------------------
 
 // Readies the effect channels on the platform's audio device (PlatformInit

@@ -1,5 +1,6 @@
 // Files: the path resolver and every file access of the game.
 #include "services/files.h"
+#include "services/real_files.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -160,15 +161,23 @@ bool FileExists(std::string_view GamePath) {
     return stat(ResolvePath(GamePath).c_str(), &St) == 0 && S_ISREG(St.st_mode);
 }
 
+bool PathExists(std::string_view GamePath) {
+    struct stat St;
+    return stat(ResolvePath(GamePath).c_str(), &St) == 0;
+}
+
 bool DirectoryExists(std::string_view GamePath) {
     struct stat St;
     return stat(ResolvePath(GamePath).c_str(), &St) == 0 && S_ISDIR(St.st_mode);
 }
 
-int OpenRegularFile(std::string_view GamePath, uint64_t MaxBytes, std::string& Error) {
+namespace {
+
+// The file at the real path Path, named GamePath in messages.
+int OpenRegular(std::string_view GamePath, const std::string& Path, uint64_t MaxBytes, std::string& Error) {
     // O_NONBLOCK: opening a FIFO without a writer, or some devices, would
     // otherwise wait forever before fstat could tell what it is.
-    const int Fd = open(ResolvePath(GamePath).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int Fd = open(Path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (Fd < 0) {
         Error = Failure("Cannot open", GamePath, errno);
         return -1;
@@ -190,19 +199,11 @@ int OpenRegularFile(std::string_view GamePath, uint64_t MaxBytes, std::string& E
     return -1;
 }
 
-bool FileReadable(std::string_view GamePath, uint64_t MaxBytes, std::string& Error) {
-    const int Fd = OpenRegularFile(GamePath, MaxBytes, Error);
-    if (Fd < 0)
-        return false;
-    close(Fd);
-    return true;
-}
-
-bool ReadFile(std::string_view GamePath, uint64_t MaxBytes, std::vector<uint8_t>& Data, TFileStamp& Stamp,
-              std::string& Error) {
+bool ReadWhole(std::string_view GamePath, const std::string& Path, uint64_t MaxBytes, std::vector<uint8_t>& Data,
+               TFileStamp& Stamp, std::string& Error) {
     Data.clear();
     Stamp = TFileStamp{};
-    const int Fd = OpenRegularFile(GamePath, MaxBytes, Error);
+    const int Fd = OpenRegular(GamePath, Path, MaxBytes, Error);
     if (Fd < 0)
         return false;
     struct stat St;
@@ -232,9 +233,38 @@ bool ReadFile(std::string_view GamePath, uint64_t MaxBytes, std::vector<uint8_t>
     return true;
 }
 
+} // namespace
+
+int OpenRegularFile(std::string_view GamePath, uint64_t MaxBytes, std::string& Error) {
+    return OpenRegular(GamePath, ResolvePath(GamePath), MaxBytes, Error);
+}
+
+bool FileReadable(std::string_view GamePath, uint64_t MaxBytes, std::string& Error) {
+    const int Fd = OpenRegularFile(GamePath, MaxBytes, Error);
+    if (Fd < 0)
+        return false;
+    close(Fd);
+    return true;
+}
+
+bool ReadFile(std::string_view GamePath, uint64_t MaxBytes, std::vector<uint8_t>& Data, TFileStamp& Stamp,
+              std::string& Error) {
+    return ReadWhole(GamePath, ResolvePath(GamePath), MaxBytes, Data, Stamp, Error);
+}
+
 bool ReadFile(std::string_view GamePath, uint64_t MaxBytes, std::vector<uint8_t>& Data, std::string& Error) {
     TFileStamp Unused;
     return ReadFile(GamePath, MaxBytes, Data, Unused, Error);
+}
+
+bool ReadRealFile(const std::string& Path, uint64_t MaxBytes, std::vector<uint8_t>& Data, TFileStamp& Stamp,
+                  std::string& Error) {
+    return ReadWhole(Path, Path, MaxBytes, Data, Stamp, Error);
+}
+
+bool ReadRealFile(const std::string& Path, uint64_t MaxBytes, std::vector<uint8_t>& Data, std::string& Error) {
+    TFileStamp Unused;
+    return ReadRealFile(Path, MaxBytes, Data, Unused, Error);
 }
 
 bool CreateEmptyFile(std::string_view GamePath, std::string& Error) {

@@ -51,6 +51,7 @@ std::string MatchComponent(const std::string& Dir, const std::string& Name);
 // arguments) are not held to it.
 bool DataFolderPath(std::string_view Folder, std::string_view Name, std::string& Path);
 bool FileExists(std::string_view GamePath);      // a regular file (or a link to one)
+bool PathExists(std::string_view GamePath);      // anything of that name (a dangling link is nothing)
 bool DirectoryExists(std::string_view GamePath);
 // Opens a regular file (or a link to one) of at most MaxBytes for reading,
 // without ever blocking: a FIFO, a device, a directory or a larger file is

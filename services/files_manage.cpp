@@ -1,6 +1,7 @@
 // Files beside the game's data: absolute names, folders made on demand, and
 // removing or renaming aside (the editor's autosaves).
 #include "services/files.h"
+#include "services/real_files.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -31,8 +32,10 @@ std::string AbsolutePath(std::string_view GamePath) {
     return Ec ? Path : (Cwd / Path).lexically_normal().string();
 }
 
-bool MakeFolders(std::string_view GamePath, std::string& Error) {
-    const std::string Path = ResolvePath(GamePath);
+namespace {
+
+// Makes the real path Path, named GamePath in messages.
+bool MakeEach(std::string_view GamePath, const std::string& Path, std::string& Error) {
     // Each prefix ending at a slash, then the whole path.
     for (size_t End = Path.find('/', 1);; End = Path.find('/', End + 1)) {
         const std::string Part = Path.substr(0, End);
@@ -49,6 +52,16 @@ bool MakeFolders(std::string_view GamePath, std::string& Error) {
         if (End == std::string::npos)
             return true;
     }
+}
+
+} // namespace
+
+bool MakeFolders(std::string_view GamePath, std::string& Error) {
+    return MakeEach(GamePath, ResolvePath(GamePath), Error);
+}
+
+bool MakeRealFolders(const std::string& Path, std::string& Error) {
+    return MakeEach(Path, Path, Error);
 }
 
 bool RemoveFile(std::string_view GamePath, std::string& Error) {

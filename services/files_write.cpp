@@ -1,6 +1,7 @@
 // Saves: replacing a file whole, through links and around hard links, and
 // clearing away what a killed save left behind.
 #include "services/files.h"
+#include "services/real_files.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -72,19 +73,6 @@ bool FollowLinks(std::string& Path, int& Err) {
 // read-only mounts), and the write bits, which root would otherwise pass by.
 bool MayWrite(int DirFd, const char* Name, const struct stat& St, int Access) {
     return faccessat(DirFd, Name, Access, AT_EACCESS) == 0 && (St.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
-}
-
-bool WriteAt(int Fd, const uint8_t* Data, size_t Size, uint64_t Offset) {
-    size_t Done = 0;
-    while (Done < Size) {
-        const ssize_t N = pwrite(Fd, Data + Done, Size - Done, static_cast<off_t>(Offset + Done));
-        if (N < 0 && errno == EINTR)
-            continue;
-        if (N < 0)
-            return false;
-        Done += static_cast<size_t>(N);
-    }
-    return true;
 }
 
 // Copies From (from InAt to its end) into To at OutAt; Copied is the length.
@@ -311,11 +299,11 @@ int RewriteInPlace(int DirFd, const std::string& Name, const std::vector<uint8_t
     return Err;
 }
 
-// WriteFileAtomic, or with Replace false CreateFileAtomic; the contents are
-// hashed for the stamp only when one is wanted (Written not nullptr).
-bool WriteAtomic(std::string_view GamePath, const std::vector<uint8_t>& Data, TFileStamp* Written,
+// Writes the file at the real path Target, named GamePath in messages; with
+// Replace false only where none is. The contents are hashed for the stamp
+// only when one is wanted (Written not nullptr).
+bool WriteAtomic(std::string_view GamePath, std::string Target, const std::vector<uint8_t>& Data, TFileStamp* Written,
                  std::string& Error, bool Replace) {
-    std::string Target = ResolvePath(GamePath);
     int Err = 0;
     if (!FollowLinks(Target, Err)) {
         Error = CannotWrite(GamePath, std::strerror(Err));
@@ -371,15 +359,39 @@ bool WriteAtomic(std::string_view GamePath, const std::vector<uint8_t>& Data, TF
 
 bool WriteFileAtomic(std::string_view GamePath, const std::vector<uint8_t>& Data, TFileStamp& Written,
                      std::string& Error) {
-    return WriteAtomic(GamePath, Data, &Written, Error, true);
+    return WriteAtomic(GamePath, ResolvePath(GamePath), Data, &Written, Error, true);
 }
 
 bool WriteFileAtomic(std::string_view GamePath, const std::vector<uint8_t>& Data, std::string& Error) {
-    return WriteAtomic(GamePath, Data, nullptr, Error, true);
+    return WriteAtomic(GamePath, ResolvePath(GamePath), Data, nullptr, Error, true);
 }
 
 bool CreateFileAtomic(std::string_view GamePath, const std::vector<uint8_t>& Data, std::string& Error) {
-    return WriteAtomic(GamePath, Data, nullptr, Error, false);
+    return WriteAtomic(GamePath, ResolvePath(GamePath), Data, nullptr, Error, false);
+}
+
+bool WriteRealFileAtomic(const std::string& Path, const std::vector<uint8_t>& Data, std::string& Error) {
+    return WriteAtomic(Path, Path, Data, nullptr, Error, true);
+}
+
+bool CreateRealFileAtomic(const std::string& Path, const std::vector<uint8_t>& Data, std::string& Error) {
+    return WriteAtomic(Path, Path, Data, nullptr, Error, false);
+}
+
+bool WriteAt(int Fd, const uint8_t* Data, size_t Size, uint64_t Offset) {
+    size_t Done = 0;
+    while (Done < Size) {
+        const ssize_t N = pwrite(Fd, Data + Done, Size - Done, static_cast<off_t>(Offset + Done));
+        if (N < 0 && errno == EINTR)
+            continue;
+        if (N <= 0) {
+            if (N == 0)
+                errno = EIO; // nothing written and no reason given: never loop on it
+            return false;
+        }
+        Done += static_cast<size_t>(N);
+    }
+    return true;
 }
 
 void RemoveStaleTempFiles(std::string_view GameDir) {

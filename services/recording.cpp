@@ -1,11 +1,10 @@
 // Recording a session as it goes, and feeding a recording back.
 #include "services/recording.h"
+#include "services/real_files.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -19,60 +18,16 @@ struct TRecorder {
     TPassRecord Pass;     // what the current pass has read and delivered so far
     uint32_t LastTick = 0; // ms, the last tick written
     TKeyTable Keys{};     // the game's key table as last recorded
+    uint64_t Written = 0; // bytes in the file
 };
 
 TRecorder Rec;
-
-// The game's key table as the pump last left it, and the keys of that table
-// that went down since the current pass's pump began, live or replayed.
-// Beside them, the physical keys and pad buttons, by input code.
-struct TKeyPresses {
-    TKeyTable Held{};
-    TKeyTable Pressed{};
-    std::array<bool, kInputCodes> InputHeld{};
-    std::array<bool, kInputCodes> InputPressed{};
-};
-
-TKeyPresses Presses;
-
-void NoteKey(uint16_t Key, bool Down) {
-    if (Down && !Presses.Held[Key])
-        Presses.Pressed[Key] = true;
-    Presses.Held[Key] = Down;
-}
-
-void NoteInputPress(uint16_t Code) {
-    Presses.InputPressed[Code] = true;
-}
-
-// The physical inputs held: the keys, then the pad's buttons by their codes.
-std::array<bool, kInputCodes> InputsHeld(const TKeyTable& Physical, const TPadState& Pad) {
-    std::array<bool, kInputCodes> Held{};
-    std::copy(Physical.begin(), Physical.end(), Held.begin());
-    for (uint16_t Code = kKeyCodes; Code < kInputCodes; ++Code)
-        Held[Code] = PadButtonHeld(Pad, Code);
-    return Held;
-}
 
 void AddRead(std::vector<TValueRun>& Runs, uint32_t Value) {
     if (!Runs.empty() && Runs.back().Value == Value && Runs.back().Count < UINT32_MAX)
         ++Runs.back().Count;
     else
         Runs.push_back({Value, 1});
-}
-
-bool WriteAll(int Fd, const void* Data, size_t Size) {
-    const auto* P = static_cast<const uint8_t*>(Data);
-    while (Size > 0) {
-        const ssize_t N = write(Fd, P, Size);
-        if (N < 0 && errno == EINTR)
-            continue;
-        if (N <= 0)
-            return false;
-        P += N;
-        Size -= static_cast<size_t>(N);
-    }
-    return true;
 }
 
 void CloseRecording() {
@@ -152,13 +107,14 @@ bool RecordStart(const std::string& Path, const TRecordingHeader& Header, std::s
         return false;
     }
     const std::string Text = RecordingHeaderText(Header);
-    if (!WriteAll(Fd, Text.data(), Text.size())) {
+    if (!WriteAt(Fd, reinterpret_cast<const uint8_t*>(Text.data()), Text.size(), 0)) {
         Error = "Cannot write \"" + Path + "\": " + std::strerror(errno);
         close(Fd);
         return false;
     }
     Rec.Fd = Fd;
     Rec.Path = Path;
+    Rec.Written = Text.size();
     return true;
 }
 
@@ -178,23 +134,7 @@ void RecordEvent(TPumpEvent Event, bool Early) {
         Rec.Pass.Early = static_cast<uint32_t>(Rec.Pass.Events.size());
 }
 
-void RecordKeys(const TKeyTable& Physical, const TPadState& Pad, bool Early) {
-    const std::array<bool, kInputCodes> Inputs = InputsHeld(Physical, Pad);
-    TPumpEvent Pressed = PumpEvent(TPumpEventKind::Presses);
-    for (uint16_t Code = 1; Code < kInputCodes; ++Code) {
-        if (Inputs[Code] && !Presses.InputHeld[Code]) {
-            NoteInputPress(Code);
-            Pressed.Keys.push_back({Code, true});
-        }
-        Presses.InputHeld[Code] = Inputs[Code];
-    }
-    if (Rec.Fd >= 0 && !Pressed.Keys.empty())
-        RecordEvent(std::move(Pressed), Early);
-    TKeyTable GameTable{};
-    for (size_t K = 0; K < GameTable.size(); ++K) {
-        GameTable[K] = GameKeyHeld(Physical, SettingsInForce().Keys, Pad, static_cast<uint16_t>(K));
-        NoteKey(static_cast<uint16_t>(K), GameTable[K]);
-    }
+void RecordGameKeys(const TKeyTable& GameTable, bool Early) {
     if (Rec.Fd < 0 || GameTable == Rec.Keys)
         return;
     TPumpEvent E = PumpEvent(TPumpEventKind::Keys);
@@ -205,21 +145,8 @@ void RecordKeys(const TKeyTable& Physical, const TPadState& Pad, bool Early) {
     RecordEvent(std::move(E), Early);
 }
 
-void ForgetKeyPresses() {
-    Presses.Pressed.fill(false);
-    Presses.InputPressed.fill(false);
-}
-
-void ResetKeyPresses() {
-    Presses = TKeyPresses{};
-}
-
-bool KeyPressLatched(uint16_t VirtualKey) {
-    return VirtualKey < kKeyCodes && Presses.Pressed[VirtualKey];
-}
-
-bool InputPressLatched(uint16_t Code) {
-    return Code < kInputCodes && Presses.InputPressed[Code];
+bool Recording() {
+    return Rec.Fd >= 0;
 }
 
 void RecordPassEnd() {
@@ -228,7 +155,9 @@ void RecordPassEnd() {
     // Written through at once: a crash or a kill keeps every pass before it.
     const std::vector<uint8_t> Bytes = EncodePassRecord(Rec.Pass, Rec.LastTick);
     Rec.Pass = TPassRecord{};
-    if (!WriteAll(Rec.Fd, Bytes.data(), Bytes.size())) {
+    if (WriteAt(Rec.Fd, Bytes.data(), Bytes.size(), Rec.Written)) {
+        Rec.Written += Bytes.size();
+    } else {
         std::fprintf(stderr, "orv: cannot write the recording \"%s\": %s; recording stopped\n", Rec.Path.c_str(),
                      std::strerror(errno));
         CloseRecording();
@@ -298,6 +227,10 @@ void ReplayStop() {
     Play = TReplay{};
 }
 
+bool ReplayHasPresses() {
+    return Play.Recording.Header.Presses;
+}
+
 bool Replaying() {
     return Play.On;
 }
@@ -346,59 +279,11 @@ TPumpEvent UiEvent(std::string_view Verb, std::string_view Control, std::string_
     return E;
 }
 
-void DeliverPumpEvent(const TPumpEvent& E, const TPlatformHandlers& H, TKeyTable& GameKeys) {
-    switch (E.Kind) {
-    case TPumpEventKind::Keys:
-        for (const TKeyChange& K : E.Keys) {
-            // A recording without physical presses: the game key's own code
-            // stands in for its key (the same for every unbound key).
-            if (Play.On && !Play.Recording.Header.Presses && K.Down && !Presses.Held[K.Key])
-                NoteInputPress(K.Key);
-            GameKeys[K.Key] = K.Down;
-            NoteKey(K.Key, K.Down);
-        }
-        break;
-    case TPumpEventKind::MouseMove:
-        if (H.MouseMove)
-            H.MouseMove(H.Ctx, E.X, E.Y);
-        break;
-    case TPumpEventKind::MouseDown:
-        if (H.MouseDown)
-            H.MouseDown(H.Ctx, E.Button, E.X, E.Y);
-        break;
-    case TPumpEventKind::MouseUp:
-        if (H.MouseUp)
-            H.MouseUp(H.Ctx, E.Button, E.X, E.Y);
-        break;
-    case TPumpEventKind::Click:
-        if (H.Click)
-            H.Click(H.Ctx);
-        break;
-    case TPumpEventKind::MouseWheel:
-        if (H.MouseWheel)
-            H.MouseWheel(H.Ctx, E.Notches, E.X, E.Y);
-        break;
-    case TPumpEventKind::MouseLeave:
-        if (H.MouseLeave)
-            H.MouseLeave(H.Ctx);
-        break;
-    case TPumpEventKind::Ui:
-        if (H.UiAction)
-            H.UiAction(H.Ctx, E.Verb, E.Control, E.Value);
-        break;
-    case TPumpEventKind::DisplaySwitch:
-        DisplaySwitchWindowed();
-        break;
-    case TPumpEventKind::Terminate:
-        PlatformTerminate();
-        break;
-    case TPumpEventKind::Presses:
-        for (const TKeyChange& K : E.Keys)
-            NoteInputPress(K.Key);
-        break;
-    }
-}
-
 const std::string& ReplayProblem() {
     return Play.Problem;
+}
+
+std::string ReplayProblemLine() {
+    return Play.Problem.empty() ? std::string()
+                                : "the replay went another way than the recorded session at " + Play.Problem;
 }

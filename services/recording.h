@@ -5,8 +5,8 @@
 // writes it as the session goes; `orv-sim --replay` and `orv --replay` feed
 // it back, so that the same program on the same data goes the same way.
 //
-// Both platforms call the Record* hooks where they read the outside, and take
-// what they read from the Replay* functions while a replay runs.
+// The platform calls the Record* hooks where it reads the outside, and takes
+// what it reads from the Replay* functions while a replay runs.
 //
 // The file: a text header (kRecordingMagic, then "key value" lines, then an
 // empty line), then one record per pass, each its payload's length (LEB128),
@@ -18,9 +18,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/application.h"
-#include "platform/display.h"
-#include "platform/input.h"
+#include "services/keys.h"
 #include "services/settings.h"
 
 inline constexpr std::string_view kRecordingMagic = "orv-recording 1";
@@ -121,8 +119,11 @@ std::vector<uint8_t> EncodePassRecord(const TPassRecord& Pass, uint32_t& LastTic
 // noted in Cut.
 bool ParseRecording(const std::vector<uint8_t>& Bytes, TRecording& Recording, std::string& Error);
 // Reads the file at Path (a regular file, as every file the game reads) and
-// checks that this program (Version) made it. False with Error one line.
+// checks that this program (Version) made it. False with Error one line;
+// with Note one line when the file was cut short (empty otherwise).
 bool ReadRecording(const std::string& Path, std::string_view Version, TRecording& Recording, std::string& Error);
+bool ReadRecording(const std::string& Path, std::string_view Version, TRecording& Recording, std::string& Error,
+                   std::string& Note);
 
 // ---------------------------------------------------------------------------
 // recording.cpp
@@ -136,20 +137,11 @@ void RecordStop();
 // Early: delivered before the first pass began (the headless platform's
 // input of pass 0).
 void RecordEvent(TPumpEvent Event, bool Early = false);
-// The keys held as the pump left them (the physical keys and the game
-// controllers): where the game's key table, through the bindings in force,
-// changed since the last call, the change is recorded, and a key that went
-// down is latched as pressed in this pass.
-void RecordKeys(const TKeyTable& Physical, const TPadState& Pad, bool Early = false);
-// A pump begins: the presses latched for the pass before it are forgotten.
-void ForgetKeyPresses();
-// No key is held or pressed (a fresh headless session).
-void ResetKeyPresses();
-// Whether the game's key VirtualKey went down since the last ForgetKeyPresses.
-bool KeyPressLatched(uint16_t VirtualKey);
-// Whether the physical input Code (a key or a kPad code) went down since the
-// last ForgetKeyPresses.
-bool InputPressLatched(uint16_t Code);
+// The game's key table as the pump left it: where it changed since the last
+// call, the change is recorded.
+void RecordGameKeys(const TKeyTable& GameTable, bool Early = false);
+// Whether a recording runs.
+bool Recording();
 // The pump has ended a pass: its record goes to the file, written through.
 void RecordPassEnd();
 
@@ -165,6 +157,8 @@ std::string ClipboardRead(std::string Live); // the desktop clipboard's text
 void ReplayStart(TRecording Recording);
 void ReplayStop();
 bool Replaying();
+// Whether the replayed recording holds the physical presses (Presses events).
+bool ReplayHasPresses();
 // The input delivered before the first pass.
 std::vector<TPumpEvent> ReplayStartEvents();
 // The input the current pass's pump delivers.
@@ -173,10 +167,10 @@ std::vector<TPumpEvent> ReplayPumpEvents();
 // the recording has no pass left (or the program went another way): the
 // session ends with this pump.
 bool ReplayPassEnd();
-// Delivers a recorded pump event as the pump did: to the handlers, to the
-// game's key table, to the display, or as the request to end.
-void DeliverPumpEvent(const TPumpEvent& Event, const TPlatformHandlers& Handlers, TKeyTable& GameKeys);
 // Why the program went another way than the recorded session (it read the
 // clock more often, say), from the first pass where it did; empty while it
 // follows.
 const std::string& ReplayProblem();
+// The same as the line a program ends a replay with ("the replay went another
+// way than the recorded session at pass 12: ..."); empty while it follows.
+std::string ReplayProblemLine();

@@ -1,10 +1,12 @@
 // The recording's file: its text header and its records, written and read.
 #include "services/recording.h"
 
-#include <array>
+#include <zlib.h>
+
+#include <algorithm>
 #include <charconv>
 
-#include "services/files.h"
+#include "services/real_files.h"
 
 namespace {
 
@@ -320,20 +322,14 @@ bool ParseHeader(std::string_view Text, TRecordingHeader& H, size_t& Size, std::
 } // namespace
 
 uint32_t Crc32(const uint8_t* Data, size_t Size) {
-    static const std::array<uint32_t, 256> Table = [] {
-        std::array<uint32_t, 256> T{};
-        for (uint32_t I = 0; I < 256; ++I) {
-            uint32_t C = I;
-            for (int K = 0; K < 8; ++K)
-                C = (C & 1) ? 0xEDB88320u ^ (C >> 1) : C >> 1;
-            T[I] = C;
-        }
-        return T;
-    }();
-    uint32_t C = 0xFFFFFFFFu;
-    for (size_t I = 0; I < Size; ++I)
-        C = Table[(C ^ Data[I]) & 0xFF] ^ (C >> 8);
-    return C ^ 0xFFFFFFFFu;
+    // zlib's crc32 takes at most a uInt at a time.
+    uLong C = crc32(0L, Z_NULL, 0);
+    for (size_t Done = 0; Done < Size;) {
+        const uInt Part = static_cast<uInt>(std::min<size_t>(Size - Done, UINT32_MAX));
+        C = crc32(C, Data + Done, Part);
+        Done += Part;
+    }
+    return static_cast<uint32_t>(C);
 }
 
 std::string RecordingHeaderText(const TRecordingHeader& H) {
@@ -426,7 +422,7 @@ bool ParseRecording(const std::vector<uint8_t>& Bytes, TRecording& Rec, std::str
 
 bool ReadRecording(const std::string& Path, std::string_view Version, TRecording& Rec, std::string& Error) {
     std::vector<uint8_t> Bytes;
-    if (!ReadFile(Path, kMaxRecordingBytes, Bytes, Error))
+    if (!ReadRealFile(Path, kMaxRecordingBytes, Bytes, Error))
         return false;
     std::string Why;
     if (!ParseRecording(Bytes, Rec, Why)) {
@@ -438,5 +434,16 @@ bool ReadRecording(const std::string& Path, std::string_view Version, TRecording
                 std::string(Version);
         return false;
     }
+    return true;
+}
+
+bool ReadRecording(const std::string& Path, std::string_view Version, TRecording& Rec, std::string& Error,
+                   std::string& Note) {
+    Note.clear();
+    if (!ReadRecording(Path, Version, Rec, Error))
+        return false;
+    if (Rec.Cut)
+        Note = Path + " ends inside a pass (cut short by a kill?): replaying the " +
+               std::to_string(Rec.Passes.size()) + " whole passes";
     return true;
 }

@@ -11,7 +11,7 @@
 #include <cstring>
 
 #include "services/data_folder.h"
-#include "services/files.h"
+#include "services/real_files.h"
 
 namespace {
 
@@ -96,19 +96,6 @@ bool Apply(TSettings& S, const std::string& Section, const std::string& Key, std
     }
     Why = "unknown setting \"" + Key + "\"" + (Section.empty() ? "" : " in [" + Section + "]");
     return false;
-}
-
-// Makes every missing folder of Dir, private to the user as XDG asks.
-bool MakeFolders(const std::string& Dir, std::string& Error) {
-    for (size_t Slash = Dir.find('/', 1);; Slash = Dir.find('/', Slash + 1)) {
-        const std::string Part = Dir.substr(0, Slash);
-        if (!Part.empty() && mkdir(Part.c_str(), 0700) != 0 && errno != EEXIST) {
-            Error = "cannot create " + Part + ": " + std::strerror(errno);
-            return false;
-        }
-        if (Slash == std::string::npos)
-            return true;
-    }
 }
 
 // One line of a settings file as read: where it lies and, for a setting
@@ -313,7 +300,7 @@ TSettingsFile ReadSettingsFile(const std::string& Path) {
     if (Path.empty() || (lstat(Path.c_str(), &St) != 0 && errno == ENOENT))
         return F; // no file yet: the defaults
     std::vector<uint8_t> Data;
-    if (!ReadFile(Path, kMaxSettingsBytes, Data, F.ReadError))
+    if (!ReadRealFile(Path, kMaxSettingsBytes, Data, F.ReadError))
         return F;
     F.Settings = ParseSettings(std::string_view(reinterpret_cast<const char*>(Data.data()), Data.size()),
                                F.Problems);
@@ -322,7 +309,7 @@ TSettingsFile ReadSettingsFile(const std::string& Path) {
 
 bool WriteSettingsFile(const std::string& Path, const TSettings& Settings, std::string& Error) {
     const size_t Slash = Path.rfind('/');
-    if (Slash != std::string::npos && Slash > 0 && !MakeFolders(Path.substr(0, Slash), Error))
+    if (Slash != std::string::npos && Slash > 0 && !MakeRealFolders(Path.substr(0, Slash), Error))
         return false;
     struct stat St;
     std::string Text;
@@ -332,14 +319,14 @@ bool WriteSettingsFile(const std::string& Path, const TSettings& Settings, std::
         // The file as it stands now (the player may have edited it since the
         // start): only the lines of what differs from it are written.
         std::vector<uint8_t> Data;
-        if (!ReadFile(Path, kMaxSettingsBytes, Data, Error))
+        if (!ReadRealFile(Path, kMaxSettingsBytes, Data, Error))
             return false; // never written over unread
         const std::string_view Old(reinterpret_cast<const char*>(Data.data()), Data.size());
         Text = UpdatedSettingsText(Old, Settings);
         if (Text == Old)
             return true;
     }
-    return WriteFileAtomic(Path, std::vector<uint8_t>(Text.begin(), Text.end()), Error);
+    return WriteRealFileAtomic(Path, std::vector<uint8_t>(Text.begin(), Text.end()), Error);
 }
 
 bool WriteFirstSettingsFile(const std::string& Path, std::string& Error) {
@@ -347,11 +334,11 @@ bool WriteFirstSettingsFile(const std::string& Path, std::string& Error) {
     if (Path.empty() || lstat(Path.c_str(), &St) == 0 || errno != ENOENT)
         return true; // there is one (or something else by that name): it stays
     const size_t Slash = Path.rfind('/');
-    if (Slash != std::string::npos && Slash > 0 && !MakeFolders(Path.substr(0, Slash), Error))
+    if (Slash != std::string::npos && Slash > 0 && !MakeRealFolders(Path.substr(0, Slash), Error))
         return false;
     const std::string Text = SettingsText(TSettings{});
     std::string Why;
-    if (CreateFileAtomic(Path, std::vector<uint8_t>(Text.begin(), Text.end()), Why) || lstat(Path.c_str(), &St) == 0)
+    if (CreateRealFileAtomic(Path, std::vector<uint8_t>(Text.begin(), Text.end()), Why) || lstat(Path.c_str(), &St) == 0)
         return true;
     Error = Why;
     return false;
@@ -377,4 +364,27 @@ std::string SettingsProblemLine(const std::string& Path, const TSettingsFile& Fi
     if (Problems.size() > 1)
         Line += " (and " + std::to_string(Problems.size() - 1) + " more)";
     return Line + "; the defaults are used for " + (Problems.size() > 1 ? "them" : "it");
+}
+
+bool ParseScale(std::string_view Text, TScale& Scale) {
+    if (Text == "auto") {
+        Scale = {};
+        return true;
+    }
+    if (Text == "fit") {
+        Scale = {true, 0};
+        return true;
+    }
+    int Factor = 0;
+    const auto [End, Ec] = std::from_chars(Text.data(), Text.data() + Text.size(), Factor);
+    if (Ec != std::errc() || End != Text.data() + Text.size() || Factor < 1 || Factor > kMaxScale)
+        return false;
+    Scale = {false, Factor};
+    return true;
+}
+
+std::string ScaleText(TScale Scale) {
+    if (Scale.Fit)
+        return "fit";
+    return Scale.Factor <= 0 ? "auto" : std::to_string(Scale.Factor);
 }

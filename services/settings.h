@@ -12,8 +12,16 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/display.h"
-#include "platform/input.h"
+#include "services/keys.h"
+
+// How the frame is enlarged: by whole pixels (nearest neighbour, black bars)
+// or, with Fit, as large as the output allows with its shape kept, smoothly.
+struct TScale {
+    bool Fit = false;
+    int Factor = 0; // whole scale 1..kMaxScale; 0: the largest that fits
+};
+
+inline constexpr int kMaxScale = 8;
 
 inline constexpr int kMaxVolume = 100; // percent
 
@@ -73,6 +81,11 @@ TSettingsFile StartSettingsFile(const std::string& Path, const char* Program);
 // One line for stderr about what was wrong with a file ("PATH: line 3: ...
 // (and 2 more); the defaults are used for them"); empty when nothing was.
 std::string SettingsProblemLine(const std::string& Path, const TSettingsFile& File);
+
+// "auto", "fit" or a whole number from 1 to kMaxScale; false for anything else.
+bool ParseScale(std::string_view Text, TScale& Scale);
+// The text ParseScale reads back as Scale.
+std::string ScaleText(TScale Scale);
 
 // ---------------------------------------------------------------------------
 // settings_in_force.cpp

@@ -5,7 +5,7 @@
 #include <array>
 
 #include "gfx/gfx.h"
-#include "services/recording.h"
+#include "platform/backend.h"
 
 namespace {
 
@@ -27,12 +27,7 @@ struct THeadless {
     THeadlessConfig Config;
     std::vector<THeadlessAction> Pending; // Config.Actions ordered by pass
     size_t NextAction = 0;                // first action not yet delivered
-    bool Pass0Delivered = false;
     uint32_t Elapsed = 0;                 // ms of virtual time since pass 0
-    int Pass = 0;
-    bool Terminated = false;
-    TKeyTable Keys{};                     // held physical keys
-    TPadState Pad{};                      // what the game controllers hold
     int MouseX = 0, MouseY = 0;           // view px, last scripted position
     std::array<TWindowRecord, WindowCount> Windows{};
     int Active = NoWindow;                // window with the keyboard focus
@@ -48,7 +43,6 @@ struct THeadless {
 };
 
 THeadless H;
-TPlatformHandlers Handlers; // installed by the application; kept across HeadlessConfigure
 
 TWindowRecord& Win(TWindowId Id) {
     return H.Windows[static_cast<int>(Id)];
@@ -80,7 +74,7 @@ TMouseButton ButtonOf(const std::string& Name) {
     return Name == "left" ? TMouseButton::mbLeft : Name == "right" ? TMouseButton::mbRight : TMouseButton::mbMiddle;
 }
 
-// Delivers a mouse event to the view, recorded as delivered.
+// Delivers a mouse event to the view.
 void DeliverMouse(TPumpEventKind Kind, TMouseButton Button, bool Early, int Notches = 0) {
     TPumpEvent E = PumpEvent(Kind);
     E.Button = Button;
@@ -89,8 +83,7 @@ void DeliverMouse(TPumpEventKind Kind, TMouseButton Button, bool Early, int Notc
         E.X = H.MouseX;
         E.Y = H.MouseY;
     }
-    RecordEvent(E, Early);
-    DeliverPumpEvent(E, Handlers, H.Keys); // a mouse event leaves the keys as they are
+    PumpDeliver(E, Early);
 }
 
 void Deliver(const THeadlessAction& A, bool Early) {
@@ -123,13 +116,12 @@ void Deliver(const THeadlessAction& A, bool Early) {
         const bool Ui = V.starts_with("ui ");
         const TPumpEvent E = Ui ? UiEvent(V.substr(3), A.Args[0], A.Args.size() > 1 ? A.Args[1] : "")
                                 : UiEvent(V.substr(7), "dialog", A.Args.empty() ? "" : A.Args[0]);
-        RecordEvent(E, Early);
-        DeliverPumpEvent(E, Handlers, H.Keys);
+        PumpDeliver(E, Early);
     }
     if (V == "focus lost" && !H.FocusAway) {
         H.FocusAway = true;
-        H.Keys.fill(false); // a window that loses the focus gets no key releases
-        RecordKeys(H.Keys, H.Pad, Early);
+        PumpKeys().fill(false); // a window that loses the focus gets no key releases
+        PumpRecordKeys(Early);
     } else if (V == "focus back") {
         H.FocusAway = false;
     }
@@ -138,19 +130,6 @@ void Deliver(const THeadlessAction& A, bool Early) {
 void DeliverPass(int Pass, bool Early) {
     while (H.NextAction < H.Pending.size() && H.Pending[H.NextAction].Pass <= Pass)
         Deliver(H.Pending[H.NextAction++], Early);
-}
-
-// The input of pass 0 arrives before pass 0 first reads input or pumps.
-void DeliverPass0() {
-    if (H.Pass0Delivered)
-        return;
-    H.Pass0Delivered = true;
-    if (!Replaying()) {
-        DeliverPass(0, true);
-        return;
-    }
-    for (const TPumpEvent& E : ReplayStartEvents())
-        DeliverPumpEvent(E, Handlers, H.Keys);
 }
 
 // The virtual clock.
@@ -172,13 +151,13 @@ void HeadlessConfigure(const THeadlessConfig& Config) {
                      [](const THeadlessAction& A, const THeadlessAction& B) { return A.Pass < B.Pass; });
     for (int I = 0; I < WindowCount; ++I)
         H.Windows[I] = DefaultWindow(static_cast<TWindowId>(I));
+    PumpReset();
     PlatformTakeTrace();
     HeadlessResetMusic();
-    ResetKeyPresses();
 }
 
 int HeadlessPass() {
-    return H.Pass;
+    return PumpPass();
 }
 
 const TBitmap32* HeadlessLastImage() {
@@ -186,22 +165,22 @@ const TBitmap32* HeadlessLastImage() {
 }
 
 void HeadlessSetKey(uint16_t VirtualKey, bool Down) {
-    if (VirtualKey >= H.Keys.size())
+    TKeyTable& Keys = PumpKeys();
+    if (VirtualKey >= Keys.size())
         return;
     // F11 and Alt+Enter switch the display and are no game input, as on a real display.
-    if (Down && IsDisplaySwitchKey(VirtualKey, H.Keys)) {
-        RecordEvent(PumpEvent(TPumpEventKind::DisplaySwitch), H.DeliveringEarly);
-        DisplaySwitchWindowed();
+    if (Down && IsDisplaySwitchKey(VirtualKey, Keys)) {
+        PumpDeliver(PumpEvent(TPumpEventKind::DisplaySwitch), H.DeliveringEarly);
         return;
     }
-    H.Keys[VirtualKey] = Down;
-    UpdateSidelessKeys(H.Keys);
-    RecordKeys(H.Keys, H.Pad, H.DeliveringEarly);
+    Keys[VirtualKey] = Down;
+    UpdateSidelessKeys(Keys);
+    PumpRecordKeys(H.DeliveringEarly);
 }
 
 void HeadlessSetPad(const TPadState& Pad) {
-    H.Pad = Pad;
-    RecordKeys(H.Keys, H.Pad);
+    PumpPad() = Pad;
+    PumpRecordKeys();
 }
 
 // ---------------------------------------------------------------------------
@@ -215,13 +194,9 @@ bool PlatformInit(std::string& Error) {
 
 void PlatformShutdown() {}
 
-void PlatformSetHandlers(const TPlatformHandlers& NewHandlers) {
-    Handlers = NewHandlers;
-}
-
-uint32_t PlatformTick() {
+uint32_t RawTick() {
     ++H.TickReads;
-    return TickRead(Clock());
+    return Clock();
 }
 
 uint64_t HeadlessTickReads() {
@@ -232,82 +207,45 @@ uint32_t HeadlessClock() {
     return Clock();
 }
 
-void PlatformSleep(uint32_t Ms) {
+void RawSleep(uint32_t Ms) {
     H.Elapsed += Ms;
-    TraceEvent("sleep", Ms);
 }
 
-uint32_t PlatformClockSeed() {
-    return SeedRead(Clock() ^ H.Config.Seed);
-}
-
-bool PlatformKeyHeld(uint16_t VirtualKey) {
-    DeliverPass0();
-    // A replay's key table is the game's table as recorded.
-    if (Replaying())
-        return VirtualKey < H.Keys.size() && H.Keys[VirtualKey];
-    return GameKeyHeld(H.Keys, SettingsInForce().Keys, H.Pad, VirtualKey);
-}
-
-bool PlatformInputPressed(uint16_t Code) {
-    DeliverPass0();
-    return InputPressLatched(Code);
-}
-
-bool PlatformKeyPressed(uint16_t VirtualKey) {
-    DeliverPass0();
-    return KeyPressLatched(VirtualKey);
-}
-
-void PlatformUiAction(std::string_view Verb, std::string_view Control, std::string_view Value) {
-    const TPumpEvent Ui = UiEvent(Verb, Control, Value);
-    RecordEvent(Ui);
-    DeliverPumpEvent(Ui, Handlers, H.Keys);
-}
-
-std::string PlatformClipboardText() {
-    return ClipboardRead(H.Clipboard);
-}
-
-void PlatformSetClipboardText(std::string_view Text) {
-    H.Clipboard = Text;
+uint32_t RawClockSeed() {
+    return Clock() ^ H.Config.Seed;
 }
 
 void PlatformPassDone(uint32_t, bool) {}
 
-// Ends the current pass: the sim records it, the clock moves on, and the
-// input of the next pass arrives as the real pump would deliver it.
-void PlatformProcessMessages() {
-    DeliverPass0();
-    ForgetKeyPresses(); // the pass-end handler is the pump's too: a test's controller input arrives there
-    const uint32_t Tick = PlatformTick();
-    if (Handlers.PassEnd)
-        Handlers.PassEnd(Handlers.Ctx, H.Pass, Tick);
+// The input of pass 0 arrives before pass 0 first reads input or pumps.
+std::string RawClipboardText() {
+    return H.Clipboard;
+}
+
+void RawSetClipboardText(std::string_view Text) {
+    H.Clipboard = Text;
+}
+
+void RawEarlyInput() {
+    DeliverPass(0, true);
+}
+
+// The pass has ended: the clock moves on, and the run's end is the
+// session's (a replay of it ends here too).
+void RawPassEnded() {
     H.Elapsed += H.Config.PassMs;
-    ++H.Pass;
-    if (H.Pass == H.Config.Passes) {
-        // The run's end is the session's: a replay of it ends here too.
-        RecordEvent(PumpEvent(TPumpEventKind::Terminate));
-        H.Terminated = true;
-    }
-    if (Replaying()) {
-        for (const TPumpEvent& E : ReplayPumpEvents())
-            DeliverPumpEvent(E, Handlers, H.Keys);
-        if (!ReplayPassEnd())
-            H.Terminated = true;
-    } else {
-        DeliverPass(H.Pass, false);
-    }
-    RecordPassEnd();
+    if (PumpPass() == H.Config.Passes)
+        PumpDeliver(PumpEvent(TPumpEventKind::Terminate));
 }
 
-void PlatformTerminate() {
-    H.Terminated = true;
+// The input of the next pass arrives as the real pump would deliver it.
+void RawPumpLive() {
+    DeliverPass(PumpPass(), false);
 }
 
-bool PlatformTerminated() {
-    return H.Terminated;
-}
+void RawPumpReplay() {}
+
+void RawReplayAt(uint32_t) {}
 
 // ---------------------------------------------------------------------------
 // Windows, cursor, message boxes
@@ -368,9 +306,8 @@ void WindowFocus(TWindowId Id) {
     Activate(static_cast<int>(Id));
 }
 
-bool WindowActive(TWindowId Id) {
-    DeliverPass0();
-    return FocusRead(!H.FocusAway && H.Active == static_cast<int>(Id));
+bool RawWindowActive(TWindowId Id) {
+    return !H.FocusAway && H.Active == static_cast<int>(Id);
 }
 
 TIntRect DisplayWorkArea() {
@@ -397,9 +334,8 @@ int PlatformShowCursor(bool Show) {
     return H.CursorCount;
 }
 
-void PlatformMessageBox(std::string_view Caption, std::string_view Text) {
-    TraceEvent("msgbox", {{"caption", Caption}, {"text", Text}});
-}
+// Only the trace has it.
+void RawMessageBox(std::string_view, std::string_view, bool) {}
 
 // ---------------------------------------------------------------------------
 // Full-screen display

@@ -1,7 +1,7 @@
 // Headless music: an MP3 "plays" along the virtual clock, silently, for as
 // long as libmpg123 (the decoder SDL_mixer plays it with) says it lasts.
 #include "platform/headless/headless.h"
-#include "services/recording.h"
+#include "platform/backend.h"
 
 #include <mpg123.h>
 
@@ -89,24 +89,28 @@ void HeadlessResetMusic() {
     Current = nullptr;
 }
 
-TMusicStream* MusicOpen(const std::string& ResolvedPath) {
+TMusicStream* RawMusicOpen(const std::string& ResolvedPath) {
     std::vector<uint8_t> Data;
     std::string Error;
     double Seconds = 0;
-    const bool Opened = ReadFile(ResolvedPath, kMaxMusicBytes, Data, Error) && Mp3Seconds(Data, Seconds);
-    // A replay opens what the recorded session could open, whatever is here.
-    if (!AudioRead(Opened))
+    if (!ReadFile(ResolvedPath, kMaxMusicBytes, Data, Error) || !Mp3Seconds(Data, Seconds))
         return nullptr;
     return new TMusicStream{ResolvedPath, Seconds};
 }
 
-void MusicClose(TMusicStream* Stream) {
-    if (!Stream)
-        return;
-    MusicStop(Stream);
+// Of no length: it has ended as it starts.
+TMusicStream* RawSilentStream(const std::string& ResolvedPath) {
+    return new TMusicStream{ResolvedPath, 0};
+}
+
+void RawMusicFree(TMusicStream* Stream) {
     if (Current == Stream)
         Current = nullptr;
     delete Stream;
+}
+
+const std::string& RawMusicPath(const TMusicStream& Stream) {
+    return Stream.Path;
 }
 
 void MusicPlayFromStart(TMusicStream* Stream) {
@@ -120,26 +124,18 @@ void MusicPlayFromStart(TMusicStream* Stream) {
     Trace("started", *Stream);
 }
 
-void MusicStop(TMusicStream* Stream) {
-    if (!Stream)
-        return;
-    // Stopped before its end: then the stop is heard.
-    const bool Cut = AudioRead(Stream->Playing && Elapsed(*Stream) < Stream->Duration);
+bool RawMusicStop(TMusicStream* Stream) {
+    const bool Cut = Stream->Playing && Elapsed(*Stream) < Stream->Duration;
     if (Stream->Playing)
         Stream->StoppedAt = Elapsed(*Stream);
     Stream->Playing = false;
-    if (Cut)
-        Trace("stopped", *Stream);
+    return Cut;
 }
 
 double MusicPosition(TMusicStream* Stream) {
     if (!Stream)
         return 0;
     return Stream->Playing ? Elapsed(*Stream) : Stream->StoppedAt;
-}
-
-bool MusicPlaying(TMusicStream* Stream) {
-    return Stream && AudioRead(MusicPosition(Stream) < MusicDuration(Stream));
 }
 
 double MusicDuration(TMusicStream* Stream) {

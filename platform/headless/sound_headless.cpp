@@ -1,29 +1,26 @@
 // Headless sound effects: nothing is heard; each effect played is a "sound"
 // event of the pass, so scenarios can check which events make which sounds.
 #include "platform/headless/headless.h"
-#include "services/recording.h"
+#include "platform/backend.h"
 #include "platform/sound.h"
 
 struct TSoundClip {
     std::string Name; // as the trace calls it
 };
 
-bool SoundOpen() {
-    return AudioRead(true);
+bool RawSoundOpen() {
+    return true;
 }
 
 void SoundClose() {}
 
-TSoundClip* SoundLoad(std::string_view GamePath, std::string_view Name, std::string& Error) {
+TSoundClip* RawSoundLoad(std::string_view GamePath, std::string_view Name, std::string& Error) {
     std::vector<uint8_t> File;
     TWavSound Wav;
-    const bool Loaded = LoadSoundFile(GamePath, File, Wav, Error);
-    // A replay loads what the recorded session could load, whatever is here.
-    if (!AudioRead(Loaded)) {
-        if (Loaded)
-            Error = "silent in the recorded session";
-        return nullptr;
-    }
+    return LoadSoundFile(GamePath, File, Wav, Error) ? RawSilentClip(Name) : nullptr;
+}
+
+TSoundClip* RawSilentClip(std::string_view Name) {
     return new TSoundClip{std::string(Name)};
 }
 

@@ -109,6 +109,7 @@ void Close() {
     if (Host.Window) {
         SDL_SetWindowFullscreen(Host.Window, 0);
         SDL_HideWindow(Host.Window);
+        Host.Visible = false;
     }
 }
 
@@ -150,6 +151,7 @@ bool DisplayOpen(int Width, int Height, int BitsPerPixel) {
     Display.Height = Height;
     Display.Back.assign(static_cast<size_t>(Width) * Height, 0);
     ShowAsChosen(Host.Window);
+    Host.Visible = true;
     ClearWindow(Host);
     WindowFocus(TWindowId::Host);
     WaitForFocus(Host.Window);
@@ -214,6 +216,7 @@ void DisplaySwitchWindowed() {
     if (!Display.Open || !Host.Window)
         return; // the choice shows when the display opens next
     ShowAsChosen(Host.Window);
+    Host.Visible = true;
     ClearWindow(Host);
     // The switch must not count as leaving the game, which would rebuild it.
     WindowFocus(TWindowId::Host);

@@ -5,6 +5,8 @@
 // its source only among the examples, and the game takes nothing from those.
 #include "platform/sdl/sdl_state.h"
 
+#include "platform/backend.h"
+
 #include <imgui.h>
 #include <backends/imgui_impl_sdl.h>
 
@@ -128,8 +130,7 @@ void SdlImGuiFrame(TSdlWindow& Selector) {
         CreateFontTexture(Selector.Renderer);
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
-    if (Sdl.Handlers.DrawToolWindow)
-        Sdl.Handlers.DrawToolWindow(Sdl.Handlers.Ctx);
+    PumpDrawToolWindow();
     ImGui::Render();
     SDL_SetRenderDrawColor(Selector.Renderer, 0, 0, 0, 255);
     SDL_RenderClear(Selector.Renderer);

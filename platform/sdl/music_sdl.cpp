@@ -1,6 +1,6 @@
 // Music on SDL2_mixer: one MP3 stream at a time, played once from its start.
 #include "platform/sdl/sdl_state.h"
-#include "services/recording.h"
+#include "platform/backend.h"
 #include "platform/sound.h"
 
 #include <SDL_mixer.h>
@@ -111,26 +111,28 @@ void Trace(const char* Event, const TMusicStream& S) {
 
 } // namespace
 
-TMusicStream* MusicOpen(const std::string& ResolvedPath) {
+TMusicStream* RawMusicOpen(const std::string& ResolvedPath) {
     Mix_Music* M = LoadMusic(ResolvedPath);
-    // A replay opens what the recorded session could open.
-    if (!AudioRead(M != nullptr)) {
-        Mix_FreeMusic(M);
-        return nullptr;
-    }
-    return new TMusicStream{M, ResolvedPath};
+    return M ? new TMusicStream{M, ResolvedPath} : nullptr;
 }
 
-void MusicClose(TMusicStream* Stream) {
+TMusicStream* RawSilentStream(const std::string& ResolvedPath) {
+    return new TMusicStream{nullptr, ResolvedPath};
+}
+
+void RawMusicFree(TMusicStream* Stream) {
     if (!Stream)
         return;
-    MusicStop(Stream);
     if (Current == Stream) {
         Mix_HaltMusic();
         Current = nullptr;
     }
     Mix_FreeMusic(Stream->Music);
     delete Stream;
+}
+
+const std::string& RawMusicPath(const TMusicStream& Stream) {
+    return Stream.Path;
 }
 
 void MusicPlayFromStart(TMusicStream* Stream) {
@@ -145,24 +147,16 @@ void MusicPlayFromStart(TMusicStream* Stream) {
     Trace("started", *Stream);
 }
 
-void MusicStop(TMusicStream* Stream) {
-    if (!Stream)
-        return;
+bool RawMusicStop(TMusicStream* Stream) {
     Refresh(Stream);
-    // Stopped before its end: then the stop is heard.
-    const bool Cut = AudioRead(Stream->Playing);
+    const bool Cut = Stream->Playing;
     if (Stream->Playing) {
         Stream->StoppedAt = LivePosition(Stream);
         Stream->Playing = false;
         if (Current == Stream)
             Mix_HaltMusic();
     }
-    if (Cut)
-        Trace("stopped", *Stream);
-}
-
-bool MusicPlaying(TMusicStream* Stream) {
-    return Stream && AudioRead(MusicPosition(Stream) < MusicDuration(Stream));
+    return Cut;
 }
 
 double MusicPosition(TMusicStream* Stream) {

@@ -1,8 +1,8 @@
-// The SDL platform: start-up, clock, key-state table, message pump, cursor,
-// message boxes.
+// The SDL back end: start-up, the live clock, the message pump's events,
+// cursor, message boxes.
 #include "platform/sdl/sdl_state.h"
 
-#include "services/recording.h"
+#include "platform/backend.h"
 
 #include <algorithm>
 #include <chrono>
@@ -35,7 +35,7 @@ void WaitForNextPass() {
 }
 
 bool AnyKeyHeld() {
-    for (bool Held : Sdl.Keys)
+    for (bool Held : PumpKeys())
         if (Held)
             return true;
     return false;
@@ -93,10 +93,10 @@ uint16_t VirtualKeyOf(SDL_Scancode Code) {
 }
 
 void SetKey(uint16_t Vk, bool Down) {
-    if (Vk == 0 || Vk >= Sdl.Keys.size())
+    if (Vk == 0 || Vk >= kKeyCodes)
         return;
-    Sdl.Keys[Vk] = Down;
-    UpdateSidelessKeys(Sdl.Keys);
+    PumpKeys()[Vk] = Down;
+    UpdateSidelessKeys(PumpKeys());
 }
 
 void OnKey(const SDL_KeyboardEvent& Key, const SDL_Event& Event) {
@@ -105,11 +105,9 @@ void OnKey(const SDL_KeyboardEvent& Key, const SDL_Event& Event) {
     const bool Down = Key.type == SDL_KEYDOWN;
     // F11 and Alt+Enter switch the display, in every mode; the game never
     // sees them (Return would choose a menu entry).
-    if (Down && IsDisplaySwitchKey(Vk, Sdl.Keys)) {
-        if (!Key.repeat) {
-            RecordEvent(PumpEvent(TPumpEventKind::DisplaySwitch));
-            DisplaySwitchWindowed();
-        }
+    if (Down && IsDisplaySwitchKey(Vk, PumpKeys())) {
+        if (!Key.repeat)
+            PumpDeliver(PumpEvent(TPumpEventKind::DisplaySwitch));
         return;
     }
     const TKeyRoute Route = RouteKey(Vk, Down, OnSelector, SdlImGuiWantsText());
@@ -146,15 +144,14 @@ bool OnView(int ViewX, int ViewY) {
     return ViewX >= 0 && ViewY >= 0 && ViewX < W && ViewY < H;
 }
 
-// Hands a mouse event of the view to the program, recorded as handed.
+// Hands a mouse event of the view to the program.
 void DeliverMouse(TPumpEventKind Kind, TMouseButton Button, int X, int Y, int Notches = 0) {
     TPumpEvent E = PumpEvent(Kind);
     E.Button = Button;
     E.Notches = Notches;
     E.X = X;
     E.Y = Y;
-    RecordEvent(E);
-    DeliverPumpEvent(E, Sdl.Handlers, Sdl.ReplayKeys);
+    PumpDeliver(E);
 }
 
 void OnMainMouse(const SDL_Event& E) {
@@ -217,8 +214,7 @@ void OnEvent(const SDL_Event& E) {
     const int Main = static_cast<int>(TWindowId::Main), Selector = static_cast<int>(TWindowId::Selector);
     switch (E.type) {
     case SDL_QUIT:
-        RecordEvent(PumpEvent(TPumpEventKind::Terminate));
-        PlatformTerminate();
+        PumpDeliver(PumpEvent(TPumpEventKind::Terminate));
         break;
     case SDL_WINDOWEVENT: {
         const int W = SdlWindowOf(E.window.windowID);
@@ -235,8 +231,7 @@ void OnEvent(const SDL_Event& E) {
             if (W == Selector) {
                 WindowShow(TWindowId::Selector, false); // the tool window hides; the program goes on
             } else if (W >= 0) {
-                RecordEvent(PumpEvent(TPumpEventKind::Terminate));
-                PlatformTerminate();
+                PumpDeliver(PumpEvent(TPumpEventKind::Terminate));
             }
         }
         break;
@@ -280,44 +275,6 @@ bool EndsReplay(const SDL_Event& E) {
 // The clock's whole milliseconds.
 uint32_t NowTick() {
     return static_cast<uint32_t>(static_cast<uint64_t>(SdlNowMs()));
-}
-
-// A replay goes at the recorded session's pace: the clock it reads back is
-// not shown before that much time has passed here.
-void PaceReplay(uint32_t Tick, uint32_t Now) {
-    if (!Sdl.ReplayPaced) {
-        Sdl.ReplayPaced = true;
-        Sdl.ReplayTickBase = Tick;
-        Sdl.ReplayNowBase = Now;
-        return;
-    }
-    const uint32_t Due = Sdl.ReplayNowBase + (Tick - Sdl.ReplayTickBase);
-    while (!Sdl.Terminated && static_cast<int32_t>(Due - NowTick()) > 0) {
-        SDL_Delay(std::min<uint32_t>(Due - NowTick(), ReplayWaitStepMs));
-        SDL_Event E;
-        SDL_PumpEvents();
-        while (SDL_PeepEvents(&E, 1, SDL_GETEVENT, SDL_QUIT, SDL_QUIT) > 0)
-            Sdl.Terminated = true;
-        if (SDL_GetKeyboardState(nullptr)[SDL_SCANCODE_ESCAPE])
-            Sdl.Terminated = true;
-    }
-}
-
-// A replay's pump: the recorded pass's input, then the window's own upkeep.
-void ReplayPump() {
-    SDL_Event Event;
-    while (SDL_PollEvent(&Event)) {
-        if (EndsReplay(Event))
-            Sdl.Terminated = true;
-        else if (Event.type == SDL_WINDOWEVENT)
-            Repaint(SdlWindowOf(Event.window.windowID));
-    }
-    for (const TPumpEvent& E : ReplayPumpEvents())
-        DeliverPumpEvent(E, Sdl.Handlers, Sdl.ReplayKeys);
-    if (SdlImGuiUp() && WindowVisible(TWindowId::Selector))
-        SdlImGuiFrame(SdlWin(TWindowId::Selector));
-    if (!ReplayPassEnd())
-        Sdl.Terminated = true;
 }
 
 } // namespace
@@ -373,67 +330,76 @@ void PlatformShutdown() {
         WindowDestroy(Id);
     SDL_Quit();
     Sdl = TSdlState{};
-}
-
-void PlatformSetHandlers(const TPlatformHandlers& Handlers) {
-    Sdl.Handlers = Handlers;
+    PumpReset();
 }
 
 double SdlNowMs() {
     return std::chrono::duration<double, std::milli>(TClock::now() - ClockStart).count();
 }
 
-uint32_t PlatformTick() {
-    const uint32_t Now = NowTick();
-    const uint32_t Tick = TickRead(Now);
-    if (Replaying())
-        PaceReplay(Tick, Now);
-    return Tick;
+uint32_t RawTick() {
+    return NowTick();
 }
 
-void PlatformSleep(uint32_t Ms) {
-    TraceEvent("sleep", Ms);
+void RawSleep(uint32_t Ms) {
     SDL_Delay(Ms);
 }
 
-uint32_t PlatformClockSeed() {
-    return SeedRead(static_cast<uint32_t>(SDL_GetPerformanceCounter()));
+uint32_t RawClockSeed() {
+    return static_cast<uint32_t>(SDL_GetPerformanceCounter());
 }
 
-bool PlatformKeyHeld(uint16_t VirtualKey) {
-    // A replay's key table is the game's table as recorded.
-    if (Replaying())
-        return VirtualKey < Sdl.ReplayKeys.size() && Sdl.ReplayKeys[VirtualKey];
-    return GameKeyHeld(Sdl.Keys, SettingsInForce().Keys, Sdl.Pad, VirtualKey);
-}
-
-bool PlatformInputPressed(uint16_t Code) {
-    return InputPressLatched(Code);
-}
-
-bool PlatformKeyPressed(uint16_t VirtualKey) {
-    return KeyPressLatched(VirtualKey);
-}
-
-void PlatformUiAction(std::string_view Verb, std::string_view Control, std::string_view Value) {
-    const TPumpEvent Ui = UiEvent(Verb, Control, Value);
-    RecordEvent(Ui);
-    DeliverPumpEvent(Ui, Sdl.Handlers, Sdl.ReplayKeys);
-}
-
-std::string PlatformClipboardText() {
+std::string RawClipboardText() {
     std::string Live;
-    if (!Replaying() && SDL_HasClipboardText()) {
+    if (SDL_HasClipboardText()) {
         char* Text = SDL_GetClipboardText();
         Live = Text ? Text : "";
         SDL_free(Text);
     }
-    return ClipboardRead(std::move(Live));
+    return Live;
 }
 
-void PlatformSetClipboardText(std::string_view Text) {
-    if (!Replaying())
-        SDL_SetClipboardText(std::string(Text).c_str());
+void RawSetClipboardText(std::string_view Text) {
+    SDL_SetClipboardText(std::string(Text).c_str());
+}
+
+void RawEarlyInput() {}
+
+void RawPassEnded() {}
+
+// A replay goes at the recorded session's pace: the clock it reads back is
+// not shown before that much time has passed here.
+void RawReplayAt(uint32_t Tick) {
+    const uint32_t Now = NowTick();
+    if (!Sdl.ReplayPaced) {
+        Sdl.ReplayPaced = true;
+        Sdl.ReplayTickBase = Tick;
+        Sdl.ReplayNowBase = Now;
+        return;
+    }
+    const uint32_t Due = Sdl.ReplayNowBase + (Tick - Sdl.ReplayTickBase);
+    while (!PlatformTerminated() && static_cast<int32_t>(Due - NowTick()) > 0) {
+        SDL_Delay(std::min<uint32_t>(Due - NowTick(), ReplayWaitStepMs));
+        SDL_Event E;
+        SDL_PumpEvents();
+        while (SDL_PeepEvents(&E, 1, SDL_GETEVENT, SDL_QUIT, SDL_QUIT) > 0)
+            PlatformTerminate();
+        if (SDL_GetKeyboardState(nullptr)[SDL_SCANCODE_ESCAPE])
+            PlatformTerminate();
+    }
+}
+
+void RawPumpReplay() {
+    Sdl.PacedPass = false; // the recorded clock paces a replay
+    SDL_Event Event;
+    while (SDL_PollEvent(&Event)) {
+        if (EndsReplay(Event))
+            PlatformTerminate();
+        else if (Event.type == SDL_WINDOWEVENT)
+            Repaint(SdlWindowOf(Event.window.windowID));
+    }
+    if (SdlImGuiUp() && WindowVisible(TWindowId::Selector))
+        SdlImGuiFrame(SdlWin(TWindowId::Selector));
 }
 
 void PlatformPassDone(uint32_t StepDueTick, bool StepRan) {
@@ -441,18 +407,7 @@ void PlatformPassDone(uint32_t StepDueTick, bool StepRan) {
     Sdl.Steps += StepRan;
 }
 
-void PlatformProcessMessages() {
-    ForgetKeyPresses();
-    const uint32_t Tick = PlatformTick();
-    if (Sdl.Handlers.PassEnd)
-        Sdl.Handlers.PassEnd(Sdl.Handlers.Ctx, Sdl.Pass, Tick);
-    ++Sdl.Pass;
-    if (Replaying()) {
-        Sdl.PacedPass = false; // the recorded clock paces a replay
-        ReplayPump();
-        RecordPassEnd();
-        return;
-    }
+void RawPumpLive() {
     const bool Shown = Sdl.ShownSinceLastPump;
     if (Sdl.PacedPass)
         WaitForNextPass();
@@ -466,8 +421,8 @@ void PlatformProcessMessages() {
     // Keys let go while the program's own message box was up never reached the table.
     if (Sdl.KeysLost) {
         Sdl.KeysLost = false;
-        Sdl.Keys.fill(false);
-        RecordKeys(Sdl.Keys, Sdl.Pad);
+        PumpKeys().fill(false);
+        PumpRecordKeys();
     }
     // A motion over the view waits for the event after it: followed by the
     // view's leave event, it is the clamped place where the pointer left and
@@ -484,17 +439,17 @@ void PlatformProcessMessages() {
         else
             OnEvent(Event);
         // A handler run by a later event may read the keys this one changed.
-        RecordKeys(Sdl.Keys, Sdl.Pad);
+        PumpRecordKeys();
     }
     if (HoldingMotion)
         OnEvent(Motion);
     for (TSdlWindow& W : Sdl.Windows)
         SdlRepaint(W);
-    Sdl.Pad = SdlGamepadState();
+    PumpPad() = SdlGamepadState();
     // None of our windows has the keyboard: no key releases will reach us.
     if (!SDL_GetKeyboardFocus())
-        Sdl.Keys.fill(false);
-    RecordKeys(Sdl.Keys, Sdl.Pad);
+        PumpKeys().fill(false);
+    PumpRecordKeys();
     // The tool window is drawn after input, and when the view beside it
     // changed (its fields follow the view); at rest it stays as it is.
     TSdlWindow& Selector = SdlWin(TWindowId::Selector);
@@ -502,15 +457,6 @@ void PlatformProcessMessages() {
         SdlImGuiFrame(Selector);
         Sdl.ToolWindowFrames = std::max(Sdl.ToolWindowFrames - 1, 0);
     }
-    RecordPassEnd();
-}
-
-void PlatformTerminate() {
-    Sdl.Terminated = true;
-}
-
-bool PlatformTerminated() {
-    return Sdl.Terminated;
 }
 
 // ---------------------------------------------------------------------------
@@ -523,13 +469,11 @@ int PlatformShowCursor(bool Show) {
     return Sdl.CursorCount;
 }
 
-void PlatformMessageBox(std::string_view Caption, std::string_view Text) {
-    TraceEvent("msgbox", {{"caption", Caption}, {"text", Text}});
+void RawMessageBox(std::string_view Caption, std::string_view Text, bool Show) {
     const std::string C(Caption), T(Text);
-    // Every message is in the terminal too, whether or not a box shows; a
-    // replay shows its messages there only, and does not wait.
+    // Every message is in the terminal too, whether or not a box shows.
     std::fprintf(stderr, "%s: %s\n", C.c_str(), T.c_str());
-    if (Replaying())
+    if (!Show)
         return;
     const char* Choice = std::getenv("ORV_MESSAGE_BOX");
     const bool Own = Choice && std::strcmp(Choice, "own") == 0;

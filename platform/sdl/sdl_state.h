@@ -22,15 +22,15 @@ struct TSdlWindow {
     // message box drawn over it): it is painted anew, black bars and all.
     bool Damaged = true;
     TIntRect Shown{};               // output px where the last picture lies; mouse positions map back through it
+    // Shown by the program and not hidden by it since. What the window system
+    // does to the window meanwhile (minimising it, another program over it) is
+    // not the program's to see: a replay must go as the recorded session did.
+    bool Visible = false;
 };
 
 struct TSdlState {
     bool VideoUp = false;
     bool AudioUp = false;
-    TPlatformHandlers Handlers;
-    bool Terminated = false;
-    TKeyTable Keys{};                        // held physical keys by their own virtual-key codes
-    TPadState Pad{};                         // what the game controllers hold
     std::array<TSdlWindow, 3> Windows{};     // by TWindowId
     int CursorCount = 0;                     // show count; shown while >= 0
     bool LeftPressedOnMain = false;          // a left press on the main window awaits its release
@@ -44,9 +44,7 @@ struct TSdlState {
     double PassStartMs = 0;                  // SdlNowMs when the current pass began
     uint32_t StepDueTick = 0;                // PlatformTick when the game step timer is next due
     uint64_t Steps = 0;                      // game steps run so far, for the frame log
-    int Pass = 0;                            // passes ended, for the trace
     bool KeysLost = false;                   // the own message box was up: the next pump lets every key go
-    TKeyTable ReplayKeys{};                  // a replay's game key table, as recorded
     bool ReplayPaced = false;                // the replay's first tick has set the bases below
     uint32_t ReplayTickBase = 0, ReplayNowBase = 0; // ms: the first recorded tick, and the clock here then
 };

@@ -1,7 +1,7 @@
 // Sound effects on SDL2_mixer: each clip is a chunk converted to the device's
 // format at load, played on one of kSoundChannels channels beside the music.
 #include "platform/sdl/sdl_state.h"
-#include "services/recording.h"
+#include "platform/backend.h"
 #include "platform/sound.h"
 
 #include <SDL_mixer.h>
@@ -22,9 +22,9 @@ bool DeviceOpen() {
 
 } // namespace
 
-bool SoundOpen() {
+bool RawSoundOpen() {
     // No more channels than the headroom of the mix allows for.
-    return AudioRead(DeviceOpen() && Mix_AllocateChannels(kSoundChannels) == kSoundChannels);
+    return DeviceOpen() && Mix_AllocateChannels(kSoundChannels) == kSoundChannels;
 }
 
 void SoundClose() {
@@ -51,16 +51,13 @@ Mix_Chunk* LoadChunk(std::string_view GamePath, std::string& Error) {
 
 } // namespace
 
-TSoundClip* SoundLoad(std::string_view GamePath, std::string_view Name, std::string& Error) {
+TSoundClip* RawSoundLoad(std::string_view GamePath, std::string_view Name, std::string& Error) {
     Mix_Chunk* Chunk = LoadChunk(GamePath, Error);
-    // A replay loads what the recorded session could load.
-    if (!AudioRead(Chunk != nullptr)) {
-        if (Chunk)
-            Error = "silent in the recorded session";
-        Mix_FreeChunk(Chunk);
-        return nullptr;
-    }
-    return new TSoundClip{Chunk, std::string(Name)};
+    return Chunk ? new TSoundClip{Chunk, std::string(Name)} : nullptr;
+}
+
+TSoundClip* RawSilentClip(std::string_view Name) {
+    return new TSoundClip{nullptr, std::string(Name)};
 }
 
 void SoundFree(TSoundClip* Clip) {

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "gfx/gfx.h"
-#include "services/recording.h"
+#include "platform/backend.h"
 
 namespace {
 
@@ -225,18 +225,18 @@ void WindowDestroy(TWindowId Id) {
 }
 
 void WindowShow(TWindowId Id, bool Visible) {
-    SDL_Window* W = SdlWin(Id).Window;
-    if (!W)
+    TSdlWindow& W = SdlWin(Id);
+    if (!W.Window)
         return;
+    W.Visible = Visible;
     if (Visible)
-        SDL_ShowWindow(W);
+        SDL_ShowWindow(W.Window);
     else
-        SDL_HideWindow(W);
+        SDL_HideWindow(W.Window);
 }
 
 bool WindowVisible(TWindowId Id) {
-    SDL_Window* W = SdlWin(Id).Window;
-    return W && (SDL_GetWindowFlags(W) & SDL_WINDOW_SHOWN) != 0;
+    return SdlWin(Id).Visible;
 }
 
 void WindowSetTitle(TWindowId Id, std::string_view Title) {
@@ -292,8 +292,8 @@ bool SdlHasFocus(TWindowId Id) {
     return W && (SDL_GetWindowFlags(W) & SDL_WINDOW_INPUT_FOCUS) != 0;
 }
 
-bool WindowActive(TWindowId Id) {
-    return FocusRead(SdlHasFocus(Id));
+bool RawWindowActive(TWindowId Id) {
+    return SdlHasFocus(Id);
 }
 
 TIntRect DisplayWorkArea() {

@@ -163,8 +163,10 @@ TEST_F(SoundEffectsBank, BadFilesAreSilentAndReportedOnceEach) {
 
 TEST_F(SoundEffectsBank, WithoutTheAudioFolderEveryEffectIsSilent) {
     std::filesystem::remove_all(Root / "Audio");
-    const std::string Err = Load();
-    EXPECT_EQ(std::count(Err.begin(), Err.end(), '\n'), kSoundEffectCount);
+    // One line says so, not one for each effect.
+    EXPECT_EQ(Load(), std::string(program_invocation_short_name) +
+                          ": sound effect Jump is silent: Cannot open \"Audio\\Jump.wav\": No such file or directory"
+                          " (and " + std::to_string(kSoundEffectCount - 1) + " more)\n");
     EXPECT_TRUE(PlayAll().empty());
     FreeSoundEffects(Bank);
     FreeSoundEffects(Bank); // twice is harmless

@@ -222,6 +222,14 @@ TEST(RecordingFormat, ARecordThatIsNoPassIsRefused) {
     }
 }
 
+// The records' checksum is the CRC-32 of zlib and PNG: files made before
+// must keep reading.
+TEST(RecordingFile, ChecksumIsTheCrc32OfZlib) {
+    const std::string Check = "123456789";
+    EXPECT_EQ(Crc32(reinterpret_cast<const uint8_t*>(Check.data()), Check.size()), 0xCBF43926u);
+    EXPECT_EQ(Crc32(nullptr, 0), 0u);
+}
+
 TEST(RecordingFile, AnotherVersionIsRefusedNamingBoth) {
     const fs::path Path = fs::temp_directory_path() / "orv-recording-version.orvrec";
     const std::vector<uint8_t> Bytes = FileOf({Quiet(1)});

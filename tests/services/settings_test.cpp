@@ -124,6 +124,19 @@ TEST_F(SettingsFile, WrittenIntoAMissingFolderAndReadBack) {
     EXPECT_TRUE(SettingsProblemLine(Path, Back).empty());
 }
 
+// The settings' path is a real one: a folder of another case beside it is
+// not taken for it, as a game path's would be.
+TEST_F(SettingsFile, PathIsTakenAsItStands) {
+    ASSERT_EQ(mkdir((Root + "/CONFIG").c_str(), 0700), 0);
+    ASSERT_EQ(mkdir((Root + "/CONFIG/ORV").c_str(), 0700), 0);
+    std::string Error;
+    ASSERT_TRUE(WriteSettingsFile(Root + "/CONFIG/ORV/orv.conf", Chosen(), Error)) << Error;
+    EXPECT_TRUE(Same(ReadSettingsFile(Path).Settings, TSettings{}));
+    ASSERT_TRUE(WriteSettingsFile(Path, TSettings{}, Error)) << Error;
+    EXPECT_TRUE(fs::is_regular_file(Path));
+    EXPECT_TRUE(Same(ReadSettingsFile(Root + "/CONFIG/ORV/orv.conf").Settings, Chosen()));
+}
+
 TEST_F(SettingsFile, DamagedFileIsOneLineAndTheDefaults) {
     fs::create_directories(Root + "/config/orv");
     std::ofstream(Path) << "[display]\nscale = huge\nfullscreen = false\n[keys]\nleft = Q, Nokey\n";

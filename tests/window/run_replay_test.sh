@@ -24,8 +24,10 @@ WORK="$(mktemp -d /tmp/orv-replay-XXXXXX)" || fail "no temporary directory"
 export XDG_CONFIG_HOME="$WORK/config" XDG_STATE_HOME="$WORK/state" SDL_AUDIODRIVER=dummy
 
 ORV_PID=""
+OTHER_PID=""
 cleanup() {
   [ -n "$ORV_PID" ] && kill "$ORV_PID" 2>/dev/null && wait "$ORV_PID" 2>/dev/null
+  [ -n "$OTHER_PID" ] && kill "$OTHER_PID" 2>/dev/null && wait "$OTHER_PID" 2>/dev/null
   for k in Escape Right space; do xdotool keyup "$k" 2>/dev/null; done
   stop_xvfb
   rm -rf "$WORK"
@@ -85,6 +87,33 @@ ORV_PID=""
 cmp -s "$WORK/play.trace" "$WORK/window.trace" || fail "orv --replay gave another trace"
 cmp -s "$DATA/Levels/Level1.zlv" "$WORK/window/Levels/Level1.zlv" || fail "orv --replay changed the data folder"
 echo "orv --replay: the same trace in the real window"
+
+# Deaf to the live desktop: the same recording again, while a second program
+# on the display (another orv, in a window of its own) opens, takes the focus
+# and is clicked and typed at; the replay still gives the live trace.
+copy_data "$DATA" "$WORK/deaf"
+copy_data "$DATA" "$WORK/other"
+start_orv deaf --replay "$WORK/play.orvrec" --trace "$WORK/deaf.trace"
+DEAF_PID=$ORV_PID
+sleep 1.5
+(cd "$WORK/other" && exec "$ORV" -editor --windowed) >"$WORK/other.log" 2>&1 &
+OTHER_PID=$!
+OTHER="$(timeout 20 xdotool search --sync --onlyvisible --name '^Selector$' 2>/dev/null | head -1)"
+if [ -n "$OTHER" ]; then
+  xdotool windowfocus "$OTHER" 2>/dev/null
+  xdotool mousemove --window "$OTHER" 60 440 click 1 2>/dev/null
+  xdotool windowfocus "$WIN" 2>/dev/null && sleep 0.5 && xdotool windowfocus "$OTHER" 2>/dev/null
+fi
+for _ in $(seq 300); do kill -0 "$DEAF_PID" 2>/dev/null || break; sleep 0.1; done
+kill "$OTHER_PID" 2>/dev/null
+wait "$OTHER_PID" 2>/dev/null
+[ -n "$OTHER" ] || fail "the second program showed no window: $(cat "$WORK/other.log")"
+kill -0 "$DEAF_PID" 2>/dev/null && fail "orv --replay beside another program still runs after 30 s"
+wait "$DEAF_PID" || fail "orv --replay beside another program failed: $(cat "$WORK/orv.log")"
+ORV_PID=""
+cmp -s "$WORK/play.trace" "$WORK/deaf.trace" ||
+  fail "orv --replay beside another program went another way: $(cat "$WORK/orv.log" | tail -2)"
+echo "orv --replay: the same trace with another program taking the focus"
 
 # The editor: choose a pattern, place it, Save, ESC.
 copy_data "$DATA" "$WORK/edit"

@@ -4,7 +4,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake pkg-config git
   libsdl2-dev libsdl2-mixer-dev libimgui-dev libstb-dev libmpg123-dev
-  libfontconfig1-dev libfreetype-dev fonts-dejavu-core libpng-dev libexpat1-dev
+  libfontconfig1-dev libfreetype-dev fonts-dejavu-core libpng-dev libexpat1-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev
   clang libclang-rt-14-dev
   xvfb xauth xdotool x11-utils x11-apps

@@ -25,14 +25,13 @@ int main(int argc, char** argv) {
     Cmd.Options.DataDir = Folder.Dir;
     if (!Cmd.ReplayPath.empty()) {
         auto Replay = std::make_shared<TRecording>();
-        std::string Error;
-        if (!ReadRecording(Cmd.ReplayPath, ORV_VERSION, *Replay, Error)) {
+        std::string Error, Note;
+        if (!ReadRecording(Cmd.ReplayPath, ORV_VERSION, *Replay, Error, Note)) {
             std::fprintf(stderr, "orv-sim: %s\n", Error.c_str());
             return 2;
         }
-        if (Replay->Cut)
-            std::fprintf(stderr, "orv-sim: %s ends inside a pass (cut short by a kill?): replaying the %zu whole passes\n",
-                         Cmd.ReplayPath.c_str(), Replay->Passes.size());
+        if (!Note.empty())
+            std::fprintf(stderr, "orv-sim: %s\n", Note.c_str());
         Cmd.Options.Replay = std::move(Replay);
     }
     if (!Cmd.InputPath.empty()) {

@@ -114,7 +114,7 @@ TSimResult RunSim(const TSimOptions& O) {
     App.reset(); // layers and devices go before the platform state is reused
     if (O.Replay) {
         if (!ReplayProblem().empty() && R.ExitCode == 0) {
-            R.Error = "the replay went another way than the recorded session at " + ReplayProblem();
+            R.Error = ReplayProblemLine();
             R.ExitCode = 1;
         }
         ReplayStop();

@@ -17,6 +17,7 @@ orv_web_library(SDL2 SDL2 libSDL2.a)
 orv_web_library(SDL2_MIXER SDL2 libSDL2_mixer.a libSDL2.a)
 orv_web_library(FONTS freetype2 libfreetype.a)
 orv_web_library(PNG libpng16 libpng16.a libz.a)
+orv_web_library(ZLIB . libz.a)
 
 # Dear ImGui as Debian's libimgui holds it: the library, its C++ string
 # helpers and the SDL2 input back end.
