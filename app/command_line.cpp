@@ -55,8 +55,8 @@ const TOption kOptions[] = {
      [](TOrvCommand& C, const std::string& V) {
          TScale Scale;
          if (!ParseScale(V, Scale))
-             return Fail(C, "--scale wants a whole number from 1 to " + std::to_string(kMaxScale) +
-                                " or fit, not \"" + V + "\"");
+             return Fail(C, "--scale wants a whole number from 1 to " + std::to_string(kMaxScale) + " or fit, not \"" +
+                                V + "\"");
          C.Options.Scale = Scale;
          return true;
      }},
@@ -68,9 +68,11 @@ const TOption kOptions[] = {
          C.Options.DataDir = V;
          return true;
      }},
-    {"--record", "FILE", "record the session into the new file FILE, to replay it later\n(with orv --replay or orv-sim --replay)",
+    {"--record", "FILE",
+     "record the session into the new file FILE, to replay it later\n(with orv --replay or orv-sim --replay)",
      [](TOrvCommand& C, const std::string& V) { return TakeFile(C, V, "--record", C.Options.RecordPath); }},
-    {"--replay", "FILE", "show the session recorded in FILE at its pace (ESC ends it);\nit plays on a scratch copy of the data folder",
+    {"--replay", "FILE",
+     "show the session recorded in FILE at its pace (ESC ends it);\nit plays on a scratch copy of the data folder",
      [](TOrvCommand& C, const std::string& V) { return TakeFile(C, V, "--replay", C.Options.ReplayPath); }},
     {"--trace", "FILE", "write the trace of every pass into FILE, as orv-sim --trace does",
      [](TOrvCommand& C, const std::string& V) { return TakeFile(C, V, "--trace", C.Options.TracePath); }},

@@ -5,8 +5,8 @@
 
 namespace {
 
-constexpr double kF2StartX = 10.0;   // level px the player starts at after F2
-constexpr int32_t kJumpBack = 300;   // px the view and player go back with F4
+constexpr double kF2StartX = 10.0; // level px the player starts at after F2
+constexpr int32_t kJumpBack = 300; // px the view and player go back with F4
 
 void SwitchToEditor(TfOrv& App) {
     ShowEditor(App);

@@ -13,8 +13,8 @@ constexpr int32_t kViewComposePasses = 2; // the pass of a change and the next
 
 // The sound of each play cue, in TPlayCue's order.
 constexpr TSoundEffect kCueSounds[] = {
-    TSoundEffect::Jump,     TSoundEffect::Stomp,     TSoundEffect::Bump,     TSoundEffect::BrickBreak,
-    TSoundEffect::ItemRise, TSoundEffect::Spirit,    TSoundEffect::Grow,     TSoundEffect::FirePower,
+    TSoundEffect::Jump,     TSoundEffect::Stomp,        TSoundEffect::Bump,      TSoundEffect::BrickBreak,
+    TSoundEffect::ItemRise, TSoundEffect::Spirit,       TSoundEffect::Grow,      TSoundEffect::FirePower,
     TSoundEffect::FireBall, TSoundEffect::FireBallWall, TSoundEffect::ExtraLife, TSoundEffect::Death,
 };
 static_assert(std::size(kCueSounds) == kPlayCueCount);

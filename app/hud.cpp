@@ -8,13 +8,13 @@
 
 namespace {
 
-constexpr int32_t kGeneralDigits = 15;  // significant digits of the general format
+constexpr int32_t kGeneralDigits = 15;    // significant digits of the general format
 constexpr int32_t kMinFixedExponent = -5; // below 0.00001 the scientific form is used
 
-constexpr size_t kPanelPic = 0;         // GUIBits index
+constexpr size_t kPanelPic = 0; // GUIBits index
 constexpr int32_t kPanelX = 480, kPanelY = 0;
 constexpr int32_t kHudTextX = 483, kHudTextY = 3;
-constexpr int32_t kPanelEnd = 8;       // px at each end of the panel (its rim and nail), kept when it is widened
+constexpr int32_t kPanelEnd = 8; // px at each end of the panel (its rim and nail), kept when it is widened
 // px kept free right of the text, which moves left when it is too long to
 // start at kHudTextX: the panel's right end and one more, so that the text
 // stays on the wood, clear of the rim and the nail.
@@ -27,7 +27,7 @@ constexpr int32_t kTextAALevel = 0;
 void DrawWidePanel(const TBitmap32& Panel, TBitmap32& Frame, int32_t X, int32_t Width) {
     const int32_t Wood = Panel.Width - 2 * kPanelEnd, WideWood = Width - 2 * kPanelEnd;
     for (int32_t DX = std::max(0, -X); DX < Width && X + DX < Frame.Width; ++DX) {
-        const int32_t SX = DX < kPanelEnd           ? DX
+        const int32_t SX = DX < kPanelEnd            ? DX
                            : DX >= Width - kPanelEnd ? DX - (Width - Panel.Width)
                                                      : kPanelEnd + (DX - kPanelEnd) * Wood / WideWood;
         for (int32_t Y = 0; Y < Panel.Height && kPanelY + Y < Frame.Height; ++Y) {
@@ -92,17 +92,16 @@ std::vector<TTextLine> OverlayLines(const TfOrv& App) {
                          "] [Plunket.Y: " + FormatGeneral(P.Y) + "] [LevelXPos: " + std::to_string(G.LevelXPos) +
                          "] [Driver == DirectX::DirectDraw] [State: " + std::to_string(P.State) +
                          "] [Score: " + std::to_string(G.Score) + "] [FT: " + std::to_string(G.FT) + "]"});
-    Lines.push_back(
-        {0, 30, "[Delta_X: " + FormatGeneral(P.Delta_X) + "][Delta_Y: " + FormatGeneral(P.Delta_Y) + "]"});
+    Lines.push_back({0, 30, "[Delta_X: " + FormatGeneral(P.Delta_X) + "][Delta_Y: " + FormatGeneral(P.Delta_Y) + "]"});
     if (App.Play.LastCollision)
         Lines.push_back({0, 40, "[Collision: ]"});
     const int32_t Count = G.ActiveSpritesCount;
     if (Count > 0 && static_cast<size_t>(Count) <= G.Sprites.size()) {
         const TSprite& Last = G.Sprites[static_cast<size_t>(Count - 1)];
         Lines.push_back({0, 40,
-                         "[ActiveSpritesCount: " + std::to_string(Count) + "] [Delta_X: " +
-                             FormatGeneral(Last.Delta_X) + "] [Delta_Y: " + FormatGeneral(Last.Delta_Y) +
-                             "] [X: " + FormatGeneral(Last.X) + "]"});
+                         "[ActiveSpritesCount: " + std::to_string(Count) +
+                             "] [Delta_X: " + FormatGeneral(Last.Delta_X) +
+                             "] [Delta_Y: " + FormatGeneral(Last.Delta_Y) + "] [X: " + FormatGeneral(Last.X) + "]"});
     }
     if (App.Play.LastCollision)
         Lines.push_back({0, 50, "[Collision: ]"});

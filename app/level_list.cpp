@@ -15,12 +15,12 @@ void ReportCorruptList() {
 }
 
 // The list's name joined to its folder, unless it leads outside the data folder.
-bool EntryPath(const TGame& G, std::string_view Dir, std::string_view What, std::string_view Name,
-               std::string& Path, std::string& Error) {
+bool EntryPath(const TGame& G, std::string_view Dir, std::string_view What, std::string_view Name, std::string& Path,
+               std::string& Error) {
     if (DataFolderPath(Dir, Name, Path))
         return true;
-    const std::string Entry = "Level " + std::to_string(G.CurrentLevel) + " of the level list \"" +
-                              std::string(kLevelListPath) + "\"";
+    const std::string Entry =
+        "Level " + std::to_string(G.CurrentLevel) + " of the level list \"" + std::string(kLevelListPath) + "\"";
     const std::string Why = Name.empty() ? " names no " + std::string(What) + "."
                                          : " names the " + std::string(What) + " \"" + std::string(Name) +
                                                "\", which leads outside the data folder: a name in the list "

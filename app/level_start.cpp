@@ -98,13 +98,11 @@ void PlayLevelMusic(TfOrv& App) {
     Music.Stop();
     std::string Path, Error;
     if (!EntryMusicPath(App.Game, Path, Error)) {
-        std::fprintf(stderr, "%s: %s The level plays without music.\n", program_invocation_short_name,
-                     Error.c_str());
+        std::fprintf(stderr, "%s: %s The level plays without music.\n", program_invocation_short_name, Error.c_str());
         return;
     }
     if (!FileReadable(Path, kMaxMusicBytes, Error))
-        std::fprintf(stderr, "%s: %s; the level plays without music.\n", program_invocation_short_name,
-                     Error.c_str());
+        std::fprintf(stderr, "%s: %s; the level plays without music.\n", program_invocation_short_name, Error.c_str());
     Music.Load(Path);
     Music.Play();
 }

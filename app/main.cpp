@@ -74,19 +74,14 @@ int main(int argc, char** argv) {
     const std::vector<std::string> Args(argv + 1, argv + argc);
     TOrvCommand Cmd = ParseOrvArgs(Args);
     switch (Cmd.Kind) {
-    case TOrvCommand::Help:
-        std::fputs(OrvUsage().c_str(), stdout);
-        return 0;
-    case TOrvCommand::Version:
-        std::printf("orv %s\n", ORV_VERSION);
-        return 0;
+    case TOrvCommand::Help: std::fputs(OrvUsage().c_str(), stdout); return 0;
+    case TOrvCommand::Version: std::printf("orv %s\n", ORV_VERSION); return 0;
     case TOrvCommand::Invalid:
         std::fprintf(stderr, "orv: %s\n", Cmd.Error.c_str());
         if (Cmd.ShowUsage)
             std::fputs(OrvUsage().c_str(), stderr);
         return kUsageError;
-    case TOrvCommand::Run:
-        break;
+    case TOrvCommand::Run: break;
     }
     // Files named on the command line are where the user started orv.
     TOrvOptions& O = Cmd.Options;
@@ -131,8 +126,8 @@ int main(int argc, char** argv) {
     }
     if (!O.RecordPath.empty()) {
         const TSettings& S = SettingsInForce();
-        const TRecordingHeader Header{ORV_VERSION, WantsEditor(Args), S.FullScreen, S.Scale, S.MusicVolume,
-                                      S.EffectsVolume, S.Keys};
+        const TRecordingHeader Header{ORV_VERSION,   WantsEditor(Args), S.FullScreen, S.Scale,
+                                      S.MusicVolume, S.EffectsVolume,   S.Keys};
         if (!RecordStart(O.RecordPath, Header, Error))
             return Fail(Error);
     }

@@ -8,11 +8,11 @@ namespace {
 enum : int32_t { kNewGame = 1, kSetup = 2, kExit = 3 };
 
 constexpr size_t kSparkCount = 15;
-constexpr size_t kBlueSparks = 7;       // sparks 0..6 blue, the rest red
-constexpr size_t kBlueSparkPic = 0;     // MenuGFX indices
+constexpr size_t kBlueSparks = 7;   // sparks 0..6 blue, the rest red
+constexpr size_t kBlueSparkPic = 0; // MenuGFX indices
 constexpr size_t kRedSparkPic = 7;
-constexpr size_t kEntryPic = 1;         // entries 1..3 at kEntryPic + choice - 1
-constexpr size_t kHighlightPic = 4;     // highlighted entries likewise
+constexpr size_t kEntryPic = 1;     // entries 1..3 at kEntryPic + choice - 1
+constexpr size_t kHighlightPic = 4; // highlighted entries likewise
 
 // Where sparks are born: x 350..639, y 150..349 (view px).
 constexpr int32_t kSparkBornX = 350, kSparkBornW = 290;
@@ -21,16 +21,18 @@ constexpr int32_t kSparkBornY = 150, kSparkBornH = 200;
 constexpr double kSparkMinX = 350, kSparkMinY = 150, kSparkMaxX = 640, kSparkMaxY = 350;
 constexpr int32_t kSparkAlphaMin = 50, kSparkAlphaRange = 200; // 50..249
 
-constexpr int32_t kEntryX = 65;         // view px
-constexpr int32_t kEntryTop = 175;      // entry 1; each further entry 50 px lower
+constexpr int32_t kEntryX = 65;    // view px
+constexpr int32_t kEntryTop = 175; // entry 1; each further entry 50 px lower
 constexpr int32_t kEntryStep = 50;
-constexpr int32_t kPressedShift = 2;    // the pressed look while Return is down
+constexpr int32_t kPressedShift = 2; // the pressed look while Return is down
 
 void TraceChoice(int32_t Choice) {
     TraceEvent("menu", {{"choice", Choice}});
 }
 
-int32_t EntryY(int32_t Choice) { return kEntryTop + (Choice - 1) * kEntryStep; }
+int32_t EntryY(int32_t Choice) {
+    return kEntryTop + (Choice - 1) * kEntryStep;
+}
 
 void MenuSetUp(TfOrv& App) {
     TGame& G = App.Game;

@@ -13,21 +13,21 @@
 namespace {
 
 enum : int32_t { kPageMain, kPageOptions, kPageControls };
-enum : int32_t { kResume, kOptions, kControls, kQuit };                              // main page rows
-enum : int32_t { kMusicRow, kEffectsRow, kDisplayRow, kScaleRow, kOptionsBack };     // options rows
-enum : int32_t { kMoveRows = 4, kDefaultsRow = kMoveRows, kControlsBack };           // controls rows
+enum : int32_t { kResume, kOptions, kControls, kQuit };                          // main page rows
+enum : int32_t { kMusicRow, kEffectsRow, kDisplayRow, kScaleRow, kOptionsBack }; // options rows
+enum : int32_t { kMoveRows = 4, kDefaultsRow = kMoveRows, kControlsBack };       // controls rows
 
 constexpr const char* kPageNames[] = {"main", "options", "controls"};
 constexpr const char* kPageTitles[] = {"Paused", "Options", "Controls"};
 constexpr const char* kMoveNames[kMoveRows] = {"Left", "Right", "Jump", "Run and throw"};
 
-constexpr int32_t kVolumeSteps = 10; // the menu's 0..10, tenths of kMaxVolume
-constexpr size_t kBoardPic = 0;      // GUIBits: the HUD's wooden panel
+constexpr int32_t kVolumeSteps = 10;                                     // the menu's 0..10, tenths of kMaxVolume
+constexpr size_t kBoardPic = 0;                                          // GUIBits: the HUD's wooden panel
 constexpr int32_t kBoardWidth = 560, kBoardHeight = 30, kBoardStep = 36; // view px
 constexpr int32_t kTitleY = 70, kFirstBoardY = 120;
 constexpr int32_t kTitleFontSize = 22, kRowFontSize = 13, kNoteFontSize = 10; // pt
-constexpr TColor32 kRowColor = 0xFF3A2410;       // dark brown on the wood
-constexpr TColor32 kHighlightColor = 0xFFC00000; // the HUD's red, darker on the wood
+constexpr TColor32 kRowColor = 0xFF3A2410;                                    // dark brown on the wood
+constexpr TColor32 kHighlightColor = 0xFFC00000;                              // the HUD's red, darker on the wood
 constexpr TColor32 kHighlightEdge = 0xFFFFE080;
 constexpr int32_t kTextAALevel = 4;
 
@@ -58,23 +58,21 @@ std::vector<std::string> RowTexts(const TPauseMenu& M) {
     case kPageOptions:
         return {"Music volume: " + std::to_string(VolumeStep(S.MusicVolume)),
                 "Effects volume: " + std::to_string(VolumeStep(S.EffectsVolume)),
-                std::string("Display: ") + (S.FullScreen ? "full screen" : "window"),
-                "Scale: " + ScaleName(S.Scale), "Back"};
+                std::string("Display: ") + (S.FullScreen ? "full screen" : "window"), "Scale: " + ScaleName(S.Scale),
+                "Back"};
     case kPageControls: {
         std::vector<std::string> Rows;
         TKeyBindings Keys = S.Keys;
         for (int32_t Move = 0; Move < kMoveRows; ++Move)
             Rows.push_back(std::string(kMoveNames[Move]) + ": " +
-                           (M.Waiting && M.Row == Move
-                                ? std::string("press a key or button (Backspace: keep)")
-                                : KeyListText(MoveKeys(Keys, Move, false)) + " / pad " +
-                                      KeyListText(MoveKeys(Keys, Move, true))));
+                           (M.Waiting && M.Row == Move ? std::string("press a key or button (Backspace: keep)")
+                                                       : KeyListText(MoveKeys(Keys, Move, false)) + " / pad " +
+                                                             KeyListText(MoveKeys(Keys, Move, true))));
         Rows.push_back("Defaults");
         Rows.push_back("Back");
         return Rows;
     }
-    default:
-        return {"Resume", "Options", "Controls", "Quit"};
+    default: return {"Resume", "Options", "Controls", "Quit"};
     }
 }
 

@@ -17,7 +17,9 @@ struct THandlerCtx {
     TPassEndHook PassEnd;
 };
 
-TfOrv& AppOf(void* Ctx) { return *static_cast<THandlerCtx*>(Ctx)->App; }
+TfOrv& AppOf(void* Ctx) {
+    return *static_cast<THandlerCtx*>(Ctx)->App;
+}
 
 // The program, given input that may change the editor's view.
 TfOrv& InputTo(void* Ctx) {
@@ -100,7 +102,7 @@ int RunOrv(TfOrv& App, const std::vector<std::string>& Args, TPassEndHook PassEn
     }
     LoadSoundEffects(App.Output.Effects);
     App.Output.Effects.Volume = SettingsInForce().EffectsVolume;
-    RemoveStaleTempFiles(kLevelDir); // what saves killed last time left behind
+    RemoveStaleTempFiles(kLevelDir);                              // what saves killed last time left behind
     FillPatternGrid(App.Game.Patterns, App.Editor, App.Selector); // the tool window's creation reads the catalogue
     SetUpAutosave(App.Editor);
     App.Editor.MeasureJumpGap = [&App] { return RunningJumpGap(App.Images); };

@@ -20,41 +20,41 @@
 
 // The pause menu over paused play; made anew each time play pauses.
 struct TPauseMenu {
-    int32_t Page = 0;     // 0 the main page, 1 Options, 2 Controls
-    int32_t Row = 0;      // the highlighted row of the page, from 0
-    bool Waiting = false; // Controls: the next key pressed binds the highlighted move
+    int32_t Page = 0;         // 0 the main page, 1 Options, 2 Controls
+    int32_t Row = 0;          // the highlighted row of the page, from 0
+    bool Waiting = false;     // Controls: the next key pressed binds the highlighted move
     bool KeysChanged = false; // a binding changed: the credit line is painted anew on resuming
-    TBitmap32 Still;      // the frame of the moment play paused, dimmed
+    TBitmap32 Still;          // the frame of the moment play paused, dimmed
 };
 
 // Program-wide flags of the shell; one instance, for the whole run.
 struct TShell {
-    bool ModeSetupPending;      // the mode's set-up block runs on its next pass
-    bool FocusLost;             // the host window lost activation in full screen
-    bool DevKeysEnabled;        // set by the zero key, never cleared
-    TTickTimer TimeTimer;       // one tick per second of play
-    double PlayerStartX;        // level px given to the player at each (re)start
-    TSpriteTable MenuSparks;    // the title menu's fifteen sparks
-    bool Paused;                // play is paused (P); cleared whenever play is not running
-    TPauseMenu Pause;           // shown while Paused
-    bool EditorLeftOut;         // set where a session starts that has no editor (the web page): F5 does nothing
+    bool ModeSetupPending;   // the mode's set-up block runs on its next pass
+    bool FocusLost;          // the host window lost activation in full screen
+    bool DevKeysEnabled;     // set by the zero key, never cleared
+    TTickTimer TimeTimer;    // one tick per second of play
+    double PlayerStartX;     // level px given to the player at each (re)start
+    TSpriteTable MenuSparks; // the title menu's fifteen sparks
+    bool Paused;             // play is paused (P); cleared whenever play is not running
+    TPauseMenu Pause;        // shown while Paused
+    bool EditorLeftOut;      // set where a session starts that has no editor (the web page): F5 does nothing
 };
 
 // State of the frame loop, living as long as the loop runs.
 struct TLoopState {
-    TBitmapLayer* FrameLayer;   // every frame of play and menu is composed here
-    TTickTimer FPSTimer;        // 1000 ms; samples FrameCount
-    int32_t FrameCount;         // frames presented in play since the last sample
-    int32_t FPS;                // last sample of FrameCount
-    int32_t MenuChoice;         // 1 New Game, 2 Setup, 3 Exit
-    bool MenuReturnHeld;        // Return was down on the last menu pass; false on each menu entry
-    bool StepRan;               // a game step ran in this pass (trace only)
-    TBitmap32 ViewImage;        // the composed level view shown in the main window
+    TBitmapLayer* FrameLayer; // every frame of play and menu is composed here
+    TTickTimer FPSTimer;      // 1000 ms; samples FrameCount
+    int32_t FrameCount;       // frames presented in play since the last sample
+    int32_t FPS;              // last sample of FrameCount
+    int32_t MenuChoice;       // 1 New Game, 2 Setup, 3 Exit
+    bool MenuReturnHeld;      // Return was down on the last menu pass; false on each menu entry
+    bool StepRan;             // a game step ran in this pass (trace only)
+    TBitmap32 ViewImage;      // the composed level view shown in the main window
     // The editor's view is composed only on passes where something on it may
     // have changed: input, an editor key, a scroll, the entry.
-    int32_t ViewComposeFor;     // passes the view is still composed on
-    int32_t ViewXPos;           // LevelXPos at the last pass's end; a change is a scroll
-    bool ViewComposeAlways;     // composed on every pass: the reference the rule is held to (tests)
+    int32_t ViewComposeFor; // passes the view is still composed on
+    int32_t ViewXPos;       // LevelXPos at the last pass's end; a change is a scroll
+    bool ViewComposeAlways; // composed on every pass: the reference the rule is held to (tests)
 };
 
 // Test play from the editor (F7): the editor's level is played as it stands,
@@ -76,8 +76,8 @@ struct TTestPlay {
 // The main form: the whole program's state. One instance lives for the whole run.
 struct TfOrv {
     TGame Game{};
-    TImage32 Image32{};          // the image control filling the client area
-    TImageLists Images{};        // the built-in pictures
+    TImage32 Image32{};   // the image control filling the client area
+    TImageLists Images{}; // the built-in pictures
     TShell Shell{};
     TLoopState Loop{};
     TPlayState Play{};
@@ -109,7 +109,7 @@ struct TOrvCommand {
 
 // One line of text drawn on a frame.
 struct TTextLine {
-    int32_t X, Y;      // view px, top-left
+    int32_t X, Y; // view px, top-left
     std::string Text;
 };
 
@@ -121,11 +121,11 @@ using TPassEndHook = std::function<void(TfOrv& App, int Pass, uint32_t Tick)>;
 inline constexpr std::string_view kLevelListPath = "Levels\\Levels.Cfg";
 inline constexpr const char* kEditorSwitch = "-editor"; // lower case; matched in any case
 inline constexpr std::string_view kShellFontName = "Lucidia Console";
-inline constexpr int32_t kShellFontSize = 8; // pt
+inline constexpr int32_t kShellFontSize = 8;                      // pt
 inline constexpr std::string_view kMonospaceFamily = "monospace"; // fontconfig's generic family
-inline constexpr uint32_t kScreenPauseMs = 3000; // splash and lives screen
-inline constexpr uint32_t kTimeTickMs = 1000;    // one second of the level's time
-inline constexpr int32_t kStartLives = 3;        // a new game's
+inline constexpr uint32_t kScreenPauseMs = 3000;                  // splash and lives screen
+inline constexpr uint32_t kTimeTickMs = 1000;                     // one second of the level's time
+inline constexpr int32_t kStartLives = 3;                         // a new game's
 inline constexpr TColor32 kOpaqueWhite = 0xFFFFFFFF;
 
 // ---------------------------------------------------------------------------

@@ -60,14 +60,23 @@ void EditorFields(TJsonWriter& J, const TfOrv& App) {
     J.EndArray();
     J.Key("pasting");
     if (App.Editor.Paste.Active)
-        J.BeginArray().Int(static_cast<long long>(App.Editor.Paste.Objects.size())).Num(App.Editor.Paste.DX)
-            .Num(App.Editor.Paste.DY).EndArray();
+        J.BeginArray()
+            .Int(static_cast<long long>(App.Editor.Paste.Objects.size()))
+            .Num(App.Editor.Paste.DX)
+            .Num(App.Editor.Paste.DY)
+            .EndArray();
     else
         J.Null();
     J.Key("levels").BeginArray();
     for (const TLevelEntry& E : App.Game.Levels)
-        J.BeginObject().Key("file").Str(StrView(E.LevelFile)).Key("music").Str(StrView(E.MusicFile))
-            .Key("time").Int(E.TimeLimit).EndObject();
+        J.BeginObject()
+            .Key("file")
+            .Str(StrView(E.LevelFile))
+            .Key("music")
+            .Str(StrView(E.MusicFile))
+            .Key("time")
+            .Int(E.TimeLimit)
+            .EndObject();
     J.EndArray();
     J.Key("levelsRow").Int(Sel.lbLevelsRow);
     J.Key("testPlay").Bool(App.TestPlay.On);

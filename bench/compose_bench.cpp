@@ -21,12 +21,12 @@
 
 namespace {
 
-constexpr int kFrameW = 640, kFrameH = 480;     // px
+constexpr int kFrameW = 640, kFrameH = 480; // px
 constexpr int kImageCount = 100;
-constexpr int kImageSize = 35;                  // px, square
-constexpr uint8_t kMasterAlpha = 150;           // on every third image
+constexpr int kImageSize = 35;                        // px, square
+constexpr uint8_t kMasterAlpha = 150;                 // on every third image
 constexpr int kTransparentPct = 30, kPartialPct = 20; // of each image's pixels
-constexpr int kMaxChannelDiff = 2;              // allowed gap to pixman's result
+constexpr int kMaxChannelDiff = 2;                    // allowed gap to pixman's result
 
 uint32_t NextRandom(uint32_t& Seed) {
     Seed = Seed * 1664525u + 1013904223u;
@@ -35,16 +35,16 @@ uint32_t NextRandom(uint32_t& Seed) {
 
 // Everything each compositor works from, built once with a fixed seed.
 struct TScene {
-    TBitmap32 Backdrop;                         // opaque
-    std::vector<TBitmap32> Images;              // straight alpha, blend mode
-    std::vector<int> X, Y;                      // px, top-left of each image
-    TBitmap32 Frame;                            // the frame every compositor draws into
+    TBitmap32 Backdrop;            // opaque
+    std::vector<TBitmap32> Images; // straight alpha, blend mode
+    std::vector<int> X, Y;         // px, top-left of each image
+    TBitmap32 Frame;               // the frame every compositor draws into
 
     // pixman: the same pictures with premultiplied alpha.
     std::vector<std::vector<uint32_t>> Premultiplied;
     pixman_image_t* PixBackdrop = nullptr;
     pixman_image_t* PixFrame = nullptr;
-    pixman_image_t* PixMask = nullptr;          // solid master alpha
+    pixman_image_t* PixMask = nullptr; // solid master alpha
     std::vector<pixman_image_t*> PixImages;
 
     // SDL: surfaces over gfx/'s own pixels.
@@ -81,7 +81,8 @@ TBitmap32 MakeImage(uint32_t& Seed, bool Faded) {
 
 void ComposeGfx(TScene& S) {
     DrawTo(S.Backdrop, S.Frame, 0, 0);
-    for (int I = 0; I < kImageCount; ++I) DrawTo(S.Images[I], S.Frame, S.X[I], S.Y[I]);
+    for (int I = 0; I < kImageCount; ++I)
+        DrawTo(S.Images[I], S.Frame, S.X[I], S.Y[I]);
 }
 
 void ComposePixman(TScene& S) {
@@ -118,7 +119,8 @@ void CheckAgainstPixman(TScene& S) {
     for (size_t I = 0; I < Gfx.size(); ++I)
         for (int Shift = 0; Shift < 32; Shift += 8) {
             const int D = std::abs(int(Gfx[I] >> Shift & 0xFF) - int(S.Frame.Pixels[I] >> Shift & 0xFF));
-            if (D > Worst) Worst = D, WorstAt = I;
+            if (D > Worst)
+                Worst = D, WorstAt = I;
         }
     if (Worst > kMaxChannelDiff) {
         std::fprintf(stderr, "COMPOSE CHECK FAILED: gfx/ and pixman differ by %d at (%zu, %zu): %08X vs %08X\n", Worst,
@@ -161,7 +163,8 @@ TScene& Scene() {
             }
             S->Premultiplied.push_back(std::move(P));
         }
-        for (auto& P : S->Premultiplied) S->PixImages.push_back(PixOver(P.data(), kImageSize, kImageSize));
+        for (auto& P : S->Premultiplied)
+            S->PixImages.push_back(PixOver(P.data(), kImageSize, kImageSize));
 
         const auto SdlOver = [](TBitmap32& Bmp) {
             return SDL_CreateRGBSurfaceWithFormatFrom(Bmp.Pixels.data(), Bmp.Width, Bmp.Height, 32, Bmp.Width * 4,
@@ -186,7 +189,8 @@ TScene& Scene() {
     return *S;
 }
 
-template <void (*Compose)(TScene&)> void BM_Compose(benchmark::State& State) {
+template <void (*Compose)(TScene&)>
+void BM_Compose(benchmark::State& State) {
     TScene& S = Scene();
     for (auto _ : State) {
         Compose(S);

@@ -118,7 +118,7 @@ void BM_EditAndAutosave(benchmark::State& State) {
         FlushAutosave(G, App->Editor, App->Selector);
         PlatformTakeTrace();
     }
-    FinishAutosave(G, App->Editor, App->Selector); // after the timing ends
+    FinishAutosave(G, App->Editor, App->Selector);   // after the timing ends
     State.SetItemsProcessed(State.iterations() * 2); // edits: an iteration's time is that of two
 }
 

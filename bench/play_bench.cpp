@@ -35,13 +35,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kAwake = 20;            // enemies in play
-constexpr int kPassesPerRound = 60;   // passes before the level is set up afresh (about 1 s of play)
-constexpr double kPlayerX = 330;      // px: right of the view's middle, so the view scrolls with every step
+constexpr int kAwake = 20;          // enemies in play
+constexpr int kPassesPerRound = 60; // passes before the level is set up afresh (about 1 s of play)
+constexpr double kPlayerX = 330;    // px: right of the view's middle, so the view scrolls with every step
 
 fs::path DataDir() {
-    for (const fs::path& Dir : {fs::current_path() / "data", fs::read_symlink("/proc/self/exe").parent_path() / ".." / "data"})
-        if (fs::exists(Dir / "Levels" / "Level1.zlv")) return Dir;
+    for (const fs::path& Dir :
+         {fs::current_path() / "data", fs::read_symlink("/proc/self/exe").parent_path() / ".." / "data"})
+        if (fs::exists(Dir / "Levels" / "Level1.zlv"))
+            return Dir;
     return {};
 }
 
@@ -62,7 +64,8 @@ struct TBench {
 
     bool Init() {
         std::string Error;
-        if (!SetUpPlayWorld(World, Error)) return false;
+        if (!SetUpPlayWorld(World, Error))
+            return false;
         // The level backdrop, so that drawing costs what it costs in play.
         Assign(World.Game.BackdropLayer->Bitmap, World.Images.Image1);
         World.Game.BackdropLayer->Bitmap.DrawMode = TDrawMode::dmOpaque;
@@ -74,19 +77,22 @@ struct TBench {
     void StartLevel() {
         ::StartLevel(World, Level);
         TGame& G = World.Game;
-        if (!KeepSleepers) G.Enemies.clear(); // only the twenty below are awake; none wake meanwhile
+        if (!KeepSleepers)
+            G.Enemies.clear(); // only the twenty below are awake; none wake meanwhile
         G.Mode = gmPlaying;
         G.Lives = 3;
         G.Time = 300;
         PlaceSprite(G, G.Player, kPlayerX, kGroundY + 3 - 35);
-        for (int I = 0; I < kAwake; ++I) AddEnemy(World, kPlayerX + 160 + I * 22.0, kGroundY + 3 - 35 - 60, 2);
+        for (int I = 0; I < kAwake; ++I)
+            AddEnemy(World, kPlayerX + 160 + I * 22.0, kGroundY + 3 - 35 - 60, 2);
         HeadlessSetKey(VK_RIGHT, true);
         PlatformTakeTrace(); // the pauses of earlier deaths
     }
 
     void Pass() {
         PlayPass(World, true);
-        if (World.Game.Mode != gmPlaying) World.Game.Mode = gmPlaying; // a death does not stop the run
+        if (World.Game.Mode != gmPlaying)
+            World.Game.Mode = gmPlaying; // a death does not stop the run
     }
 };
 
@@ -138,7 +144,9 @@ void Run(benchmark::State& State, size_t Count, bool Plain) {
     HeadlessSetKey(VK_RIGHT, false);
 }
 
-void BM_PlayPassLevel1(benchmark::State& State) { Run(State, 0, false); }
+void BM_PlayPassLevel1(benchmark::State& State) {
+    Run(State, 0, false);
+}
 void BM_PlayPassGenerated(benchmark::State& State) {
     Run(State, static_cast<size_t>(State.range(0)), State.range(1) != 0);
 }
@@ -169,7 +177,8 @@ void PlayRatios(benchmark::State& State) {
             Benches[B]->StartLevel();
             const double Start = CpuSeconds();
             const uint64_t ReadsBefore = HeadlessTickReads();
-            for (int Pass = 0; Pass < kPassesPerRound; ++Pass) Benches[B]->Pass();
+            for (int Pass = 0; Pass < kPassesPerRound; ++Pass)
+                Benches[B]->Pass();
             Seconds[B] += CpuSeconds() - Start;
             Reads[B] += static_cast<double>(HeadlessTickReads() - ReadsBefore);
         }

@@ -104,7 +104,8 @@ void WholeLevelSelected(TBenchEditor& B) {
 }
 
 void BM_SelectAll(benchmark::State& State) {
-    Measure(State, [](TBenchEditor& B) { ClearSelection(B.Editor()); }, SelectAllOf);
+    Measure(
+        State, [](TBenchEditor& B) { ClearSelection(B.Editor()); }, SelectAllOf);
 }
 
 void BM_MoveSelection(benchmark::State& State) {

@@ -19,7 +19,7 @@ namespace {
 
 constexpr char kMagic[8] = {'O', 'R', 'V', 'A', 'U', 'T', 'O', '2'};
 constexpr char kMagicFnv[8] = {'O', 'R', 'V', 'A', 'U', 'T', 'O', '1'};
-constexpr size_t kHeader = 24;                    // bytes before the path
+constexpr size_t kHeader = 24;                       // bytes before the path
 constexpr std::string_view kFolderName = "autosave"; // in the state folder
 constexpr std::string_view kSuffix = ".autosave";
 constexpr std::string_view kAsideSuffix = ".damaged";
@@ -75,7 +75,7 @@ void KeepOlderAside(TSelector& Sel, const std::string& Path, const TFileStamp& S
 void PutAside(TSelector& Sel, const std::string& Path, const std::string& Why) {
     std::string Aside, Error;
     const std::string Kept = MoveAside(Path, kAsideSuffix, Aside, Error) ? "It was kept aside as " + Aside
-                                                                          : "It could not be moved aside: " + Error;
+                                                                         : "It could not be moved aside: " + Error;
     Report(Sel, "The autosave of this level cannot be used (" + Why + "). " + Kept + ".");
 }
 
@@ -203,8 +203,8 @@ bool ParseAutosave(const std::vector<uint8_t>& Bytes, std::string& LevelFile, st
         return false;
     }
     LevelFile.assign(reinterpret_cast<const char*>(Bytes.data()) + kHeader, PathBytes);
-    Objects = ReadRecords<TLevelObject>(std::vector<uint8_t>(Bytes.begin() + static_cast<std::ptrdiff_t>(RecordsAt),
-                                                             Bytes.end()));
+    Objects = ReadRecords<TLevelObject>(
+        std::vector<uint8_t>(Bytes.begin() + static_cast<std::ptrdiff_t>(RecordsAt), Bytes.end()));
     return true;
 }
 
@@ -341,8 +341,7 @@ void AnswerAutosave(TGame& Game, TEditorState& Editor, bool Restore) {
     std::string Error;
     if (Restore) {
         TraceEvent("autosave", "restored");
-        CommitEdit(Game, Editor, ObjectStep(TEditKind::Restore, 0, Game.LevelObjects.Items(),
-                                                      std::move(Objects)));
+        CommitEdit(Game, Editor, ObjectStep(TEditKind::Restore, 0, Game.LevelObjects.Items(), std::move(Objects)));
     } else if (RemoveFile(Path, Error)) {
         TraceEvent("autosave", "discarded");
     }

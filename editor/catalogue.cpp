@@ -6,11 +6,13 @@
 
 namespace {
 
-constexpr int kPreviewSize = 140;           // px, the square preview Image321
+constexpr int kPreviewSize = 140;             // px, the square preview Image321
 constexpr TColor32 kPreviewBack = 0xFF000000; // black
 constexpr int32_t kMaxPatternID = UINT16_MAX;
 
-std::string Unsigned(uint32_t Value) { return std::to_string(Value); }
+std::string Unsigned(uint32_t Value) {
+    return std::to_string(Value);
+}
 
 // Shows the pattern's picture centred on black; a pattern ID with no picture
 // leaves the preview black.
@@ -113,8 +115,8 @@ void FinishAdd(TPIDs& Patterns, TEditorState& Editor, TSelector& Sel) {
         return;
     Step.PatternsAfter = Patterns;
     RecordEdit(Editor, std::move(Step));
-    SetEditorStatus(Editor, "Saved pattern \"" + Sel.EdtName + "\" to the catalogue: " +
-                                std::to_string(Patterns.size()) + " patterns");
+    SetEditorStatus(Editor, "Saved pattern \"" + Sel.EdtName +
+                                "\" to the catalogue: " + std::to_string(Patterns.size()) + " patterns");
     FillPatternGrid(Patterns, Editor, Sel);
     WindowFocus(TWindowId::Main);
 }

@@ -15,9 +15,8 @@ constexpr size_t kTracedText = 64 << 10;
 
 // What went onto (copy) or came from (paste) the clipboard, for the trace.
 void TraceClipboard(std::string_view Op, std::string_view Text) {
-    TraceEvent("clipboard", {{"op", Op},
-                             {"bytes", static_cast<long long>(Text.size())},
-                             {"text", Text.substr(0, kTracedText)}});
+    TraceEvent("clipboard",
+               {{"op", Op}, {"bytes", static_cast<long long>(Text.size())}, {"text", Text.substr(0, kTracedText)}});
 }
 
 // The selection, or with none the picked object.

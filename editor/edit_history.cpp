@@ -27,8 +27,7 @@ bool ChangesObjects(const TEditStep& Step) {
 }
 
 // Puts Insert in place of the Remove objects from At.
-void Replace(std::vector<TLevelObject>& Objects, size_t At, size_t Remove,
-             const std::vector<TLevelObject>& Insert) {
+void Replace(std::vector<TLevelObject>& Objects, size_t At, size_t Remove, const std::vector<TLevelObject>& Insert) {
     At = std::min(At, Objects.size());
     Remove = std::min(Remove, Objects.size() - At);
     if (Remove == Insert.size()) { // a move or an update: nothing shifts

@@ -31,14 +31,14 @@ enum class TEditKind : uint8_t { Place, Delete, Move, Update, RemoveLast, Restor
 // change of the catalogue keeps the catalogue file's records before and after.
 struct TEditStep {
     TEditKind Kind = TEditKind::Place;
-    uint32_t At = 0;                       // position in LevelObjects
+    uint32_t At = 0; // position in LevelObjects
     std::vector<TLevelObject> Before, After;
     bool Renumbered = false;
     std::vector<std::pair<uint32_t, int32_t>> OldIndexes; // position, Index before the change
-    bool Catalogue = false;                // the catalogue changed (Add/Edit)
-    TPIDs PatternsBefore, PatternsAfter;   // its records as the file held them
-    bool LevelList = false;                // the level list changed (the Levels panel)
-    std::vector<uint8_t> ListBefore, ListAfter; // its file's bytes
+    bool Catalogue = false;                               // the catalogue changed (Add/Edit)
+    TPIDs PatternsBefore, PatternsAfter;                  // its records as the file held them
+    bool LevelList = false;                               // the level list changed (the Levels panel)
+    std::vector<uint8_t> ListBefore, ListAfter;           // its file's bytes
 };
 
 // The undo history of the level open; emptied by every level load.
@@ -63,8 +63,8 @@ struct TObjectDrag {
 // A Ctrl-drag in the view: the rectangle it spans selects what it touches.
 struct TMarquee {
     bool Active = false;
-    int32_t X0 = 0, Y0 = 0;        // view px at zoom 1, where the press was
-    int32_t LevelXPos0 = 0;        // px, the view's left edge then
+    int32_t X0 = 0, Y0 = 0; // view px at zoom 1, where the press was
+    int32_t LevelXPos0 = 0; // px, the view's left edge then
 };
 
 // Objects pasted and not dropped yet: they follow the mouse as one preview.
@@ -80,14 +80,14 @@ struct TPaste {
 struct TPaintStroke {
     bool Active = false;
     std::vector<TLevelObject> Placed;
-    int32_t LastX = 0, LastY = 0;      // view px at zoom 1, the mouse when the last cells were painted
+    int32_t LastX = 0, LastY = 0; // view px at zoom 1, the mouse when the last cells were painted
 };
 
 // A middle-button drag of the view.
 struct TPan {
     bool Active = false;
-    int32_t StartX = 0;                // view px (as shown), where the press was
-    int32_t StartLevelXPos = 0;        // px
+    int32_t StartX = 0;         // view px (as shown), where the press was
+    int32_t StartLevelXPos = 0; // px
 };
 
 // An autosave being written on a thread of its own, off the frame.
@@ -114,13 +114,13 @@ struct TAutosave {
 // What the level view composed on the frame shows; while none of it
 // changes, the view there is current and is not composed again.
 struct TDrawnLevel {
-    bool Valid = false;          // cleared when the view's layers are made anew (each entry to the editor)
-    const void* List = nullptr;  // LevelObjects' list
-    size_t Count = 0;            // its length
-    uint64_t Changes = 0;        // TEditorState::LevelChanges
-    int32_t LevelXPos = 0;       // level px
-    int32_t ZoomOut = 1;         // TEditorState::ZoomOut
-    uint64_t Patterns = 0;       // hash of the catalogue's records, which give the pictures
+    bool Valid = false;         // cleared when the view's layers are made anew (each entry to the editor)
+    const void* List = nullptr; // LevelObjects' list
+    size_t Count = 0;           // its length
+    uint64_t Changes = 0;       // TEditorState::LevelChanges
+    int32_t LevelXPos = 0;      // level px
+    int32_t ZoomOut = 1;        // TEditorState::ZoomOut
+    uint64_t Patterns = 0;      // hash of the catalogue's records, which give the pictures
 };
 
 // The editor's state outside the tool window; one instance for the whole run.
@@ -130,8 +130,8 @@ struct TEditorState {
     // taken back to the place it shows, so that every tool works as unzoomed.
     int32_t MouseX = 0;
     int32_t MouseY = 0;
-    int32_t ZoomOut = 1;               // 1, 2 or 4: the view shows the level shrunk by this
-    std::vector<uint32_t> Selection;   // positions in LevelObjects, ascending; emptied by every load
+    int32_t ZoomOut = 1;             // 1, 2 or 4: the view shows the level shrunk by this
+    std::vector<uint32_t> Selection; // positions in LevelObjects, ascending; emptied by every load
     TMarquee Marquee;
     TPaste Paste;
     TPaintStroke Paint;
@@ -140,26 +140,26 @@ struct TEditorState {
     // Where the last pass put the chosen pattern's preview, view px at zoom 1
     // (the preview layer shows it at the view's zoom): a click places there.
     int64_t PreviewX = 0, PreviewY = 0;
-    int32_t PreviewW = 0, PreviewH = 0; // px, the preview picture's size
-    bool MouseOverView = false;        // the pointer is over the view, at (MouseX, MouseY)
-    int32_t PickedObject = 0;          // position in LevelObjects of the last pick; -1 after a Delete
-    bool ObjectPicked = false;         // an object was picked since the level was loaded
+    int32_t PreviewW = 0, PreviewH = 0;           // px, the preview picture's size
+    bool MouseOverView = false;                   // the pointer is over the view, at (MouseX, MouseY)
+    int32_t PickedObject = 0;                     // position in LevelObjects of the last pick; -1 after a Delete
+    bool ObjectPicked = false;                    // an object was picked since the level was loaded
     std::string LevelPath = "levels\\Level1.zlv"; // the level file Save writes; set by every load
     // What the last load (or Save) read (or wrote) of LevelPath; not Read
     // after a failed load, when Save refuses to replace what it never saw.
     TFileStamp LevelStamp;
-    bool LevelPathChosen = false;      // LevelPath named by Change File and not written yet: Save takes it as it is
-    TFileStamp PatternsStamp;          // what the last read (or Add/Edit wrote) of the catalogue
-    std::string PatternsError;         // why the last read of the catalogue failed; "" when it was read
-    TPIDs PatternsOnDisk;              // the catalogue as its file holds it (Add/Edit's undo gives it back)
+    bool LevelPathChosen = false; // LevelPath named by Change File and not written yet: Save takes it as it is
+    TFileStamp PatternsStamp;     // what the last read (or Add/Edit wrote) of the catalogue
+    std::string PatternsError;    // why the last read of the catalogue failed; "" when it was read
+    TPIDs PatternsOnDisk;         // the catalogue as its file holds it (Add/Edit's undo gives it back)
     TEditHistory History;
-    bool Unsaved = false;              // the level changed since it was loaded or saved
+    bool Unsaved = false; // the level changed since it was loaded or saved
     TObjectDrag Drag;
-    bool ClickTaken = false;           // the last left press moved or scrolled: its click places nothing
-    bool StripHeld = false;            // the left button went down on the overview strip and is held
+    bool ClickTaken = false;               // the last left press moved or scrolled: its click places nothing
+    bool StripHeld = false;                // the left button went down on the overview strip and is held
     TBitmapLayer* OverviewLayer = nullptr; // the overview strip; made on first need and kept
     TAutosave Autosave;
-    uint64_t LevelChanges = 0;         // loads and changes of LevelObjects so far
+    uint64_t LevelChanges = 0; // loads and changes of LevelObjects so far
     TDrawnLevel Drawn;
     // The end of a pass hands its autosave to a thread of its own, so that
     // writing a big level does not hold up the frame (orv). Off, it writes
@@ -169,12 +169,12 @@ struct TEditorState {
     // which the editor cannot do itself: the program gives the measure, and
     // the first check takes it. 0: gaps are not checked.
     std::function<double()> MeasureJumpGap;
-    double JumpGap = -1;               // px; -1 until measured
+    double JumpGap = -1; // px; -1 until measured
     // The level list as the Levels panel last read (or wrote) it; not Read
     // when it could not be read, and then it is never written.
     TFileStamp LevelsStamp;
-    std::string LevelsError;           // why the panel does not write the list; "" when it may
-    std::string LevelsLineEnd = "\r\n";  // the line end the file has, kept by every write
+    std::string LevelsError;            // why the panel does not write the list; "" when it may
+    std::string LevelsLineEnd = "\r\n"; // the line end the file has, kept by every write
     // The status line: what the last action did ("Saved Level1.zlv: 545
     // objects"), shown in the Edit panel; empty until something is done.
     std::string Status;
@@ -207,15 +207,15 @@ struct TQuestion {
 // The editor's tool window "Selector": its controls' texts and states.
 struct TSelector {
     bool Visible = false;
-    int32_t SelectedRow = -1;          // grid row of the chosen pattern; -1 none
+    int32_t SelectedRow = -1; // grid row of the chosen pattern; -1 none
     TBitmapLayer* PreviewLayer = nullptr;
 
     // File Functions
     std::string lblpos = "lblPos";
     // Grid Properties
     bool cbGrid = true;
-    int32_t seXOffset = 0;             // px
-    int32_t SEYOffset = 0;             // px
+    int32_t seXOffset = 0; // px
+    int32_t SEYOffset = 0; // px
     // Object Tools
     std::string edtObjX, edtObjY;
     // Pattern Properties
@@ -228,10 +228,10 @@ struct TSelector {
     std::string edtobjName, edtobjDrawOrd = "3", edtObjCollider, edtObjSpecial;
     // Edit, below the six: the overview, the check lines, what went wrong
     bool cbOverview = false;
-    std::vector<TCheckLine> lbChecks;  // the lines of the last Check or Save
-    int32_t lbChecksRow = -1;          // the line chosen last; -1 none
-    std::string lblEditStatus;         // a report of the autosaves; empty: none
-    bool cbPaint = false;              // a left drag places the pattern in every cell it crosses
+    std::vector<TCheckLine> lbChecks; // the lines of the last Check or Save
+    int32_t lbChecksRow = -1;         // the line chosen last; -1 none
+    std::string lblEditStatus;        // a report of the autosaves; empty: none
+    bool cbPaint = false;             // a left drag places the pattern in every cell it crosses
     // Levels, below Edit: the level list (the game's, TGame::Levels), the
     // entry chosen, a new level's name, the chosen entry's time and music.
     std::vector<std::string> lbLevels; // a row an entry: file, music, time limit
@@ -308,8 +308,7 @@ std::vector<uint8_t> RecordBytes(const std::vector<TRecord>& Records) {
 void ShowEditorWindows(TSelector& Selector);
 // One pass of the editing mode after its set-up: the still view of the level
 // composed on Frame, the preview and the grid, and the scroll.
-void EditorPass(TGame& Game, const TImageLists& Images, TEditorState& Editor, TSelector& Selector,
-                TBitmap32& Frame);
+void EditorPass(TGame& Game, const TImageLists& Images, TEditorState& Editor, TSelector& Selector, TBitmap32& Frame);
 // Puts a layer on top of the image control's layers.
 void BringToFront(TBitmapLayer* Layer);
 // Mouse handlers of the level view. A left press with Shift held takes an
@@ -326,8 +325,8 @@ void Image32Click(TGame& Game, TEditorState& Editor, TSelector& Selector);
 const TPatternRec* ChosenPattern(const TGame& Game, const TSelector& Selector);
 // Draws the object moved by (DX, DY) level px onto a bitmap of the view, at
 // the view's zoom; at zoom 1 as the editor pass draws it.
-void DrawObjectAt(const TGame& Game, const TEditorState& Editor, TBitmap32& Bmp, const TLevelObject& Object,
-                  double DX, double DY);
+void DrawObjectAt(const TGame& Game, const TEditorState& Editor, TBitmap32& Bmp, const TLevelObject& Object, double DX,
+                  double DY);
 
 // ---------------------------------------------------------------------------
 // editor_zoom.cpp

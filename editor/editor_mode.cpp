@@ -10,10 +10,10 @@
 
 namespace {
 
-constexpr int32_t kSelectorWidth = 225;    // px, set at every entry
-constexpr uint8_t kSelectorOpacity = 245;  // of 255
+constexpr int32_t kSelectorWidth = 225;   // px, set at every entry
+constexpr uint8_t kSelectorOpacity = 245; // of 255
 constexpr std::string_view kSelectorCaption = "Selector";
-constexpr double kScrollSpeed = 4.0;       // px per step of Player.Delta_X that scrolls the view
+constexpr double kScrollSpeed = 4.0; // px per step of Player.Delta_X that scrolls the view
 
 // The tool window: 225 px wide at the right edge of the usable desktop, full height.
 void ShowSelector(TSelector& Selector) {
@@ -38,14 +38,14 @@ bool Moving(const TEditorState& Ed, size_t Position) {
 // by their own layers instead. A view that would come out as it is is left:
 // at rest the editor does not go through the level's objects on every pass.
 void DrawLevel(TGame& G, const TImageLists& Images, TEditorState& Ed, TBitmap32& Frame) {
-    const TDrawnLevel Now{!Ed.Drag.Active, // while objects are moved, the view is drawn on every pass
-                          G.LevelObjects.List.get(),
-                          G.LevelObjects.size(),
-                          Ed.LevelChanges,
-                          G.LevelXPos,
-                          Ed.ZoomOut,
-                          HashWords(reinterpret_cast<const uint8_t*>(G.Patterns.data()),
-                                    G.Patterns.size() * sizeof(TPatternRec))};
+    const TDrawnLevel Now{
+        !Ed.Drag.Active, // while objects are moved, the view is drawn on every pass
+        G.LevelObjects.List.get(),
+        G.LevelObjects.size(),
+        Ed.LevelChanges,
+        G.LevelXPos,
+        Ed.ZoomOut,
+        HashWords(reinterpret_cast<const uint8_t*>(G.Patterns.data()), G.Patterns.size() * sizeof(TPatternRec))};
     const TDrawnLevel& Was = Ed.Drawn;
     if (Was.Valid && Now.Valid && Now.List == Was.List && Now.Count == Was.Count && Now.Changes == Was.Changes &&
         Now.LevelXPos == Was.LevelXPos && Now.ZoomOut == Was.ZoomOut && Now.Patterns == Was.Patterns)
@@ -99,7 +99,8 @@ void DrawPreviewAndGrid(TGame& G, TEditorState& Ed, TSelector& Sel, const TPatte
     if (Zoom == 1) {
         Sel.PreviewLayer->Location = {float(X), float(Y), float(X + W), float(Y + H)};
     } else {
-        const float Left = float(std::floor(ZoomedX(Ed, double(X)))), Top = float(std::floor(ZoomedY(G, Ed, double(Y))));
+        const float Left = float(std::floor(ZoomedX(Ed, double(X)))),
+                    Top = float(std::floor(ZoomedY(G, Ed, double(Y))));
         Sel.PreviewLayer->Location = {Left, Top, Left + Preview.Width, Top + Preview.Height};
     }
 
@@ -161,8 +162,7 @@ void ShowEditorWindows(TSelector& Selector) {
     WindowFocus(TWindowId::Main);
 }
 
-void EditorPass(TGame& Game, const TImageLists& Images, TEditorState& Editor, TSelector& Selector,
-                TBitmap32& Frame) {
+void EditorPass(TGame& Game, const TImageLists& Images, TEditorState& Editor, TSelector& Selector, TBitmap32& Frame) {
     HideSpritesWhenZoomed(Game, Editor);
     DrawLevel(Game, Images, Editor, Frame);
     if (const TPatternRec* Pattern = ChosenPattern(Game, Selector))
@@ -235,10 +235,9 @@ void Image32Click(TGame& G, TEditorState& Editor, TSelector& Selector) {
         return;
     const size_t At = G.LevelObjects.size();
     // Placed objects start with Special 0 whatever the pattern holds.
-    const TLevelObject Placed = MakeLevelObject(static_cast<int32_t>(At), StrView(Pattern->Name),
-                                                G.LevelXPos + double(Editor.PreviewX), double(Editor.PreviewY),
-                                                Editor.PreviewW, Editor.PreviewH, Pattern->Collider,
-                                                Pattern->DrawOrder, 0);
+    const TLevelObject Placed = MakeLevelObject(
+        static_cast<int32_t>(At), StrView(Pattern->Name), G.LevelXPos + double(Editor.PreviewX),
+        double(Editor.PreviewY), Editor.PreviewW, Editor.PreviewH, Pattern->Collider, Pattern->DrawOrder, 0);
     CommitEdit(G, Editor, ObjectStep(TEditKind::Place, At, {}, {Placed}));
     SetEditorStatus(Editor, "Placed " + std::string(StrView(Pattern->Name)) + " as object " + std::to_string(At));
 }

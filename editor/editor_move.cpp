@@ -16,8 +16,7 @@ namespace {
 constexpr double kHalfPitch = kGridPitch / 2.0;
 
 // Where the object would go with the mouse at (X, Y), in level px.
-void DropPlace(const TGame& G, const TEditorState& Ed, const TSelector& Sel, int X, int Y, double& X1,
-               double& Y1) {
+void DropPlace(const TGame& G, const TEditorState& Ed, const TSelector& Sel, int X, int Y, double& X1, double& Y1) {
     const TObjectDrag& D = Ed.Drag;
     X1 = X + G.LevelXPos - D.GrabX;
     Y1 = Y - D.GrabY;

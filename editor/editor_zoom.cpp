@@ -7,14 +7,14 @@
 
 namespace {
 
-constexpr int32_t kMaxZoomOut = 4;          // the view at 1/4 at the most
-constexpr int32_t kNotch = kGridPitch;      // view px a notch of the wheel scrolls
+constexpr int32_t kMaxZoomOut = 4;     // the view at 1/4 at the most
+constexpr int32_t kNotch = kGridPitch; // view px a notch of the wheel scrolls
 
 // Level px rounded to whole grid columns, so that the grid stays where
 // objects placed before the scroll snapped to.
 int32_t WholeColumns(double LevelX) {
-    const double Columns = std::clamp(std::round(LevelX / kGridPitch), -double(INT32_MAX / kGridPitch),
-                                      double(INT32_MAX / kGridPitch));
+    const double Columns =
+        std::clamp(std::round(LevelX / kGridPitch), -double(INT32_MAX / kGridPitch), double(INT32_MAX / kGridPitch));
     return static_cast<int32_t>(Columns) * kGridPitch;
 }
 

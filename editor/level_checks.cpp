@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr size_t kMaxLines = 500; // a damaged level could give one a record; the rest are counted
+constexpr size_t kMaxLines = 500;                 // a damaged level could give one a record; the rest are counted
 constexpr double kRowsTop = 0, kRowsBottom = 480; // px, the rows a level is made of
 
 bool IsSolid(const TLevelObject& Object) {
@@ -20,8 +20,7 @@ bool IsSolid(const TLevelObject& Object) {
 }
 
 bool Finite(const TLevelObject& Object) {
-    return std::isfinite(Object.X1) && std::isfinite(Object.Y1) && std::isfinite(Object.X2) &&
-           std::isfinite(Object.Y2);
+    return std::isfinite(Object.X1) && std::isfinite(Object.Y1) && std::isfinite(Object.X2) && std::isfinite(Object.Y2);
 }
 
 std::string Quoted(const TLevelObject& Object) {
@@ -72,7 +71,8 @@ void CheckEachObject(const TGame& G, TLines& L) {
         if (FindPatternID(G.Patterns, StrView(O.Name)) < 0)
             L.About(I, [&] { return Quoted(O) + " is not in the catalogue: it has no picture"; });
         if (O.Index != static_cast<int32_t>(I))
-            L.About(I, [&] { return "Index " + std::to_string(O.Index) + " is not its position " + std::to_string(I); });
+            L.About(I,
+                    [&] { return "Index " + std::to_string(O.Index) + " is not its position " + std::to_string(I); });
         if (!Finite(O) || O.Y2 <= kRowsTop || O.Y1 >= kRowsBottom)
             L.About(I, [&] { return Quoted(O) + " lies outside rows 0 to 480"; });
     }
@@ -124,8 +124,8 @@ void CheckDoubles(TLines& L) {
         for (size_t R = Run; R < End; ++R) {
             const uint32_t I = ByHash[R].second;
             const TPlaceKey Key = PlaceKey(L.Objects[I]);
-            const auto Same = std::find_if(Keys.begin(), Keys.end(),
-                                           [&](uint32_t K) { return PlaceKey(L.Objects[K]) == Key; });
+            const auto Same =
+                std::find_if(Keys.begin(), Keys.end(), [&](uint32_t K) { return PlaceKey(L.Objects[K]) == Key; });
             if (Same == Keys.end())
                 Keys.push_back(I);
             else
@@ -135,7 +135,8 @@ void CheckDoubles(TLines& L) {
     for (size_t I = 0; I < Count; ++I)
         if (FirstOf[I] != kFirst)
             L.About(I, [&] {
-                return Quoted(L.Objects[I]) + " again at the same place (also object " + std::to_string(FirstOf[I]) + ")";
+                return Quoted(L.Objects[I]) + " again at the same place (also object " + std::to_string(FirstOf[I]) +
+                       ")";
             });
 }
 
@@ -152,7 +153,9 @@ struct TSpan {
     uint32_t Enemy; // position in the enemies' list; for a solid, its slot in the tree
 };
 
-bool Comparable(const TLevelObject& O) { return !std::isnan(O.X1) && !std::isnan(O.X2) && !std::isnan(O.Y1); }
+bool Comparable(const TLevelObject& O) {
+    return !std::isnan(O.X1) && !std::isnan(O.X2) && !std::isnan(O.Y1);
+}
 
 std::vector<uint8_t> EnemiesOnGround(const std::vector<TLevelObject>& Objects, const std::vector<uint32_t>& Enemies) {
     std::vector<TSpan> Foes;
@@ -207,7 +210,8 @@ void CheckEnemies(TLines& L) {
     const std::vector<uint8_t> Ground = EnemiesOnGround(L.Objects, Enemies);
     for (size_t E = 0; E < Enemies.size(); ++E)
         if (!Ground[E])
-            L.About(Enemies[E], [&] { return "Enemy start " + Quoted(L.Objects[Enemies[E]]) + " has nothing solid below it"; });
+            L.About(Enemies[E],
+                    [&] { return "Enemy start " + Quoted(L.Objects[Enemies[E]]) + " has nothing solid below it"; });
 }
 
 // Stretches of the level where nothing solid stands at any height, between
@@ -228,8 +232,8 @@ void CheckGaps(TLines& L, double JumpGap) {
         const double Gap = O.X1 - L.Objects[Edge].X2;
         if (Gap > JumpGap)
             L.About(Edge, [&] {
-                return "A gap of " + ShortestText(Gap) + " px follows: wider than a running jump clears (" + ShortestText(JumpGap) +
-                       " px)";
+                return "A gap of " + ShortestText(Gap) + " px follows: wider than a running jump clears (" +
+                       ShortestText(JumpGap) + " px)";
             });
         if (O.X2 > L.Objects[Edge].X2)
             Edge = I;

@@ -114,8 +114,7 @@ void btnEditClick(TGame& Game, TEditorState& Editor) {
         ShowErrorBox("Range check error");
         return;
     }
-    CommitEdit(Game, Editor,
-               ObjectStep(TEditKind::RemoveLast, Count - 1, {Game.LevelObjects[Count - 1]}, {}));
+    CommitEdit(Game, Editor, ObjectStep(TEditKind::RemoveLast, Count - 1, {Game.LevelObjects[Count - 1]}, {}));
     SetEditorStatus(Editor, "Removed the last object");
     WindowFocus(TWindowId::Main);
 }
@@ -152,8 +151,10 @@ void ChangeFileResult(const TGame& Game, TEditorState& Editor, TSelector& Select
     // the user says so.
     TQuestion Question;
     Question.Caption = "Change File";
-    Question.Text = Quoted(Path) + " already exists. Replace it with this level when you Save, or Cancel and "
-                    "keep the level file " + Quoted(Editor.LevelPath) + "?";
+    Question.Text = Quoted(Path) +
+                    " already exists. Replace it with this level when you Save, or Cancel and "
+                    "keep the level file " +
+                    Quoted(Editor.LevelPath) + "?";
     Question.Buttons = {{"btnReplace", "Replace"}, {"btnCancel", "Cancel"}};
     // The game, the editor and the tool window live as long as the program.
     Question.Answered = [&Game, &Editor, &Selector, Chosen = std::string(Path)](std::string_view Button) {

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int kNameCapacity = 16; // bytes of a record's name after its length byte
+constexpr int kNameCapacity = 16;      // bytes of a record's name after its length byte
 constexpr uint8_t kEndOfListMark = 26; // a level-list line starting with it would end the list
 
 // ---- writing ----------------------------------------------------------------
@@ -36,7 +36,9 @@ bool AllZero(const uint8_t* Bytes, size_t Count) {
     return true;
 }
 
-std::string Quote(std::string_view Text) { return "\"" + EscapeText(Text) + "\""; }
+std::string Quote(std::string_view Text) {
+    return "\"" + EscapeText(Text) + "\"";
+}
 
 // name="..." plus namelen= and nametail= where the bytes need them.
 std::string NameKeys(const TShortString<kNameCapacity>& Name, std::string& Optional) {
@@ -100,7 +102,9 @@ std::string EntryLine(const TLevelEntry& E) {
 
 // ---- reading ----------------------------------------------------------------
 
-bool IsBlank(char C) { return C == ' ' || C == '\t'; }
+bool IsBlank(char C) {
+    return C == ' ' || C == '\t';
+}
 
 // Escaped text from Line[Pos] up to an unescaped Stop character (Pos ends
 // after it) or, when Stop is 0, to the end of Line.
@@ -240,8 +244,8 @@ public:
         if (Field->Quoted || Text.empty() || Ec != std::errc() || End != Text.data() + Text.size())
             return Fail("'" + std::string(Key) + "' must be a whole number from " +
                         std::to_string(static_cast<int64_t>(std::numeric_limits<TInt>::min())) + " to " +
-                        std::to_string(static_cast<uint64_t>(std::numeric_limits<TInt>::max())) + ", found '" +
-                        Text + "'");
+                        std::to_string(static_cast<uint64_t>(std::numeric_limits<TInt>::max())) + ", found '" + Text +
+                        "'");
         return true;
     }
 
@@ -277,8 +281,8 @@ public:
     bool HexField(std::string_view Key, uint8_t* Bytes, size_t MinCount, size_t MaxCount) {
         const TField* Field = Find(Key);
         if (Field->Quoted || !Hex(Field->Value, Bytes, MinCount, MaxCount)) {
-            const std::string Count = MinCount == MaxCount ? std::to_string(2 * MinCount)
-                                                           : "up to " + std::to_string(2 * MaxCount);
+            const std::string Count =
+                MinCount == MaxCount ? std::to_string(2 * MinCount) : "up to " + std::to_string(2 * MaxCount);
             return Fail("'" + std::string(Key) + "' needs " + Count + " hex digits, found '" + Field->Value + "'");
         }
         return true;
@@ -366,8 +370,7 @@ bool ListText(TRecordFields& R, std::string_view Key, TShortString<255>& Field, 
 bool ParseEntry(TRecordFields& R, TLevelEntry& E) {
     E = TLevelEntry{};
     return R.CheckKeys({"file", "extra", "music", "time"}, {}) && ListText(R, "file", E.LevelFile, true) &&
-           R.Integer("extra", E.Extra) && ListText(R, "music", E.MusicFile, false) &&
-           R.Integer("time", E.TimeLimit);
+           R.Integer("extra", E.Extra) && ListText(R, "music", E.MusicFile, false) && R.Integer("time", E.TimeLimit);
 }
 
 const char* KindName(TDataKind Kind) {
@@ -563,8 +566,7 @@ std::string ObjectsText(const std::vector<TLevelObject>& Objects) {
 std::string DumpText(const TDataFile& File) {
     std::string Out = std::string(KindName(File.Kind)) + "\n";
     switch (File.Kind) {
-    case TDataKind::Level:
-        return ObjectsText(File.Objects);
+    case TDataKind::Level: return ObjectsText(File.Objects);
     case TDataKind::Patterns:
         for (const TPatternRec& P : File.Patterns)
             Out += PatternLine(P) + "\n";

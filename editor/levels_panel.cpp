@@ -13,7 +13,7 @@ namespace {
 
 constexpr std::string_view kLevelsPath = "Levels\\Levels.Cfg";
 constexpr std::string_view kLevelExt = ".zlv";
-constexpr size_t kMaxNameChars = 255; // what a list entry holds
+constexpr size_t kMaxNameChars = 255;         // what a list entry holds
 constexpr std::string_view kFirstMark = "* "; // the entry the game plays
 
 // A new level: its player start above a row of ground, one view and a half long.
@@ -213,8 +213,8 @@ void MakeNewLevel(TGame& Game, TEditorState& Editor, TSelector& Sel, const std::
 
 bool ListWritable(TGame& Game, TEditorState& Editor, TSelector& Sel) {
     if (!Editor.LevelsStamp.Read) {
-        SetEditorStatus(Editor, Editor.LevelsError.empty() ? std::string(kLevelsPath) + " was not read"
-                                                           : Editor.LevelsError);
+        SetEditorStatus(Editor,
+                        Editor.LevelsError.empty() ? std::string(kLevelsPath) + " was not read" : Editor.LevelsError);
         return false;
     }
     if (!FileUnchanged(kLevelsPath, Editor.LevelsStamp)) {
@@ -265,8 +265,8 @@ bool WriteLevelList(TGame& Game, TEditorState& Editor, TSelector& Sel, const std
 
 int32_t LevelEntryOf(const TGame& Game, std::string_view Path) {
     for (size_t I = 0; I < Game.Levels.size(); ++I)
-        if (std::string Entry; DataFolderPath(kLevelDir, StrView(Game.Levels[I].LevelFile), Entry) &&
-                               SameName(Entry, Path))
+        if (std::string Entry;
+            DataFolderPath(kLevelDir, StrView(Game.Levels[I].LevelFile), Entry) && SameName(Entry, Path))
             return static_cast<int32_t>(I);
     return -1;
 }
@@ -350,8 +350,8 @@ void edtLevelMusicSet(TGame& Game, TEditorState& Editor, TSelector& Sel, std::st
     const std::vector<std::string> Files = ListFiles(kAudioDir, "");
     if (!ValidRow(Game, Sel.lbLevelsRow))
         SetEditorStatus(Editor, "Choose a level first");
-    else if (std::string Path; !DataFolderPath(kAudioDir, Name, Path) ||
-                               std::find(Files.begin(), Files.end(), Name) == Files.end())
+    else if (std::string Path;
+             !DataFolderPath(kAudioDir, Name, Path) || std::find(Files.begin(), Files.end(), Name) == Files.end())
         SetEditorStatus(Editor, "\"" + std::string(Name) + "\" is not a file of the Audio folder");
     else {
         TLevelList Levels = Game.Levels;

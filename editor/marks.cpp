@@ -15,7 +15,7 @@ constexpr TColor32 kSelectedLine = 0xFF30E0FF; // the selection's outlines
 constexpr TColor32 kPickedLine = 0xFFFFD020;   // the picked object's
 constexpr TColor32 kMarqueeLine = 0xFFFFFFFF;
 constexpr TColor32 kMarqueeFill = 0x3030E0FF;
-constexpr double kFarAway = 1 << 28;           // px: coordinates beyond are taken as this far
+constexpr double kFarAway = 1 << 28; // px: coordinates beyond are taken as this far
 
 bool Anything(const TEditorState& Ed) {
     return !Ed.Selection.empty() || Ed.ObjectPicked || Ed.Marquee.Active || Ed.Paste.Active || Ed.Paint.Active;

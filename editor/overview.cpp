@@ -11,10 +11,10 @@
 
 namespace {
 
-constexpr int32_t kStripHeight = 76;   // px, at the bottom of the view
-constexpr int32_t kMargin = 6;         // px between the strip's edge and the level in it
-constexpr double kLevelHeight = 480;   // px, the rows a level is made of
-constexpr double kFarAway = 1 << 28;   // px: coordinates beyond are taken as this far
+constexpr int32_t kStripHeight = 76; // px, at the bottom of the view
+constexpr int32_t kMargin = 6;       // px between the strip's edge and the level in it
+constexpr double kLevelHeight = 480; // px, the rows a level is made of
+constexpr double kFarAway = 1 << 28; // px: coordinates beyond are taken as this far
 constexpr TColor32 kStripBack = 0xE0181C24;
 constexpr TColor32 kSky = 0xFF4C82C4;
 constexpr TColor32 kFrame = 0xFF8090A8;
@@ -25,9 +25,9 @@ constexpr TColor32 kViewShade = 0x60000000;
 // strip px per level px.
 struct TGeometry {
     double Left, Scale;
-    double X, Y;       // strip px of the level's top-left
-    double Width;      // strip px of the level's width
-    int32_t Top;       // view px of the strip's top
+    double X, Y;  // strip px of the level's top-left
+    double Width; // strip px of the level's width
+    int32_t Top;  // view px of the strip's top
 };
 
 double Clamp(double V) {
@@ -87,8 +87,8 @@ void DrawStrip(const TGame& G, int32_t Span, TBitmap32& Strip) {
 } // namespace
 
 bool InOverview(const TGame& G, const TSelector& Sel, int X, int Y) {
-    return Sel.cbOverview && G.Mode == gmEditing && X >= 0 && X < G.ScreenWidth &&
-           Y >= G.ScreenHeight - kStripHeight && Y < G.ScreenHeight;
+    return Sel.cbOverview && G.Mode == gmEditing && X >= 0 && X < G.ScreenWidth && Y >= G.ScreenHeight - kStripHeight &&
+           Y < G.ScreenHeight;
 }
 
 void OverviewScroll(TGame& G, const TEditorState& Ed, const TSelector& Sel, int X) {

@@ -111,8 +111,7 @@ void SelectorUiAction(TGame& Game, TEditorState& Editor, TSelector& Sel, std::st
         if (TClick Click = Button(Control)) {
             TToolWindow Window{Game, Editor, Sel};
             Click(Window);
-        }
-        else
+        } else
             UiError("no such button", Verb, Control, Value);
     } else if (Verb == "select") {
         int32_t Row;

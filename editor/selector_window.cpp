@@ -244,8 +244,8 @@ void SelectPattern(const TSelector& Sel, float Height) {
     ImGui::SetCursorPos(ImVec2(kBevel, kBevel + kTitleHeight));
     const ImVec2 Size(ImGui::GetWindowWidth() - 2 * kBevel, Height - kTitleHeight - 2 * kBevel);
     ImGui::PushStyleVar(ImGuiStyleVar_CellPadding, ImVec2(2, 1));
-    constexpr ImGuiTableFlags Flags = ImGuiTableFlags_Borders | ImGuiTableFlags_ScrollY |
-                                      ImGuiTableFlags_Resizable | ImGuiTableFlags_SizingFixedFit;
+    constexpr ImGuiTableFlags Flags =
+        ImGuiTableFlags_Borders | ImGuiTableFlags_ScrollY | ImGuiTableFlags_Resizable | ImGuiTableFlags_SizingFixedFit;
     if (ImGui::BeginTable("sgPats", 2, Flags, Size)) {
         ImGui::TableSetupScrollFreeze(0, 1);
         ImGui::TableSetupColumn(Sel.sgPats.empty() ? "ID" : Sel.sgPats[0][0].c_str(), ImGuiTableColumnFlags_WidthFixed,
@@ -345,8 +345,8 @@ float EditTextWidth() {
 // The Edit panel's height: it grows with the status line and the report.
 float EditPanelHeight(const TEditorState& Editor, const TSelector& Sel) {
     const float Width = EditTextWidth();
-    return kChecksTop + kChecksHeight + TextHeight(Editor.Status, Width) + TextHeight(Sel.lblEditStatus, Width) +
-           6 + kBevel;
+    return kChecksTop + kChecksHeight + TextHeight(Editor.Status, Width) + TextHeight(Sel.lblEditStatus, Width) + 6 +
+           kBevel;
 }
 
 // The Edit panel: Delete, Undo, Redo, Check, Overview, the check lines, the
@@ -443,8 +443,8 @@ void ChangeFileDialog(TSelector& Sel) {
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(6, 6));
     ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(4, 4));
     ImGui::PushStyleColor(ImGuiCol_Text, kBlack);
-    const bool Open = ImGui::BeginPopupModal(kDialogTitle, nullptr,
-                                             ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove);
+    const bool Open =
+        ImGui::BeginPopupModal(kDialogTitle, nullptr, ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove);
     ImGui::PopStyleColor();
     if (Open) {
         if (!Sel.DialogOpen) { // answered by script or closed elsewhere
@@ -461,8 +461,7 @@ void ChangeFileDialog(TSelector& Sel) {
             ImGui::SetNextItemWidth(Width);
             if (ImGui::IsWindowAppearing())
                 ImGui::SetKeyboardFocusHere();
-            const bool Entered =
-                ImGui::InputText("##name", &Sel.DialogFileName, ImGuiInputTextFlags_EnterReturnsTrue);
+            const bool Entered = ImGui::InputText("##name", &Sel.DialogFileName, ImGuiInputTextFlags_EnterReturnsTrue);
             ImGui::TextUnformatted("Save as type: *.zmp");
             const float ButtonWidth = (Width - 4) / 2;
             if (ImGui::Button("Save", ImVec2(ButtonWidth, 0)) || Entered) {
@@ -494,8 +493,8 @@ void QuestionBox(const TSelector& Sel) {
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(6, 6));
     ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(4, 6));
     ImGui::PushStyleColor(ImGuiCol_Text, kBlack);
-    const bool Open = ImGui::BeginPopupModal(Title.c_str(), nullptr,
-                                             ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove);
+    const bool Open =
+        ImGui::BeginPopupModal(Title.c_str(), nullptr, ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove);
     ImGui::PopStyleColor();
     if (Open) {
         if (!Question) { // answered by script

@@ -37,12 +37,10 @@ struct TAnimationDef {
 
 // The game's animations over the Anims list, in registration order.
 constexpr TAnimationDef kGameAnimations[] = {
-    {kWalkSmall, 0, 4, 50, true},     {kWalkLarge, 4, 4, 50, true},
-    {kItemBoxAnim, 8, 5, 50, true},   {kMushroom, 13, 5, 50, true},
-    {kUsedBrick, 19, 3, 50, false},   {kShatter, 22, 5, 50, false},
-    {kSquash, 27, 4, 100, false},     {kStandBig, 31, 1, 0, false},
-    {kTransform, 32, 1, 0, true},     {kPowerBallRed, 33, 5, 50, true},
-    {kWalkSuper, 38, 4, 50, true},    {kPowerBallGreen, 42, 5, 50, true},
+    {kWalkSmall, 0, 4, 50, true},     {kWalkLarge, 4, 4, 50, true},   {kItemBoxAnim, 8, 5, 50, true},
+    {kMushroom, 13, 5, 50, true},     {kUsedBrick, 19, 3, 50, false}, {kShatter, 22, 5, 50, false},
+    {kSquash, 27, 4, 100, false},     {kStandBig, 31, 1, 0, false},   {kTransform, 32, 1, 0, true},
+    {kPowerBallRed, 33, 5, 50, true}, {kWalkSuper, 38, 4, 50, true},  {kPowerBallGreen, 42, 5, 50, true},
     {kFireBall, 47, 5, 50, true},     {kEnemy1, 52, 2, 100, true},
 };
 
@@ -53,8 +51,8 @@ static_assert(std::all_of(std::begin(kGameAnimations), std::end(kGameAnimations)
 
 } // namespace
 
-void AddAnimation(TAnimations& Animations, std::string_view Name, int32_t FirstFrame, int32_t Count,
-                  int32_t Delay, bool Loop) {
+void AddAnimation(TAnimations& Animations, std::string_view Name, int32_t FirstFrame, int32_t Count, int32_t Delay,
+                  bool Loop) {
     TAnimation& Entry = Animations.emplace_back();
     SetStr(Entry.Name, Name);
     Entry.FirstFrame = FirstFrame;

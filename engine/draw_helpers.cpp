@@ -28,8 +28,8 @@ uint32_t ColorOf(const TColorRec& Color) {
 
 // Rows + 1 rows are computed; the last one reaches the end colour and lies just
 // below a bitmap of height Rows, so it is clipped like any row outside.
-void FillGradient(int32_t R1, int32_t G1, int32_t B1, int32_t R2, int32_t G2, int32_t B2, int32_t Width,
-                  int32_t Rows, TBitmapLayer& Layer) {
+void FillGradient(int32_t R1, int32_t G1, int32_t B1, int32_t R2, int32_t G2, int32_t B2, int32_t Width, int32_t Rows,
+                  TBitmapLayer& Layer) {
     TColorRec C{double(R1), double(G1), double(B1), 0.0};
     const double Steps = Rows != 0 ? Rows : 1; // Rows 0 draws one row and never steps
     const double DR = (R2 - double(R1)) / Steps, DG = (G2 - double(G1)) / Steps, DB = (B2 - double(B1)) / Steps;
@@ -59,8 +59,14 @@ std::shared_ptr<TFont> MakeFont(std::string_view Name, int32_t Size, TFontStyle 
     return CreateFont(Name, Size, (Style & fsBold) != 0, Fallback);
 }
 
-bool KeyDown(uint16_t Key) { return PlatformKeyHeld(Key); }
+bool KeyDown(uint16_t Key) {
+    return PlatformKeyHeld(Key);
+}
 
-bool KeyUp(uint16_t Key) { return !PlatformKeyHeld(Key); }
+bool KeyUp(uint16_t Key) {
+    return !PlatformKeyHeld(Key);
+}
 
-bool KeyPressed(uint16_t Key) { return PlatformKeyPressed(Key); }
+bool KeyPressed(uint16_t Key) {
+    return PlatformKeyPressed(Key);
+}

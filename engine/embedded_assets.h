@@ -5,9 +5,9 @@
 #include <span>
 
 struct TEmbeddedFile {
-    const char* Path;            // relative to assets/, e.g. "Tiles/00.png"
-    const unsigned char* Data;   // PNG bytes
-    std::size_t Size;            // bytes
+    const char* Path;          // relative to assets/, e.g. "Tiles/00.png"
+    const unsigned char* Data; // PNG bytes
+    std::size_t Size;          // bytes
 };
 
 // ---------------------------------------------------------------------------

@@ -26,8 +26,8 @@
 // count. Comparisons are exact, case-sensitive and include the length.
 template <int N>
 struct TShortString {
-    uint8_t Len;      // 0..N in files the program writes; a damaged file may hold more
-    char Chars[N];    // bytes after Len are not significant but are kept
+    uint8_t Len;   // 0..N in files the program writes; a damaged file may hold more
+    char Chars[N]; // bytes after Len are not significant but are kept
 };
 
 // The meaningful bytes (a length byte above N is taken as N).
@@ -72,29 +72,29 @@ inline int HexDigit(char C) {
 
 // The view every mode shows: the main form's client area, the full-screen
 // display, the frame every pass composes.
-inline constexpr int32_t kViewWidth = 640;   // px
-inline constexpr int32_t kViewHeight = 480;  // px
-inline constexpr int32_t kDefaultFT = 16;    // ms per game step at start
+inline constexpr int32_t kViewWidth = 640;  // px
+inline constexpr int32_t kViewHeight = 480; // px
+inline constexpr int32_t kDefaultFT = 16;   // ms per game step at start
 
 // TLevelObject::Collider: how play treats an object.
-inline constexpr uint32_t kColliderNone = 0;         // never tested
-inline constexpr uint32_t kColliderFirstSolid = 1;   // 1 to 4 stop sprites
-inline constexpr uint32_t kColliderBrick = 2;        // solid; a big player breaks it
-inline constexpr uint32_t kColliderItemBox = 3;      // solid; yields its item once
+inline constexpr uint32_t kColliderNone = 0;       // never tested
+inline constexpr uint32_t kColliderFirstSolid = 1; // 1 to 4 stop sprites
+inline constexpr uint32_t kColliderBrick = 2;      // solid; a big player breaks it
+inline constexpr uint32_t kColliderItemBox = 3;    // solid; yields its item once
 inline constexpr uint32_t kColliderLastSolid = 4;
-inline constexpr uint32_t kColliderEnemyStart = 100; // an enemy sleeps here until the view comes near
-inline constexpr uint32_t kFirstPass = 1, kLastPass = 3;    // the DrawOrder values levels build layers for
+inline constexpr uint32_t kColliderEnemyStart = 100;     // an enemy sleeps here until the view comes near
+inline constexpr uint32_t kFirstPass = 1, kLastPass = 3; // the DrawOrder values levels build layers for
 // TLevelObject::Special.
-inline constexpr uint32_t kSpecialPowerUp = 1;       // an item box holding a power-up, not a spirit
-inline constexpr uint32_t kSpecialHidden = 255;      // never drawn in play
+inline constexpr uint32_t kSpecialPowerUp = 1;  // an item box holding a power-up, not a spirit
+inline constexpr uint32_t kSpecialHidden = 255; // never drawn in play
 // The object the player starts at, by name.
 inline constexpr std::string_view kPlayerStartName = "PlayerStart";
 
 // TSprite::State of the player, and of a fire ball.
 inline constexpr int32_t kPlayerSmall = 1;
 inline constexpr int32_t kPlayerBig = 2;
-inline constexpr int32_t kPlayerFire = 3;            // throws fire balls
-inline constexpr int32_t kFireBallSpent = -1;        // removed at the end of the step
+inline constexpr int32_t kPlayerFire = 3;     // throws fire balls
+inline constexpr int32_t kFireBallSpent = -1; // removed at the end of the step
 // TSprite::Facing.
 inline constexpr uint8_t kFacingLeft = 1;
 inline constexpr uint8_t kFacingRight = 2;
@@ -117,7 +117,7 @@ inline constexpr std::string_view kMushroom = "Mushroom";
 inline constexpr std::string_view kPowerBallRed = "PowerBallRed";
 inline constexpr std::string_view kPowerBallGreen = "PowerBallGreen"; // a spirit
 inline constexpr std::string_view kFireBall = "FireBall";
-inline constexpr std::string_view kTransform = "Transform";           // the beam of a power-up
+inline constexpr std::string_view kTransform = "Transform"; // the beam of a power-up
 
 // ---------------------------------------------------------------------------
 // Records
@@ -145,47 +145,47 @@ struct TLevelAnimation {
     TShortString<16> Name;
     int32_t FirstFrame;
     int32_t LastFrame;
-    int32_t Delay;          // ms; interval of Timer
-    int32_t Frame;          // index into Anims; -1 set but not yet stepped
+    int32_t Delay; // ms; interval of Timer
+    int32_t Frame; // index into Anims; -1 set but not yet stepped
     TTickTimer Timer;
     bool Loop;
 };
 
 // One moving thing: the player, an enemy, an item, a fire ball; also a plain box.
 struct TSprite {
-    double X;           // left edge, level px
-    double Y;           // top edge, px
-    double OldX;        // X before the last MoveSprite
-    double OldY;        // Y before the last MoveSprite
-    double Width;       // px, from the layer bitmap at each placement
-    double Height;      // px, likewise
-    double Delta_X;     // px per game step, positive right
-    double Delta_Y;     // px per game step, positive down
-    uint8_t Facing;     // kFacingLeft, kFacingRight
+    double X;       // left edge, level px
+    double Y;       // top edge, px
+    double OldX;    // X before the last MoveSprite
+    double OldY;    // Y before the last MoveSprite
+    double Width;   // px, from the layer bitmap at each placement
+    double Height;  // px, likewise
+    double Delta_X; // px per game step, positive right
+    double Delta_Y; // px per game step, positive down
+    uint8_t Facing; // kFacingLeft, kFacingRight
     TTickTimer AnimTimer;
-    int32_t Frame;      // index into Anims; -1 right after an animation is set
-    TAnimation Anim;    // copy of the animation played; its Name is the sprite's kind
-    int32_t State;      // player: kPlayerSmall, kPlayerBig, kPlayerFire; fire ball: kFireBallSpent
-    TBitmapLayer* Layer;// image and view rectangle; owned by the image control
-    int32_t Alpha;      // 0..255, title menu sparks only
-    bool Active;        // MoveSprite moves only active sprites
-    int32_t ObjectIndex;// level object this sprite stands for (skipped by collisions)
-    int32_t PassThrough;// kPassThrough: no gravity, no vertical stop
+    int32_t Frame;       // index into Anims; -1 right after an animation is set
+    TAnimation Anim;     // copy of the animation played; its Name is the sprite's kind
+    int32_t State;       // player: kPlayerSmall, kPlayerBig, kPlayerFire; fire ball: kFireBallSpent
+    TBitmapLayer* Layer; // image and view rectangle; owned by the image control
+    int32_t Alpha;       // 0..255, title menu sparks only
+    bool Active;         // MoveSprite moves only active sprites
+    int32_t ObjectIndex; // level object this sprite stands for (skipped by collisions)
+    int32_t PassThrough; // kPassThrough: no gravity, no vertical stop
 };
 
 // One placed object of a level; byte for byte the 72-byte record of a level file.
 struct TLevelObject {
-    int32_t Index;          // position in the list; index of its layer in ObjectLayers
-    TShortString<16> Name;  // pattern name; also its animation name if registered
-    uint8_t Pad21[3];       // not interpreted; kept as read
-    double X1;              // left edge, level px
-    double Y1;              // top edge, px
-    double X2;              // right edge, level px
-    double Y2;              // bottom edge, px
-    uint32_t Collider;      // kColliderNone, 1..4 solid (kColliderBrick, kColliderItemBox), kColliderEnemyStart
-    uint32_t DrawOrder;     // layer pass 1, 2 or 3
-    uint32_t Special;       // kSpecialPowerUp, kSpecialHidden; else 0
-    uint8_t Pad68[4];       // not interpreted; kept as read
+    int32_t Index;         // position in the list; index of its layer in ObjectLayers
+    TShortString<16> Name; // pattern name; also its animation name if registered
+    uint8_t Pad21[3];      // not interpreted; kept as read
+    double X1;             // left edge, level px
+    double Y1;             // top edge, px
+    double X2;             // right edge, level px
+    double Y2;             // bottom edge, px
+    uint32_t Collider;     // kColliderNone, 1..4 solid (kColliderBrick, kColliderItemBox), kColliderEnemyStart
+    uint32_t DrawOrder;    // layer pass 1, 2 or 3
+    uint32_t Special;      // kSpecialPowerUp, kSpecialHidden; else 0
+    uint8_t Pad68[4];      // not interpreted; kept as read
 };
 static_assert(sizeof(TLevelObject) == 72);
 static_assert(offsetof(TLevelObject, Name) == 4);
@@ -198,12 +198,12 @@ static_assert(offsetof(TLevelObject, Pad68) == 68);
 
 // One entry of the pattern catalogue; byte for byte the 32-byte file record.
 struct TPatternRec {
-    uint16_t ID;            // index of the pattern's picture in Tiles
+    uint16_t ID; // index of the pattern's picture in Tiles
     TShortString<16> Name;
-    uint8_t Pad19;          // not interpreted; kept as read
-    uint32_t Collider;      // default collision class of placed objects
-    uint32_t DrawOrder;     // default layer pass of placed objects
-    uint32_t Special;       // shown and edited; not given to placed objects
+    uint8_t Pad19;      // not interpreted; kept as read
+    uint32_t Collider;  // default collision class of placed objects
+    uint32_t DrawOrder; // default layer pass of placed objects
+    uint32_t Special;   // shown and edited; not given to placed objects
 };
 static_assert(sizeof(TPatternRec) == 32);
 static_assert(offsetof(TPatternRec, Name) == 2);
@@ -230,8 +230,8 @@ struct TObjects {
 };
 TObjects NewObjectList(); // objects.cpp
 // An object with its box from (X1, Y1) and a picture's size; padding zero. (objects.cpp)
-TLevelObject MakeLevelObject(int32_t Index, std::string_view Name, double X1, double Y1, double Width,
-                             double Height, uint32_t Collider, uint32_t DrawOrder, uint32_t Special);
+TLevelObject MakeLevelObject(int32_t Index, std::string_view Name, double X1, double Y1, double Width, double Height,
+                             uint32_t Collider, uint32_t DrawOrder, uint32_t Special);
 
 using TPIDs = std::vector<TPatternRec>;
 using TAnimations = std::vector<TAnimation>;
@@ -265,14 +265,14 @@ struct TGame {
     TTickTimer FrameTimer;       // paces game steps by FT
     TBitmapLayer* BackdropLayer; // full-view layer holding the backdrop picture
     uint32_t Score;
-    TAnimations Animations;      // the animation registry
-    TLevelList Levels;           // the level list
-    int32_t CurrentLevel;        // 1-based index into Levels
+    TAnimations Animations; // the animation registry
+    TLevelList Levels;      // the level list
+    int32_t CurrentLevel;   // 1-based index into Levels
     int32_t Lives;
     int32_t Spirits;
-    int32_t Time;                // s left in the level
-    TSpriteTable Enemies;        // enemies not woken yet
-    uint32_t Builds;             // tables of enemies made (BuildLevel, ChangeLevelObjects) so far
+    int32_t Time;         // s left in the level
+    TSpriteTable Enemies; // enemies not woken yet
+    uint32_t Builds;      // tables of enemies made (BuildLevel, ChangeLevelObjects) so far
 };
 
 // The built-in pictures, by list and index.
@@ -310,8 +310,8 @@ int32_t TimerDue(TTickTimer& Timer);
 // animations.cpp
 // ---------------------------------------------------------------------------
 
-void AddAnimation(TAnimations& Animations, std::string_view Name, int32_t FirstFrame, int32_t Count,
-                  int32_t Delay, bool Loop);
+void AddAnimation(TAnimations& Animations, std::string_view Name, int32_t FirstFrame, int32_t Count, int32_t Delay,
+                  bool Loop);
 void SetSpriteAnimation(const TAnimations& Animations, TSprite& Sprite, std::string_view Name);
 void SetLevelAnimation(const TAnimations& Animations, TLevelAnimation& LevelAnim, std::string_view Name);
 void StepSpriteAnimation(TSprite& Sprite);
@@ -359,15 +359,14 @@ struct TColorRec {
 enum TFontStyle : uint8_t { fsNone = 0, fsBold = 1 };
 
 uint32_t ColorOf(const TColorRec& Color);
-void FillGradient(int32_t R1, int32_t G1, int32_t B1, int32_t R2, int32_t G2, int32_t B2, int32_t Width,
-                  int32_t Rows, TBitmapLayer& Layer);
+void FillGradient(int32_t R1, int32_t G1, int32_t B1, int32_t R2, int32_t G2, int32_t B2, int32_t Width, int32_t Rows,
+                  TBitmapLayer& Layer);
 void CreateOverlayLayer(TImage32& Image, TBitmapLayer*& Layer);
 // Copies a 640 x 480 picture over a bitmap, keeping the bitmap's font, to be
 // drawn opaque.
 void CopyPicture(const TBitmap32& Picture, TBitmap32& Dst);
 // Fallback: the generic family used when Name is not installed (see CreateFont).
-std::shared_ptr<TFont> MakeFont(std::string_view Name, int32_t Size, TFontStyle Style,
-                                std::string_view Fallback = {});
+std::shared_ptr<TFont> MakeFont(std::string_view Name, int32_t Size, TFontStyle Style, std::string_view Fallback = {});
 bool KeyDown(uint16_t Key);
 // Whether the key went down since the last pass, however briefly.
 bool KeyPressed(uint16_t Key);

@@ -14,13 +14,13 @@ constexpr TDrawMode kBlend = TDrawMode::dmBlend;
 
 // A run of images of one size and draw mode within a list.
 struct TImageRun {
-    int First, Last;  // indices, both included
+    int First, Last;   // indices, both included
     int Width, Height; // px
     TDrawMode Mode;
 };
 
 struct TListSpec {
-    const char* Folder;                    // under assets/, also the list's name
+    const char* Folder; // under assets/, also the list's name
     TBitmap32List TImageLists::*List;
     std::initializer_list<TImageRun> Runs; // in index order, covering the list
 };
@@ -28,16 +28,35 @@ struct TListSpec {
 constexpr int kPictureWidth = 640, kPictureHeight = 480; // px
 
 const TListSpec kLists[] = {
-    {"Tiles", &TImageLists::Tiles,
-     {{0, 0, 35, 70, kOpaque}, {1, 4, 35, 35, kOpaque}, {5, 5, 70, 140, kBlend}, {6, 6, 105, 70, kBlend},
-      {7, 7, 175, 70, kBlend}, {8, 8, 105, 70, kBlend}, {9, 9, 145, 350, kBlend}, {10, 10, 210, 105, kOpaque},
-      {11, 11, 35, 280, kOpaque}, {12, 12, 35, 35, kOpaque}, {13, 13, 35, 35, kBlend}, {14, 14, 35, 35, kOpaque}}},
-    {"Anims", &TImageLists::Anims,
-     {{0, 3, 35, 35, kBlend}, {4, 7, 35, 70, kBlend}, {8, 17, 35, 35, kBlend}, {18, 18, 35, 35, kOpaque},
-      {19, 30, 35, 35, kBlend}, {31, 31, 35, 70, kBlend}, {32, 32, 75, 480, kBlend}, {33, 37, 35, 35, kBlend},
-      {38, 41, 35, 70, kBlend}, {42, 46, 35, 35, kBlend}, {47, 51, 10, 10, kBlend}, {52, 53, 35, 35, kBlend}}},
-    {"MenuGFX", &TImageLists::MenuGFX,
-     {{0, 0, 10, 10, kOpaque}, {1, 6, 250, 50, kBlend}, {7, 7, 10, 10, kBlend}}},
+    {"Tiles",
+     &TImageLists::Tiles,
+     {{0, 0, 35, 70, kOpaque},
+      {1, 4, 35, 35, kOpaque},
+      {5, 5, 70, 140, kBlend},
+      {6, 6, 105, 70, kBlend},
+      {7, 7, 175, 70, kBlend},
+      {8, 8, 105, 70, kBlend},
+      {9, 9, 145, 350, kBlend},
+      {10, 10, 210, 105, kOpaque},
+      {11, 11, 35, 280, kOpaque},
+      {12, 12, 35, 35, kOpaque},
+      {13, 13, 35, 35, kBlend},
+      {14, 14, 35, 35, kOpaque}}},
+    {"Anims",
+     &TImageLists::Anims,
+     {{0, 3, 35, 35, kBlend},
+      {4, 7, 35, 70, kBlend},
+      {8, 17, 35, 35, kBlend},
+      {18, 18, 35, 35, kOpaque},
+      {19, 30, 35, 35, kBlend},
+      {31, 31, 35, 70, kBlend},
+      {32, 32, 75, 480, kBlend},
+      {33, 37, 35, 35, kBlend},
+      {38, 41, 35, 70, kBlend},
+      {42, 46, 35, 35, kBlend},
+      {47, 51, 10, 10, kBlend},
+      {52, 53, 35, 35, kBlend}}},
+    {"MenuGFX", &TImageLists::MenuGFX, {{0, 0, 10, 10, kOpaque}, {1, 6, 250, 50, kBlend}, {7, 7, 10, 10, kBlend}}},
     {"GUIBits", &TImageLists::GUIBits, {{0, 0, 160, 20, kBlend}}},
     {"BricksAnim", &TImageLists::BricksAnim, {{0, 0, 35, 35, kBlend}}},
 };

@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr double kEnemyStartDeltaX = -2.0;   // px per step: enemies walk left
+constexpr double kEnemyStartDeltaX = -2.0; // px per step: enemies walk left
 
 // Frees the layers of the previous build: the object layers and those of the
 // enemies still asleep. They are taken out of the image control's list in one
@@ -89,7 +89,9 @@ namespace {
 // layers one by one would search the layer list for each.
 constexpr size_t kMaxChangedInPlace = 64;
 
-bool HasLayer(const TLevelObject& Object) { return Object.DrawOrder >= kFirstPass && Object.DrawOrder <= kLastPass; }
+bool HasLayer(const TLevelObject& Object) {
+    return Object.DrawOrder >= kFirstPass && Object.DrawOrder <= kLastPass;
+}
 
 // Whether A comes before B in the order BuildLevel goes through the objects.
 bool BuiltBefore(const TLevelObject& A, size_t PositionA, const TLevelObject& B, size_t PositionB) {
@@ -148,8 +150,8 @@ void RemakeEnemies(TGame& Game) {
 void ChangeLevelObjects(TGame& Game, size_t At, size_t Removed, size_t Inserted) {
     const std::vector<TLevelObject>& Objects = Game.LevelObjects.Items();
     TBLayers& Layers = Game.ObjectLayers;
-    if (Removed > kMaxChangedInPlace || Inserted > kMaxChangedInPlace || Layers.size() != Objects.size() + Removed - Inserted ||
-        At > Objects.size() - Inserted)
+    if (Removed > kMaxChangedInPlace || Inserted > kMaxChangedInPlace ||
+        Layers.size() != Objects.size() + Removed - Inserted || At > Objects.size() - Inserted)
         return BuildLevel(Game);
     const auto First = Layers.begin() + static_cast<std::ptrdiff_t>(At);
     for (auto It = First; It != First + static_cast<std::ptrdiff_t>(Removed); ++It)

@@ -8,9 +8,9 @@
 
 namespace {
 
-constexpr uint8_t kEndOfFileMark = 26;  // Ctrl-Z where a group would begin ends the list
-constexpr size_t kMaxLineChars = 255;   // a longer text line is cut
-constexpr size_t kMaxNumberChars = 32;  // a longer number token is cut
+constexpr uint8_t kEndOfFileMark = 26; // Ctrl-Z where a group would begin ends the list
+constexpr size_t kMaxLineChars = 255;  // a longer text line is cut
+constexpr size_t kMaxNumberChars = 32; // a longer number token is cut
 
 struct TTextReader {
     const std::vector<uint8_t>& Bytes;

@@ -1,10 +1,12 @@
 // The level's object list, shared between Objects and LevelObjects.
 #include "engine/engine.h"
 
-TObjects NewObjectList() { return TObjects{std::make_shared<std::vector<TLevelObject>>()}; }
+TObjects NewObjectList() {
+    return TObjects{std::make_shared<std::vector<TLevelObject>>()};
+}
 
-TLevelObject MakeLevelObject(int32_t Index, std::string_view Name, double X1, double Y1, double Width,
-                             double Height, uint32_t Collider, uint32_t DrawOrder, uint32_t Special) {
+TLevelObject MakeLevelObject(int32_t Index, std::string_view Name, double X1, double Y1, double Width, double Height,
+                             uint32_t Collider, uint32_t DrawOrder, uint32_t Special) {
     TLevelObject Object{};
     Object.Index = Index;
     SetStr(Object.Name, Name);

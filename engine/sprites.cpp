@@ -16,7 +16,9 @@ void PlaceLayer(const TGame& Game, TSprite& Sprite) {
 }
 
 // One box edge rounded to single precision, as the layer rectangles are.
-float Edge(double Value) { return static_cast<float>(Value); }
+float Edge(double Value) {
+    return static_cast<float>(Value);
+}
 
 } // namespace
 

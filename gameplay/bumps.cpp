@@ -6,9 +6,9 @@
 
 namespace {
 
-constexpr double kThrowReachX = 32.0;   // px between a sprite's left and the object's left
-constexpr double kThrowReachY = 10.0;   // px between a sprite's bottom and the object's top
-constexpr double kThrowDeltaY = -9.0;   // px per step upwards for a thrown sprite
+constexpr double kThrowReachX = 32.0; // px between a sprite's left and the object's left
+constexpr double kThrowReachY = 10.0; // px between a sprite's bottom and the object's top
+constexpr double kThrowDeltaY = -9.0; // px per step upwards for a thrown sprite
 constexpr uint32_t kBrickScore = 50;
 constexpr uint32_t kBoxScore = 200;
 
@@ -20,14 +20,16 @@ void ThrowSprites(TGame& Game, const TLevelObject& Object) {
             continue;
         Sprite.Delta_X = -Sprite.Delta_X;
         Sprite.Delta_Y = kThrowDeltaY;
-        if (IsKind(Sprite, kEnemy1)) KnockOut(Game, Sprite);
+        if (IsKind(Sprite, kEnemy1))
+            KnockOut(Game, Sprite);
     }
 }
 
 // The object's running animation becomes Name, set and stepped once.
 void StartObjectAnimation(TGame& Game, TPlayState& Play, size_t Position, std::string_view Name) {
     TLevelAnimation* Anim = OwnObjectAnimation(Game, Play.Index, Position);
-    if (!Anim) return;
+    if (!Anim)
+        return;
     SetLevelAnimation(Game.Animations, *Anim, Name);
     StepLevelAnimation(*Anim);
 }
@@ -37,8 +39,10 @@ void StartObjectAnimation(TGame& Game, TPlayState& Play, size_t Position, std::s
 void ShowUsedBox(TGame& Game, const TImageLists& Images, const TLevelObject& Box) {
     const TBLayers& Layers = Game.ObjectLayers;
     const std::vector<TBitmap32>& Pictures = Images.BricksAnim.Bitmaps;
-    if (Box.Index < 0 || static_cast<size_t>(Box.Index) >= Layers.size()) return;
-    if (!Layers[Box.Index] || Pictures.empty()) return;
+    if (Box.Index < 0 || static_cast<size_t>(Box.Index) >= Layers.size())
+        return;
+    if (!Layers[Box.Index] || Pictures.empty())
+        return;
     Assign(Layers[Box.Index]->Bitmap, Pictures[0]);
 }
 

@@ -9,12 +9,12 @@
 
 namespace {
 
-constexpr double kWakeMargin = 40.0;       // px right of the view where enemies wake
-constexpr double kWakeLift = 2.0;          // px an enemy is raised when it wakes
-constexpr double kKnockOutDeltaY = -10.0;  // px per step: a defeated enemy flies up
-constexpr double kStompBounce = -6.0;      // px per step: the player's bounce off an enemy
+constexpr double kWakeMargin = 40.0;      // px right of the view where enemies wake
+constexpr double kWakeLift = 2.0;         // px an enemy is raised when it wakes
+constexpr double kKnockOutDeltaY = -10.0; // px per step: a defeated enemy flies up
+constexpr double kStompBounce = -6.0;     // px per step: the player's bounce off an enemy
 constexpr uint32_t kStompScore = 100;
-constexpr uint32_t kDeathPauseMs = 1000;   // the whole game stands still, for each enemy's touch
+constexpr uint32_t kDeathPauseMs = 1000; // the whole game stands still, for each enemy's touch
 // ms: the most the touches of one step stand the game still, so that a crowd
 // of stacked enemies cannot freeze the program for minutes.
 constexpr uint32_t kMostDeathPauseMs = 3000;
@@ -80,8 +80,8 @@ void WakeEnemies(TGame& Game, TPlayState& Play) {
         IndexSleepers(Game, S);
     const auto First = std::upper_bound(S.ByX.begin(), S.ByX.end(), ViewLeft,
                                         [](double X, const auto& Entry) { return X < Entry.first; });
-    const auto Last = std::lower_bound(First, S.ByX.end(), WakeRight,
-                                       [](const auto& Entry, double X) { return Entry.first < X; });
+    const auto Last =
+        std::lower_bound(First, S.ByX.end(), WakeRight, [](const auto& Entry, double X) { return Entry.first < X; });
     S.Waking.clear();
     for (auto It = First; It != Last; ++It)
         S.Waking.push_back(It->second);

@@ -6,7 +6,8 @@ namespace {
 // The player cannot move out of the view to the left.
 void StopAtLeftEdge(TGame& Game) {
     TSprite& Player = Game.Player;
-    if (Player.X - Game.LevelXPos + Player.Delta_X <= 0) Player.Delta_X = 0;
+    if (Player.X - Game.LevelXPos + Player.Delta_X <= 0)
+        Player.Delta_X = 0;
 }
 
 // Falling out of the view, or else running out of time, costs one life, on

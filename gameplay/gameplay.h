@@ -19,17 +19,18 @@
 // What happens in play that the player hears. The gameplay only records them;
 // the shell hands them to the sound effects.
 enum class TPlayCue : uint8_t {
-    Jump, Stomp,
-    Bump,          // the head hit a block from below and nothing broke or came out
+    Jump,
+    Stomp,
+    Bump, // the head hit a block from below and nothing broke or came out
     BrickBreak,
-    ItemRise,      // a Mushroom or a PowerBallRed came out of a box
-    Spirit,        // a box gave a spirit
-    Grow,          // the Mushroom was picked up
-    FirePower,     // the PowerBallRed was picked up
-    FireBall,      // thrown
-    FireBallWall,  // a fire ball went out against a wall
-    ExtraLife,     // 100 spirits became a life
-    Death,         // a life was lost
+    ItemRise,     // a Mushroom or a PowerBallRed came out of a box
+    Spirit,       // a box gave a spirit
+    Grow,         // the Mushroom was picked up
+    FirePower,    // the PowerBallRed was picked up
+    FireBall,     // thrown
+    FireBallWall, // a fire ball went out against a wall
+    ExtraLife,    // 100 spirits became a life
+    Death,        // a life was lost
     Count
 };
 inline constexpr size_t kPlayCueCount = static_cast<size_t>(TPlayCue::Count);
@@ -42,18 +43,18 @@ inline constexpr size_t kPlayCueCount = static_cast<size_t>(TPlayCue::Count);
 // start and kept current through ObjectChanged; a list other than the one
 // indexed, or of another length, is indexed anew on first use.
 struct TObjectIndex {
-    bool PlainScan = false;             // visit every object in list order: the reference the index is held to
-    bool Stale = true;                  // index anew before the next use
-    const void* List = nullptr;         // identity of the list indexed
-    size_t Count = 0;                   // its length then
-    double Origin = 0;                  // level px, left edge of column 0
-    double ColumnWidth = 0;             // px
-    std::vector<uint32_t> ColumnStart;  // first entry of each column in ColumnItems, and one past the last
-    std::vector<uint32_t> ColumnItems;  // positions, ascending within a column
-    std::vector<uint32_t> Everywhere;   // positions no column holds, ascending
-    std::vector<double> Left, Right;    // X1 and X2 of each object as indexed, px
-    std::vector<uint8_t> Live;          // Collider was not 0 when indexed or last changed
-    std::vector<uint32_t> NextLive;     // links toward the next live position at or after each one; N + 1 entries
+    bool PlainScan = false;            // visit every object in list order: the reference the index is held to
+    bool Stale = true;                 // index anew before the next use
+    const void* List = nullptr;        // identity of the list indexed
+    size_t Count = 0;                  // its length then
+    double Origin = 0;                 // level px, left edge of column 0
+    double ColumnWidth = 0;            // px
+    std::vector<uint32_t> ColumnStart; // first entry of each column in ColumnItems, and one past the last
+    std::vector<uint32_t> ColumnItems; // positions, ascending within a column
+    std::vector<uint32_t> Everywhere;  // positions no column holds, ascending
+    std::vector<double> Left, Right;   // X1 and X2 of each object as indexed, px
+    std::vector<uint8_t> Live;         // Collider was not 0 when indexed or last changed
+    std::vector<uint32_t> NextLive;    // links toward the next live position at or after each one; N + 1 entries
     // The animations with more than one picture, whose timers are served on
     // every pass. Objects whose animations run alike (set together at the
     // level start: the same animation, frame and timer) share one in Groups,
@@ -61,22 +62,23 @@ struct TObjectIndex {
     // are brought up to date when an object leaves its group or the objects
     // are indexed anew. The plain scan serves every entry of LevelAnims.
     std::vector<TLevelAnimation> Groups;
-    std::vector<uint32_t> GroupOf;      // per position: its group in Groups, or kNoGroup
-    std::vector<uint32_t> Animated;     // positions served one by one: animations set in play
-    std::vector<uint8_t> IsAnimated;    // per position: in Animated
-    std::vector<uint32_t> Found;        // scratch: the positions of one look-up, ascending
+    std::vector<uint32_t> GroupOf;   // per position: its group in Groups, or kNoGroup
+    std::vector<uint32_t> Animated;  // positions served one by one: animations set in play
+    std::vector<uint8_t> IsAnimated; // per position: in Animated
+    std::vector<uint32_t> Found;     // scratch: the positions of one look-up, ascending
 };
 
 // The sleeping enemies by X, so that a game step looks only at those the
 // view comes near, whatever their number. Made anew whenever Enemies is not
 // the table it was made for (another build, or entries taken out elsewhere).
 struct TSleeperIndex {
-    uint32_t Build = 0;                           // Game.Builds when made
+    uint32_t Build = 0; // Game.Builds when made
     bool Made = false;
-    size_t Count = 0;                             // entries Enemies holds now, as this index expects
-    std::vector<std::pair<double, uint32_t>> ByX; // X, and the entry's place in the table as made; X ascending, the woken taken out
-    std::vector<uint32_t> Woken;                  // Fenwick tree over the places as made: 1 for each entry woken
-    std::vector<uint32_t> Waking;                 // scratch: the places of one step's wakes
+    size_t Count = 0; // entries Enemies holds now, as this index expects
+    std::vector<std::pair<double, uint32_t>>
+        ByX;                      // X, and the entry's place in the table as made; X ascending, the woken taken out
+    std::vector<uint32_t> Woken;  // Fenwick tree over the places as made: 1 for each entry woken
+    std::vector<uint32_t> Waking; // scratch: the places of one step's wakes
 };
 
 // The gameplay's own state; one instance for the whole run, not reset by a
@@ -96,8 +98,8 @@ struct TPlayState {
     // player); the shell sleeps them after the step's cues have started, so
     // the death is heard while the game stands still.
     uint32_t PauseMs = 0;
-    TObjectIndex Index;         // the objects of the level in play, by place
-    TSleeperIndex Sleepers;     // the enemies not woken yet, by place
+    TObjectIndex Index;     // the objects of the level in play, by place
+    TSleeperIndex Sleepers; // the enemies not woken yet, by place
 };
 
 // TObjectIndex::GroupOf of an object that is in no group.
@@ -185,10 +187,10 @@ bool IsCandidate(const TLevelObject& Object, size_t Position, int32_t ObjectInde
 bool IsSolid(const TLevelObject& Object);
 // A scan's progress through the candidates of one trial move (NextContact).
 struct TContactScan {
-    size_t Position = 0;         // the object of the contact just found
-    size_t Next = 0;             // plain: the next position; indexed: the next entry of the near list
-    size_t LastLooked = SIZE_MAX;// indexed: the candidate last tested or passed over
-    bool Started = false;        // indexed: the near list has been looked up
+    size_t Position = 0;          // the object of the contact just found
+    size_t Next = 0;              // plain: the next position; indexed: the next entry of the near list
+    size_t LastLooked = SIZE_MAX; // indexed: the candidate last tested or passed over
+    bool Started = false;         // indexed: the near list has been looked up
 };
 
 // Scans the candidates in list order, setting LastCollision for each one
@@ -198,8 +200,7 @@ struct TContactScan {
 // the index is switched to the plain scan, only the objects near the sprite
 // are looked at; the candidates far from it, which it cannot overlap, count
 // only for the skipping and for LastCollision, as the plain scan leaves them.
-bool NextContact(const TGame& Game, TPlayState& Play, const TSprite& Sprite, bool SkipAfterOverlap,
-                 TContactScan& Scan);
+bool NextContact(const TGame& Game, TPlayState& Play, const TSprite& Sprite, bool SkipAfterOverlap, TContactScan& Scan);
 // When a sprite's tentative bottom lies more than 5 px into Object, sets the
 // Delta_Y that rests it 3 px deep after its move, and returns true.
 bool CorrectLanding(TSprite& Tentative, const TLevelObject& Object, double SavedY);

@@ -4,13 +4,13 @@
 
 namespace {
 
-constexpr double kItemRise = 35.0;        // px above the box's top where an item appears
-constexpr double kSpiritDeltaY = -9.0;    // px per step: a spirit rises
-constexpr double kMushroomDeltaX = 2.0;   // px per step: a Mushroom walks right
-constexpr double kPowerUpLift = 35.0;     // px the player's top rises on a power-up
-constexpr double kBeamStartY = -460.0;    // px, above the view
-constexpr double kBeamDeltaY = 100.0;     // px per step: the beam falls through the view
-constexpr double kFlyAwayDeltaY = -9.0;   // px per step: a picked-up Mushroom leaves upwards
+constexpr double kItemRise = 35.0;      // px above the box's top where an item appears
+constexpr double kSpiritDeltaY = -9.0;  // px per step: a spirit rises
+constexpr double kMushroomDeltaX = 2.0; // px per step: a Mushroom walks right
+constexpr double kPowerUpLift = 35.0;   // px the player's top rises on a power-up
+constexpr double kBeamStartY = -460.0;  // px, above the view
+constexpr double kBeamDeltaY = 100.0;   // px per step: the beam falls through the view
+constexpr double kFlyAwayDeltaY = -9.0; // px per step: a picked-up Mushroom leaves upwards
 constexpr uint32_t kPowerUpScore = 1000;
 constexpr int32_t kSpiritsPerLife = 100;
 
@@ -40,16 +40,19 @@ void PowerUp(TGame& Game, const TImageLists& Images, size_t ItemIndex, int32_t N
     Player.OldY -= kPowerUpLift; // not a jump: the move keeps its direction
     StartAnimation(Game, Player, Walk);
     ShowFrame(Images, Player);
-    if (Player.Layer) Player.Layer->Bitmap.DrawMode = TDrawMode::dmBlend;
+    if (Player.Layer)
+        Player.Layer->Bitmap.DrawMode = TDrawMode::dmBlend;
 
-    if (ScoreFirst) Game.Score = AddSaturated(Game.Score, kPowerUpScore);
+    if (ScoreFirst)
+        Game.Score = AddSaturated(Game.Score, kPowerUpScore);
     const size_t BeamIndex = AppendSprite(Game);
     TSprite& Beam = Game.Sprites[BeamIndex];
     InitSprite(Beam, Game.Image, Player.X, kBeamStartY, 0.0, kBeamDeltaY);
     PlaceSprite(Game, Beam, Beam.X + Beam.Delta_X, Beam.Y + Beam.Delta_Y);
     Beam.Active = true;
     Beam.PassThrough = kPassThrough;
-    if (!ScoreFirst) Game.Score = AddSaturated(Game.Score, kPowerUpScore);
+    if (!ScoreFirst)
+        Game.Score = AddSaturated(Game.Score, kPowerUpScore);
     StartAnimation(Game, Beam, kTransform);
 
     TSprite& Item = Game.Sprites[ItemIndex]; // after the append: the table may have moved
@@ -57,7 +60,8 @@ void PowerUp(TGame& Game, const TImageLists& Images, size_t ItemIndex, int32_t N
     Item.Delta_Y = kFlyAwayDeltaY;
     Item.PassThrough = kPassThrough;
 
-    if (Player.Facing == kFacingLeft && Player.Layer) FlipHorz(Player.Layer->Bitmap);
+    if (Player.Facing == kFacingLeft && Player.Layer)
+        FlipHorz(Player.Layer->Bitmap);
 }
 
 } // namespace
@@ -79,7 +83,8 @@ void StartAnimation(TGame& Game, TSprite& Sprite, std::string_view Name) {
 
 void ShowFrame(const TImageLists& Images, TSprite& Sprite) {
     const std::vector<TBitmap32>& Pictures = Images.Anims.Bitmaps;
-    if (!Sprite.Layer || Sprite.Frame < 0 || static_cast<size_t>(Sprite.Frame) >= Pictures.size()) return;
+    if (!Sprite.Layer || Sprite.Frame < 0 || static_cast<size_t>(Sprite.Frame) >= Pictures.size())
+        return;
     Assign(Sprite.Layer->Bitmap, Pictures[Sprite.Frame]);
 }
 
@@ -90,7 +95,8 @@ void CreateItem(TGame& Game, TItemKind Kind, const TLevelObject& Box) {
     Item.Active = true;
     Item.PassThrough = Setup.PassThrough;
     StartAnimation(Game, Item, Setup.Animation);
-    if (Item.Layer) Item.Layer->Bitmap.DrawMode = TDrawMode::dmBlend;
+    if (Item.Layer)
+        Item.Layer->Bitmap.DrawMode = TDrawMode::dmBlend;
 }
 
 void PickUpPowerUps(TGame& Game, const TImageLists& Images, TPlayState& Play, size_t Index) {

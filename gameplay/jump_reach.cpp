@@ -6,15 +6,15 @@
 
 namespace {
 
-constexpr double kFloorTop = 410;        // px, the floors' top edge
-constexpr double kFloorDepth = 35;       // px
-constexpr double kRunUp = 840;           // px of floor before the gap
-constexpr double kLanding = 840;         // px of floor after it
-constexpr double kStartX = 35;           // px, where the run begins
-constexpr int32_t kWidestGap = 640;      // px, the widest gap tried
-constexpr int kMaxSteps = 600;           // a run-up and a jump take far fewer
-constexpr int kTakeOffSteps = 12;        // take-offs tried before the edge, one per step
-constexpr int32_t kTimeLeft = 1000;      // s: a trial never runs out of time
+constexpr double kFloorTop = 410;   // px, the floors' top edge
+constexpr double kFloorDepth = 35;  // px
+constexpr double kRunUp = 840;      // px of floor before the gap
+constexpr double kLanding = 840;    // px of floor after it
+constexpr double kStartX = 35;      // px, where the run begins
+constexpr int32_t kWidestGap = 640; // px, the widest gap tried
+constexpr int kMaxSteps = 600;      // a run-up and a jump take far fewer
+constexpr int kTakeOffSteps = 12;   // take-offs tried before the edge, one per step
+constexpr int32_t kTimeLeft = 1000; // s: a trial never runs out of time
 
 // A level of two floors with a gap between them, the small player standing
 // on the first.

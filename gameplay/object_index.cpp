@@ -11,8 +11,8 @@
 
 namespace {
 
-constexpr double kMinColumnWidth = 64.0;  // px; a sprite's box reaches into one or two columns
-constexpr size_t kColumnsPerObject = 4;   // the grid has at most this many columns per object (plus a few)
+constexpr double kMinColumnWidth = 64.0; // px; a sprite's box reaches into one or two columns
+constexpr size_t kColumnsPerObject = 4;  // the grid has at most this many columns per object (plus a few)
 constexpr size_t kSpareColumns = 64;
 constexpr int64_t kMaxObjectColumns = 64; // a box over more columns is looked at always instead
 constexpr double kFarX = 1e12;            // px; boxes beyond are looked at always
@@ -22,9 +22,13 @@ constexpr double kReachPx = 4.0;
 constexpr double kReachPerPx = 1e-6;
 
 // Bitwise equality: a NaN edge counts as unchanged.
-bool SameEdge(double A, double B) { return std::memcmp(&A, &B, sizeof A) == 0; }
+bool SameEdge(double A, double B) {
+    return std::memcmp(&A, &B, sizeof A) == 0;
+}
 
-bool HasManyPictures(const TLevelAnimation& Anim) { return Anim.LastFrame > Anim.FirstFrame; }
+bool HasManyPictures(const TLevelAnimation& Anim) {
+    return Anim.LastFrame > Anim.FirstFrame;
+}
 
 bool Placeable(double X1, double X2) {
     return std::isfinite(X1) && std::isfinite(X2) && X1 <= X2 && std::fabs(X1) < kFarX && std::fabs(X2) < kFarX;
@@ -35,7 +39,8 @@ bool IndexCurrent(const TGame& Game, const TObjectIndex& Index) {
 }
 
 void EnsureIndexed(const TGame& Game, TObjectIndex& Index) {
-    if (!IndexCurrent(Game, Index)) IndexObjects(Game, Index);
+    if (!IndexCurrent(Game, Index))
+        IndexObjects(Game, Index);
 }
 
 // The column of X; -1 left of the grid, and far right of it a number past
@@ -45,7 +50,9 @@ int64_t ColumnOf(const TObjectIndex& Index, double X) {
     return static_cast<int64_t>(std::clamp(Column, -1.0, 1e15));
 }
 
-size_t ColumnCount(const TObjectIndex& Index) { return Index.ColumnStart.empty() ? 0 : Index.ColumnStart.size() - 1; }
+size_t ColumnCount(const TObjectIndex& Index) {
+    return Index.ColumnStart.empty() ? 0 : Index.ColumnStart.size() - 1;
+}
 
 // The live position at or after Position (Count when none), shortening the
 // links it follows.
@@ -77,9 +84,11 @@ void IndexAnimations(const TGame& Game, TObjectIndex& Index, bool Regroup) {
         std::map<decltype(AnimationKey(TLevelAnimation{})), uint32_t> Found;
         for (size_t I = 0; I < Count; ++I) {
             const TLevelAnimation& Anim = Game.LevelAnims[I];
-            if (!HasManyPictures(Anim)) continue;
+            if (!HasManyPictures(Anim))
+                continue;
             const auto [It, New] = Found.emplace(AnimationKey(Anim), static_cast<uint32_t>(Index.Groups.size()));
-            if (New) Index.Groups.push_back(Anim);
+            if (New)
+                Index.Groups.push_back(Anim);
             Index.GroupOf[I] = It->second;
         }
     }
@@ -124,7 +133,8 @@ void IndexObjects(const TGame& Game, TObjectIndex& Index) {
         Index.Right[I] = Object.X2;
         Index.Live[I] = Object.Collider != kColliderNone;
         Index.NextLive[I] = static_cast<uint32_t>(Index.Live[I] ? I : I + 1);
-        if (!Placeable(Object.X1, Object.X2)) continue;
+        if (!Placeable(Object.X1, Object.X2))
+            continue;
         MinX = Any ? std::min(MinX, Object.X1) : Object.X1;
         MaxX = Any ? std::max(MaxX, Object.X2) : Object.X2;
         Any = true;
@@ -150,9 +160,11 @@ void IndexObjects(const TGame& Game, TObjectIndex& Index) {
             Index.Everywhere.push_back(static_cast<uint32_t>(I));
             continue;
         }
-        for (int64_t C = First[I]; C <= Last[I]; ++C) ++Index.ColumnStart[static_cast<size_t>(C) + 1];
+        for (int64_t C = First[I]; C <= Last[I]; ++C)
+            ++Index.ColumnStart[static_cast<size_t>(C) + 1];
     }
-    for (size_t C = 0; C < Columns; ++C) Index.ColumnStart[C + 1] += Index.ColumnStart[C];
+    for (size_t C = 0; C < Columns; ++C)
+        Index.ColumnStart[C + 1] += Index.ColumnStart[C];
     Index.ColumnItems.resize(Columns ? Index.ColumnStart[Columns] : 0);
     std::vector<uint32_t> Fill(Index.ColumnStart.begin(), Index.ColumnStart.end() - 1);
     for (size_t I = 0; I < N; ++I)
@@ -163,7 +175,8 @@ void IndexObjects(const TGame& Game, TObjectIndex& Index) {
 }
 
 void ObjectChanged(const TGame& Game, TObjectIndex& Index, size_t Position) {
-    if (!IndexCurrent(Game, Index) || Position >= Index.Count) return;
+    if (!IndexCurrent(Game, Index) || Position >= Index.Count)
+        return;
     const TLevelObject& Object = Game.Objects[Position];
     const bool Live = Object.Collider != kColliderNone;
     // A box that moved, or a collider back from 0, is rare: index anew.
@@ -188,7 +201,8 @@ const std::vector<uint32_t>& ObjectsNear(const TGame& Game, TObjectIndex& Index,
     std::vector<uint32_t>& Found = Index.Found;
     Found.clear();
     if (!std::isfinite(Left) || !std::isfinite(Right)) {
-        for (size_t I = 0; I < Index.Count; ++I) Found.push_back(static_cast<uint32_t>(I));
+        for (size_t I = 0; I < Index.Count; ++I)
+            Found.push_back(static_cast<uint32_t>(I));
         return Found;
     }
     const double Reach = kReachPx + kReachPerPx * std::max(std::fabs(Left), std::fabs(Right));
@@ -211,32 +225,39 @@ size_t NextCandidate(const TGame& Game, TObjectIndex& Index, size_t Position, in
     EnsureIndexed(Game, Index);
     for (Position = FindLive(Index, std::min(Position, Index.Count)); Position < Index.Count;
          Position = FindLive(Index, Position + 1))
-        if (IsCandidate(Game.Objects[Position], Position, ObjectIndex)) return Position;
+        if (IsCandidate(Game.Objects[Position], Position, ObjectIndex))
+            return Position;
     return Index.Count;
 }
 
 void ServeObjectAnimations(TGame& Game, TObjectIndex& Index) {
     EnsureIndexed(Game, Index);
     for (TLevelAnimation& Group : Index.Groups)
-        if (TimerDue(Group.Timer) != -1) StepLevelAnimation(Group);
+        if (TimerDue(Group.Timer) != -1)
+            StepLevelAnimation(Group);
     for (const uint32_t Position : Index.Animated) {
-        if (Position >= Game.LevelAnims.size()) continue;
+        if (Position >= Game.LevelAnims.size())
+            continue;
         TLevelAnimation& Anim = Game.LevelAnims[Position];
-        if (TimerDue(Anim.Timer) != -1) StepLevelAnimation(Anim);
+        if (TimerDue(Anim.Timer) != -1)
+            StepLevelAnimation(Anim);
     }
 }
 
 const TLevelAnimation* ObjectAnimation(const TGame& Game, const TObjectIndex& Index, size_t Position) {
-    if (Position >= Game.LevelAnims.size()) return nullptr;
+    if (Position >= Game.LevelAnims.size())
+        return nullptr;
     if (!Index.PlainScan && Position < Index.GroupOf.size() && Index.GroupOf[Position] != kNoGroup)
         return &Index.Groups[Index.GroupOf[Position]];
     return &Game.LevelAnims[Position];
 }
 
 TLevelAnimation* OwnObjectAnimation(TGame& Game, TObjectIndex& Index, size_t Position) {
-    if (Position >= Game.LevelAnims.size()) return nullptr;
+    if (Position >= Game.LevelAnims.size())
+        return nullptr;
     if (Position < Index.GroupOf.size() && Index.GroupOf[Position] != kNoGroup) {
-        if (!Index.PlainScan) Game.LevelAnims[Position] = Index.Groups[Index.GroupOf[Position]];
+        if (!Index.PlainScan)
+            Game.LevelAnims[Position] = Index.Groups[Index.GroupOf[Position]];
         Index.GroupOf[Position] = kNoGroup;
     }
     return &Game.LevelAnims[Position];

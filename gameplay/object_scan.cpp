@@ -5,13 +5,14 @@
 
 namespace {
 
-constexpr double kRestDepth = 3.0;       // px a resting sprite's bottom lies inside the object
-constexpr double kSinkTolerance = 5.0;   // px of sinking left uncorrected
+constexpr double kRestDepth = 3.0;     // px a resting sprite's bottom lies inside the object
+constexpr double kSinkTolerance = 5.0; // px of sinking left uncorrected
 
 } // namespace
 
 bool IsCandidate(const TLevelObject& Object, size_t Position, int32_t ObjectIndex) {
-    return static_cast<int64_t>(Position) != ObjectIndex && Object.Index != ObjectIndex && Object.Collider != kColliderNone;
+    return static_cast<int64_t>(Position) != ObjectIndex && Object.Index != ObjectIndex &&
+           Object.Collider != kColliderNone;
 }
 
 bool IsSolid(const TLevelObject& Object) {
@@ -32,7 +33,8 @@ bool NextContactPlain(const TGame& Game, TPlayState& Play, const TSprite& Sprite
                       TContactScan& Scan) {
     for (; Scan.Next < Game.Objects.size(); ++Scan.Next) {
         const TLevelObject& Object = Game.Objects[Scan.Next];
-        if (!IsCandidate(Object, Scan.Next, Sprite.ObjectIndex)) continue;
+        if (!IsCandidate(Object, Scan.Next, Sprite.ObjectIndex))
+            continue;
         if (SkipAfterOverlap && Play.LastCollision) {
             Play.LastCollision = false;
             continue;
@@ -59,7 +61,8 @@ bool NextContactNear(const TGame& Game, TPlayState& Play, const TSprite& Sprite,
     while (Scan.Next < Index.Found.size()) {
         const size_t Position = Index.Found[Scan.Next++];
         const TLevelObject& Object = Game.Objects[Position];
-        if (!IsCandidate(Object, Position, Sprite.ObjectIndex)) continue;
+        if (!IsCandidate(Object, Position, Sprite.ObjectIndex))
+            continue;
         const bool RightAfter = SkipAfterOverlap && Play.LastCollision &&
                                 NextCandidate(Game, Index, After(), Sprite.ObjectIndex) == Position;
         Scan.LastLooked = Position;
@@ -73,7 +76,8 @@ bool NextContactNear(const TGame& Game, TPlayState& Play, const TSprite& Sprite,
         }
     }
     // The scan ends on a far candidate, if any is left, which leaves no collision.
-    if (NextCandidate(Game, Index, After(), Sprite.ObjectIndex) < Game.Objects.size()) Play.LastCollision = false;
+    if (NextCandidate(Game, Index, After(), Sprite.ObjectIndex) < Game.Objects.size())
+        Play.LastCollision = false;
     return false;
 }
 
@@ -86,11 +90,13 @@ bool NextContact(const TGame& Game, TPlayState& Play, const TSprite& Sprite, boo
 }
 
 void EndLift(TSprite& Sprite, double Lift) {
-    if (Lift < 0 && Sprite.Delta_Y == Lift) Sprite.Delta_Y = 0;
+    if (Lift < 0 && Sprite.Delta_Y == Lift)
+        Sprite.Delta_Y = 0;
 }
 
 bool CorrectLanding(TSprite& Tentative, const TLevelObject& Object, double SavedY) {
-    if (!(Tentative.Y + Tentative.Height - Object.Y1 > kSinkTolerance)) return false;
+    if (!(Tentative.Y + Tentative.Height - Object.Y1 > kSinkTolerance))
+        return false;
     Tentative.Delta_Y = Object.Y1 - SavedY - Tentative.Height + kRestDepth;
     return true;
 }

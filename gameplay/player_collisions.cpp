@@ -13,7 +13,8 @@ constexpr double kBumpDeltaY = 0.5; // px per step left after a head bump: a sli
 void PlayerHorizontalTest(TGame& Game, TPlayState& Play) {
     TSprite& Player = Game.Player;
     ScanTrialMove(Game, Play, Player, TTrialMove::Across, [&Player](size_t, double) {
-        if (Player.X != Player.OldX) Player.Delta_X = 0;
+        if (Player.X != Player.OldX)
+            Player.Delta_X = 0;
     });
 }
 
@@ -26,7 +27,8 @@ double PlayerVerticalTest(TGame& Game, const TImageLists& Images, TPlayState& Pl
         Lift = 0;
         if (Player.Y > Player.OldY) {
             Play.OnGround = true;
-            if (CorrectLanding(Player, Game.Objects[I], SavedY)) Lift = std::min(Player.Delta_Y, 0.0);
+            if (CorrectLanding(Player, Game.Objects[I], SavedY))
+                Lift = std::min(Player.Delta_Y, 0.0);
         }
         if (Player.Y < Player.OldY) {
             Player.Delta_Y = kBumpDeltaY;

@@ -15,21 +15,25 @@ constexpr double kJumpSpeed = -18.0;     // px per step at take-off
 void Accelerate(double& Delta_X, double Direction, bool Run) {
     double Speed = RoundHalfEven(Delta_X) * Direction; // speed along Direction
     if (Run) {
-        if (Speed < kRunSpeed) Speed += 1.0;
+        if (Speed < kRunSpeed)
+            Speed += 1.0;
     } else if (Speed < kWalkSpeed) {
         Speed += 1.0;
     } else if (Speed > kWalkSpeed) {
         Speed -= 1.0;
     }
-    if (Speed > kRunSpeed) Speed = kRunSpeed;
+    if (Speed > kRunSpeed)
+        Speed = kRunSpeed;
     Delta_X = Speed * Direction + 0.0; // + 0.0: a stop is +0, never -0
 }
 
 // Turns the player to face Facing, mirroring its picture on a change.
 void Face(TSprite& Player, uint8_t Facing) {
-    if (Player.Facing == Facing) return;
+    if (Player.Facing == Facing)
+        return;
     Player.Facing = Facing;
-    if (Player.Layer) FlipHorz(Player.Layer->Bitmap);
+    if (Player.Layer)
+        FlipHorz(Player.Layer->Bitmap);
 }
 
 } // namespace
@@ -48,7 +52,8 @@ void ApplyPlayerKeys(TGame& Game, TPlayState& Play, const TPlayerKeys& Keys) {
     TSprite& Player = Game.Player;
 
     Play.RunHeld = Keys.Run;
-    if (!Keys.Tab) Play.FireLatch = false;
+    if (!Keys.Tab)
+        Play.FireLatch = false;
 
     // Right wins when both arrows are down.
     if (Keys.Right) {
@@ -59,8 +64,10 @@ void ApplyPlayerKeys(TGame& Game, TPlayState& Play, const TPlayerKeys& Keys) {
         Face(Player, kFacingLeft);
     }
     // A released arrow slows motion in its direction, whatever the other did.
-    if (!Keys.Right && Player.Delta_X > 0) Player.Delta_X -= kReleaseSlowdown;
-    if (!Keys.Left && Player.Delta_X < 0) Player.Delta_X += kReleaseSlowdown;
+    if (!Keys.Right && Player.Delta_X > 0)
+        Player.Delta_X -= kReleaseSlowdown;
+    if (!Keys.Left && Player.Delta_X < 0)
+        Player.Delta_X += kReleaseSlowdown;
 
     if (Keys.Jump && Game.Mode == gmPlaying && Player.Delta_Y >= 0 && Play.OnGround && Play.JumpReleased) {
         Play.OnGround = false;
@@ -71,6 +78,7 @@ void ApplyPlayerKeys(TGame& Game, TPlayState& Play, const TPlayerKeys& Keys) {
     // The cut happens once per release of SPACE.
     if (!Keys.Jump && !Play.JumpReleased) {
         Play.JumpReleased = true;
-        if (Player.Delta_Y < 0) Player.Delta_Y /= 2;
+        if (Player.Delta_Y < 0)
+            Player.Delta_Y /= 2;
     }
 }

@@ -4,7 +4,8 @@
 void ScrollView(TGame& Game, TPlayState& Play) {
     // Once the player is right of the middle, the view follows its Delta_X in
     // either direction, even left of the level's start.
-    if (!(Game.LevelXPos + Game.ScreenWidth / 2.0 < Game.Player.X)) return;
+    if (!(Game.LevelXPos + Game.ScreenWidth / 2.0 < Game.Player.X))
+        return;
     Game.LevelXPos = PixelOf(Game.LevelXPos + Game.Player.Delta_X);
     // Only the layers of objects within a view's width of it follow: those
     // left further off lie wholly outside the view, and come within reach

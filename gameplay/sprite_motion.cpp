@@ -12,7 +12,8 @@ constexpr double kFireBallBounce = -9.0; // px per step upwards off a floor
 // Turns the sprite around; a fire ball that turns is spent.
 void Turn(TPlayState& Play, TSprite& Sprite) {
     Sprite.Delta_X = -Sprite.Delta_X;
-    if (!IsKind(Sprite, kFireBall)) return;
+    if (!IsKind(Sprite, kFireBall))
+        return;
     Sprite.State = kFireBallSpent;
     AddCue(Play, TPlayCue::FireBallWall);
 }
@@ -21,8 +22,10 @@ void Turn(TPlayState& Play, TSprite& Sprite) {
 // such objects cancel out.
 void HorizontalTest(TGame& Game, TPlayState& Play, TSprite& Sprite) {
     ScanTrialMove(Game, Play, Sprite, TTrialMove::Across, [&Play, &Sprite](size_t, double) {
-        if (Sprite.X > Sprite.OldX) Turn(Play, Sprite);
-        if (Sprite.X < Sprite.OldX) Turn(Play, Sprite);
+        if (Sprite.X > Sprite.OldX)
+            Turn(Play, Sprite);
+        if (Sprite.X < Sprite.OldX)
+            Turn(Play, Sprite);
     });
 }
 
@@ -48,10 +51,12 @@ void MoveSprites(TGame& Game, const TImageLists& Images, TPlayState& Play) {
     const size_t Count = Game.Sprites.size();
     for (size_t I = 0; I < Count; ++I) {
         HorizontalTest(Game, Play, Game.Sprites[I]);
-        if (Game.Sprites[I].PassThrough != kPassThrough) ApplyGravity(Game, Game.Sprites[I]);
+        if (Game.Sprites[I].PassThrough != kPassThrough)
+            ApplyGravity(Game, Game.Sprites[I]);
         const double Lift = VerticalTest(Game, Play, Game.Sprites[I]);
         if (SpritesOverlap(Game.Sprites[I], Game.Player, kOverlapMargin)) {
-            if (IsKind(Game.Sprites[I], kEnemy1)) EnemyMeetsPlayer(Game, Play, I);
+            if (IsKind(Game.Sprites[I], kEnemy1))
+                EnemyMeetsPlayer(Game, Play, I);
             PickUpPowerUps(Game, Images, Play, I);
         }
         TSprite& Sprite = Game.Sprites[I];

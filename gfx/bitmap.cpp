@@ -32,11 +32,14 @@ constexpr uint32_t kLaneMask = 0x00FF00FF;
 [[gnu::always_inline]] inline TPix4 MulLanes(const TPix4& X, const TPix4& W2) {
     return (TPix4)((TPix4x16)X * (TPix4x16)W2);
 }
-[[gnu::always_inline]] inline uint32_t MulLanes(uint32_t X, uint32_t W2) { return X * (W2 & 0xFFFF); }
+[[gnu::always_inline]] inline uint32_t MulLanes(uint32_t X, uint32_t W2) {
+    return X * (W2 & 0xFFFF);
+}
 
 // Per-lane X / 255 rounded to nearest (exact for X in 0..255 * 255), left in
 // the high byte of each lane.
-template <class V> [[gnu::always_inline]] inline V Div255High(const V& X0) {
+template <class V>
+[[gnu::always_inline]] inline V Div255High(const V& X0) {
     const V X = X0 + 0x00800080;
     return (X + ((X >> 8) & kLaneMask)) & ~kLaneMask;
 }
@@ -44,7 +47,8 @@ template <class V> [[gnu::always_inline]] inline V Div255High(const V& X0) {
 // S over D with weight A (0..255 in each pixel's low byte). Colour channels:
 // (S * A + D * (255 - A)) / 255; forcing S's alpha to 255 makes the same sum
 // give the compositing alpha A + DA * (255 - A) / 255.
-template <class V> [[gnu::always_inline]] inline V BlendLanes(const V& S0, const V& D, const V& A) {
+template <class V>
+[[gnu::always_inline]] inline V BlendLanes(const V& S0, const V& D, const V& A) {
     const V A2 = A | (A << 16);
     const V IA2 = kLaneMask - A2;
     const V S = S0 | 0xFF000000;
@@ -65,8 +69,12 @@ constexpr uint64_t kAlphas = 0xFF000000FF000000;
     std::memcpy(&Word, &Alphas, sizeof Word);
     return Word;
 }
-[[gnu::always_inline, maybe_unused]] inline bool AllTransparent(const TPix8& S) { return AlphaBytes(S) == 0; }
-[[gnu::always_inline, maybe_unused]] inline bool AllOpaque(const TPix8& S) { return AlphaBytes(S) == ~uint64_t{0}; }
+[[gnu::always_inline, maybe_unused]] inline bool AllTransparent(const TPix8& S) {
+    return AlphaBytes(S) == 0;
+}
+[[gnu::always_inline, maybe_unused]] inline bool AllOpaque(const TPix8& S) {
+    return AlphaBytes(S) == ~uint64_t{0};
+}
 
 typedef uint64_t TPix4x64 __attribute__((vector_size(16)));
 [[gnu::always_inline]] inline bool AllTransparent(const TPix4& S) {
@@ -78,8 +86,12 @@ typedef uint64_t TPix4x64 __attribute__((vector_size(16)));
     return (W[0] & W[1] & kAlphas) == kAlphas;
 }
 
-[[gnu::always_inline]] inline bool AllTransparent(uint32_t S) { return (S >> 24) == 0; }
-[[gnu::always_inline]] inline bool AllOpaque(uint32_t S) { return (S >> 24) == 0xFF; }
+[[gnu::always_inline]] inline bool AllTransparent(uint32_t S) {
+    return (S >> 24) == 0;
+}
+[[gnu::always_inline]] inline bool AllOpaque(uint32_t S) {
+    return (S >> 24) == 0xFF;
+}
 
 // Blends the sizeof(V) / 4 pixels at Src over those at Dst by Src's alpha,
 // scaled by the master alpha when Scaled (M2 holds it in both lanes). A group
@@ -89,7 +101,8 @@ template <class V, bool Scaled>
 [[gnu::always_inline]] inline void BlendGroup(const TColor32* Src, TColor32* Dst, uint32_t M2) {
     V S;
     std::memcpy(&S, Src, sizeof S);
-    if (AllTransparent(S)) return;
+    if (AllTransparent(S))
+        return;
     if (!Scaled && AllOpaque(S)) {
         std::memcpy(Dst, &S, sizeof S);
         return;
@@ -105,18 +118,20 @@ template <class V, bool Scaled>
 // destination pixels (rows DStride apart), each by its alpha scaled by
 // Master: in groups of V, then of four pixels, then one by one.
 template <class V, bool Scaled>
-[[gnu::always_inline]] inline void BlendRectBy(const TColor32* S, int SStride, TColor32* D, int DStride, int W,
-                                               int H, uint32_t Master) {
+[[gnu::always_inline]] inline void BlendRectBy(const TColor32* S, int SStride, TColor32* D, int DStride, int W, int H,
+                                               uint32_t Master) {
     constexpr int kCount = sizeof(V) / sizeof(TColor32);
     const uint32_t M2 = Master | (Master << 16);
     for (int Row = 0; Row < H; ++Row, S += SStride, D += DStride) {
         int I = 0;
-        for (; I + kCount <= W; I += kCount) BlendGroup<V, Scaled>(S + I, D + I, M2);
+        for (; I + kCount <= W; I += kCount)
+            BlendGroup<V, Scaled>(S + I, D + I, M2);
         if (kCount > 4 && I + 4 <= W) {
             BlendGroup<TPix4, Scaled>(S + I, D + I, M2);
             I += 4;
         }
-        for (; I < W; ++I) BlendGroup<uint32_t, Scaled>(S + I, D + I, M2);
+        for (; I < W; ++I)
+            BlendGroup<uint32_t, Scaled>(S + I, D + I, M2);
     }
 }
 
@@ -141,7 +156,8 @@ template <class V>
 void BlendRect(const TColor32* S, int SStride, TColor32* D, int DStride, int W, int H, uint32_t Master) {
 #if defined(__x86_64__)
     static const bool HasAvx2 = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
-    if (HasAvx2) return BlendRectAvx2(S, SStride, D, DStride, W, H, Master);
+    if (HasAvx2)
+        return BlendRectAvx2(S, SStride, D, DStride, W, H, Master);
 #endif
     BlendRectIn<TPix4>(S, SStride, D, DStride, W, H, Master);
 }
@@ -161,14 +177,16 @@ TColor32 BlendColor(TColor32 Color, TColor32 Dst, uint8_t Alpha) {
 void SetSize(TBitmap32& Bmp, int Width, int Height) {
     Width = std::max(Width, 0);
     Height = std::max(Height, 0);
-    if (Width == Bmp.Width && Height == Bmp.Height && HasPixels(Bmp)) return;
+    if (Width == Bmp.Width && Height == Bmp.Height && HasPixels(Bmp))
+        return;
     Bmp.Width = Width;
     Bmp.Height = Height;
     Bmp.Pixels.assign(static_cast<size_t>(Width) * static_cast<size_t>(Height), 0);
 }
 
 void Assign(TBitmap32& Dst, const TBitmap32& Src) {
-    if (&Dst == &Src) return;
+    if (&Dst == &Src)
+        return;
     Dst.Width = Src.Width;
     Dst.Height = Src.Height;
     Dst.Pixels = Src.Pixels;
@@ -178,18 +196,22 @@ void Assign(TBitmap32& Dst, const TBitmap32& Src) {
 }
 
 TColor32 PixelAt(const TBitmap32& Bmp, int X, int Y) {
-    if (!HasPixels(Bmp) || X < 0 || Y < 0 || X >= Bmp.Width || Y >= Bmp.Height) return Bmp.OuterColor;
+    if (!HasPixels(Bmp) || X < 0 || Y < 0 || X >= Bmp.Width || Y >= Bmp.Height)
+        return Bmp.OuterColor;
     return Bmp.Pixels[static_cast<size_t>(Y) * Bmp.Width + X];
 }
 
 void DrawTo(const TBitmap32& Src, TBitmap32& Dst, int X, int Y) {
-    if (!HasPixels(Src) || !HasPixels(Dst)) return;
-    if (Src.DrawMode == TDrawMode::dmBlend && Src.MasterAlpha == 0) return;
+    if (!HasPixels(Src) || !HasPixels(Dst))
+        return;
+    if (Src.DrawMode == TDrawMode::dmBlend && Src.MasterAlpha == 0)
+        return;
     // 64-bit so that far-away positions cannot overflow.
     const int64_t Left = std::max<int64_t>(X, 0), Top = std::max<int64_t>(Y, 0);
     const int64_t Right = std::min<int64_t>(int64_t{X} + Src.Width, Dst.Width);
     const int64_t Bottom = std::min<int64_t>(int64_t{Y} + Src.Height, Dst.Height);
-    if (Left >= Right || Top >= Bottom) return;
+    if (Left >= Right || Top >= Bottom)
+        return;
     const int W = static_cast<int>(Right - Left), H = static_cast<int>(Bottom - Top);
     const TColor32* S = Src.Pixels.data() + (Top - Y) * Src.Width + (Left - X);
     TColor32* D = Dst.Pixels.data() + Top * Dst.Width + Left;
@@ -198,11 +220,13 @@ void DrawTo(const TBitmap32& Src, TBitmap32& Dst, int X, int Y) {
         return;
     }
     // memmove: a bitmap may be drawn onto itself.
-    for (int Row = 0; Row < H; ++Row, S += Src.Width, D += Dst.Width) std::memmove(D, S, W * sizeof(TColor32));
+    for (int Row = 0; Row < H; ++Row, S += Src.Width, D += Dst.Width)
+        std::memmove(D, S, W * sizeof(TColor32));
 }
 
 void FlipHorz(TBitmap32& Bmp) {
-    if (!HasPixels(Bmp)) return;
+    if (!HasPixels(Bmp))
+        return;
     for (int Y = 0; Y < Bmp.Height; ++Y) {
         auto Row = Bmp.Pixels.begin() + static_cast<ptrdiff_t>(Y) * Bmp.Width;
         std::reverse(Row, Row + Bmp.Width);
@@ -210,7 +234,8 @@ void FlipHorz(TBitmap32& Bmp) {
 }
 
 void FillRect(TBitmap32& Bmp, int X1, int Y1, int X2, int Y2, TColor32 Color) {
-    if (!HasPixels(Bmp)) return;
+    if (!HasPixels(Bmp))
+        return;
     X1 = std::max(X1, 0);
     Y1 = std::max(Y1, 0);
     X2 = std::min(X2, Bmp.Width);
@@ -222,11 +247,14 @@ void FillRect(TBitmap32& Bmp, int X1, int Y1, int X2, int Y2, TColor32 Color) {
 }
 
 void HorzLine(TBitmap32& Bmp, int X1, int Y, int X2, TColor32 Color) {
-    if (!HasPixels(Bmp) || Y < 0 || Y >= Bmp.Height) return;
-    if (X2 < X1) std::swap(X1, X2);
+    if (!HasPixels(Bmp) || Y < 0 || Y >= Bmp.Height)
+        return;
+    if (X2 < X1)
+        std::swap(X1, X2);
     X1 = std::max(X1, 0);
     X2 = std::min(X2, Bmp.Width - 1);
-    if (X1 > X2) return;
+    if (X1 > X2)
+        return;
     auto Row = Bmp.Pixels.begin() + static_cast<ptrdiff_t>(Y) * Bmp.Width;
     std::fill(Row + X1, Row + X2 + 1, Color);
 }

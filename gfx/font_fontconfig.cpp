@@ -12,7 +12,8 @@ bool FontconfigReady() {
     static const struct TFontconfig {
         bool Ok = FcInit() == FcTrue;
         ~TFontconfig() {
-            if (Ok) FcFini();
+            if (Ok)
+                FcFini();
         }
     } Fontconfig;
     return Fontconfig.Ok;
@@ -46,7 +47,8 @@ FcPattern* MatchFont(std::string_view Family, bool Bold) {
 } // namespace
 
 TFontFile FindFontFile(std::string_view Name, bool Bold, std::string_view Fallback) {
-    if (!FontconfigReady()) return {};
+    if (!FontconfigReady())
+        return {};
     // fontconfig always answers with some font; a different family means the
     // asked one is not installed, and then the fallback family's best face
     // (a generic family names no face of its own, so any answer is taken).
@@ -55,7 +57,8 @@ TFontFile FindFontFile(std::string_view Name, bool Bold, std::string_view Fallba
         FcPatternDestroy(Match);
         Match = MatchFont(Fallback, Bold);
     }
-    if (!Match) return {};
+    if (!Match)
+        return {};
     TFontFile File;
     FcChar8* Path = nullptr;
     if (FcPatternGetString(Match, FC_FILE, 0, &Path) == FcResultMatch) {

@@ -20,20 +20,20 @@ enum class TDrawMode : uint8_t {
 // A font face chosen by name and size; the glyph machinery lives in text.cpp.
 struct TFontFace; // opaque: FreeType face + glyph cache
 struct TFont {
-    std::string Name;                  // face name as asked for ("Lucidia Console")
-    int Size = 0;                      // points; 8 pt is 11 px
+    std::string Name; // face name as asked for ("Lucidia Console")
+    int Size = 0;     // points; 8 pt is 11 px
     bool Bold = false;
-    std::shared_ptr<TFontFace> Face;   // resolved face (fontconfig fallback when Name is missing)
+    std::shared_ptr<TFontFace> Face; // resolved face (fontconfig fallback when Name is missing)
 };
 
 struct TBitmap32 {
-    int Width = 0;                      // px
-    int Height = 0;                     // px
-    std::vector<TColor32> Pixels;       // row-major, Width * Height
+    int Width = 0;                            // px
+    int Height = 0;                           // px
+    std::vector<TColor32> Pixels;             // row-major, Width * Height
     TDrawMode DrawMode = TDrawMode::dmOpaque; // how this bitmap is drawn onto another
-    uint8_t MasterAlpha = 255;          // 0..255, scales per-pixel alpha in blend mode
-    TColor32 OuterColor = 0;            // colour reported for reads outside the bitmap
-    std::shared_ptr<TFont> Font;        // current text font; not copied by Assign
+    uint8_t MasterAlpha = 255;                // 0..255, scales per-pixel alpha in blend mode
+    TColor32 OuterColor = 0;                  // colour reported for reads outside the bitmap
+    std::shared_ptr<TFont> Font;              // current text font; not copied by Assign
 };
 
 struct TFloatRect {
@@ -45,9 +45,9 @@ struct TImage32;
 // A positioned image in the layer list of an image control.
 struct TBitmapLayer {
     TBitmap32 Bitmap;
-    TFloatRect Location;                // view px
+    TFloatRect Location; // view px
     bool Visible = true;
-    TImage32* Owner = nullptr;          // the image control whose list holds this layer
+    TImage32* Owner = nullptr; // the image control whose list holds this layer
 };
 
 // The image control: a bitmap of its own plus a list of layers, lowest first.

@@ -12,12 +12,14 @@ TBitmapLayer* CreateLayer(TImage32& Image) {
 
 void DestroyLayer(TBitmapLayer* Layer) {
     // A layer no list holds was never made by CreateLayer or is gone already.
-    if (!Layer || !Layer->Owner) return;
+    if (!Layer || !Layer->Owner)
+        return;
     auto& Layers = Layer->Owner->Layers;
     // Searched from the top: the layers freed most often (sprites, grid,
     // backdrop) are the recent ones.
     auto It = std::find_if(Layers.rbegin(), Layers.rend(), [Layer](const auto& L) { return L.get() == Layer; });
-    if (It != Layers.rend()) Layers.erase(std::next(It).base());
+    if (It != Layers.rend())
+        Layers.erase(std::next(It).base());
 }
 
 void ComposeImage(const TImage32& Image, TBitmap32& Out) {

@@ -12,7 +12,8 @@ namespace {
 // to I * DMinor / DMajor (halves away from the start). Steps outside the bitmap
 // along the major axis are skipped in closed form, so a line far outside costs
 // nothing and a clipped line keeps the pixels it would have had unclipped.
-template <class PlotFn> void TraceLine(TBitmap32& Bmp, int X1, int Y1, int X2, int Y2, PlotFn Plot) {
+template <class PlotFn>
+void TraceLine(TBitmap32& Bmp, int X1, int Y1, int X2, int Y2, PlotFn Plot) {
     if (Bmp.Width <= 0 || Bmp.Height <= 0 ||
         Bmp.Pixels.size() < static_cast<size_t>(Bmp.Width) * static_cast<size_t>(Bmp.Height))
         return;
@@ -22,7 +23,8 @@ template <class PlotFn> void TraceLine(TBitmap32& Bmp, int X1, int Y1, int X2, i
     const int64_t DMajor = std::llabs(Steep ? Dy : Dx), DMinor = std::llabs(Steep ? Dx : Dy);
     const int64_t MStep = (Steep ? Dy : Dx) < 0 ? -1 : 1, NStep = (Steep ? Dx : Dy) < 0 ? -1 : 1;
     const int64_t MSize = Steep ? Bmp.Height : Bmp.Width, NSize = Steep ? Bmp.Width : Bmp.Height;
-    if (DMajor == 0) return;
+    if (DMajor == 0)
+        return;
 
     // Steps I in [First, Last) keep the major coordinate M0 + MStep * I inside.
     int64_t First, Last;
@@ -33,7 +35,8 @@ template <class PlotFn> void TraceLine(TBitmap32& Bmp, int X1, int Y1, int X2, i
         First = std::max<int64_t>(0, M0 - (MSize - 1));
         Last = std::min(DMajor, M0 + 1);
     }
-    if (First >= Last) return;
+    if (First >= Last)
+        return;
 
     // Minor offset at step I is floor((2 * I * DMinor + DMajor) / (2 * DMajor));
     // 128-bit because the product can pass 2^63 for far-away end points.

@@ -16,10 +16,12 @@ static_assert(std::endian::native == std::endian::little);
 } // namespace
 
 bool DecodePng(const uint8_t* Data, size_t Size, TBitmap32& Bmp) {
-    if (!Data || Size == 0) return false;
+    if (!Data || Size == 0)
+        return false;
     png_image Image{};
     Image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&Image, Data, Size)) return false;
+    if (!png_image_begin_read_from_memory(&Image, Data, Size))
+        return false;
     if (Image.width == 0 || Image.height == 0 || uint64_t{Image.width} * Image.height > kMaxPngPixels) {
         png_image_free(&Image);
         return false;
@@ -46,7 +48,8 @@ std::vector<uint8_t> EncodePng(const TBitmap32& Bmp, bool Opaque) {
     const TColor32* Pixels = Bmp.Pixels.data();
     if (Opaque) {
         Forced.assign(Bmp.Pixels.begin(), Bmp.Pixels.begin() + static_cast<ptrdiff_t>(Bmp.Width) * Bmp.Height);
-        for (TColor32& P : Forced) P |= 0xFF000000;
+        for (TColor32& P : Forced)
+            P |= 0xFF000000;
         Pixels = Forced.data();
     }
     png_image Image{};
@@ -55,9 +58,11 @@ std::vector<uint8_t> EncodePng(const TBitmap32& Bmp, bool Opaque) {
     Image.height = static_cast<png_uint_32>(Bmp.Height);
     Image.format = PNG_FORMAT_BGRA;
     png_alloc_size_t Bytes = 0;
-    if (!png_image_write_get_memory_size(Image, Bytes, 0, Pixels, 0, nullptr)) return {};
+    if (!png_image_write_get_memory_size(Image, Bytes, 0, Pixels, 0, nullptr))
+        return {};
     std::vector<uint8_t> Out(Bytes);
-    if (!png_image_write_to_memory(&Image, Out.data(), &Bytes, 0, Pixels, 0, nullptr)) return {};
+    if (!png_image_write_to_memory(&Image, Out.data(), &Bytes, 0, Pixels, 0, nullptr))
+        return {};
     Out.resize(Bytes);
     return Out;
 }

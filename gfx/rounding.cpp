@@ -16,6 +16,7 @@ double RoundHalfEven(double Value) {
 }
 
 int32_t PixelOf(double Value) {
-    if (std::isnan(Value)) return static_cast<int32_t>(-kFarAway);
+    if (std::isnan(Value))
+        return static_cast<int32_t>(-kFarAway);
     return static_cast<int32_t>(std::clamp(RoundHalfEven(Value), -kFarAway, kFarAway));
 }

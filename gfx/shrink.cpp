@@ -46,4 +46,3 @@ void DrawOutline(TBitmap32& Bmp, int X0, int Y0, int X1, int Y1, TColor32 Color)
         HorzLine(Bmp, X1, Y, X1, Color);
     }
 }
-

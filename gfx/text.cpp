@@ -12,16 +12,18 @@
 namespace {
 
 constexpr double kPixelsPerPoint = 96.0 / 72.0; // the desktop's 96 dpi
-constexpr int kMaxPixels = 1000;                 // px; bounds the glyph cache of absurd sizes
+constexpr int kMaxPixels = 1000;                // px; bounds the glyph cache of absurd sizes
 
 // The FreeType library, shared by every face and freed after the last one.
 struct TFreeType {
     FT_Library Lib = nullptr;
     TFreeType() {
-        if (FT_Init_FreeType(&Lib) != 0) Lib = nullptr;
+        if (FT_Init_FreeType(&Lib) != 0)
+            Lib = nullptr;
     }
     ~TFreeType() {
-        if (Lib) FT_Done_FreeType(Lib);
+        if (Lib)
+            FT_Done_FreeType(Lib);
     }
 };
 
@@ -37,11 +39,11 @@ std::shared_ptr<TFreeType> FreeType() {
 
 // One rendered glyph: coverage 0..255 per pixel, placed relative to the pen.
 struct TGlyph {
-    int Left = 0;    // px from the pen to the bitmap's left edge
-    int Top = 0;     // px from the baseline up to the bitmap's top row
-    int Width = 0;   // px
-    int Height = 0;  // px
-    int Advance = 0; // 1/64 px the pen moves on (the face's design width, unhinted)
+    int Left = 0;                  // px from the pen to the bitmap's left edge
+    int Top = 0;                   // px from the baseline up to the bitmap's top row
+    int Width = 0;                 // px
+    int Height = 0;                // px
+    int Advance = 0;               // 1/64 px the pen moves on (the face's design width, unhinted)
     std::vector<uint8_t> Coverage; // Width * Height, row-major
 };
 
@@ -67,7 +69,8 @@ struct TFontFace {
     std::unordered_map<uint64_t, TGlyph> Glyphs;
 
     ~TFontFace() {
-        if (Face) FT_Done_Face(Face);
+        if (Face)
+            FT_Done_Face(Face);
     }
 };
 
@@ -77,7 +80,8 @@ namespace {
 const TGlyph& GlyphOf(TFontFace& Face, uint32_t Cp, bool Smooth) {
     const uint64_t Key = uint64_t{Cp} * 2 + (Smooth ? 1 : 0);
     auto It = Face.Glyphs.find(Key);
-    if (It != Face.Glyphs.end()) return It->second;
+    if (It != Face.Glyphs.end())
+        return It->second;
     TGlyph& G = Face.Glyphs[Key];
     // Hinted the same way in both modes, so the advance does not depend on the mode.
     if (FT_Load_Char(Face.Face, Cp, FT_LOAD_DEFAULT) != 0 ||
@@ -113,12 +117,12 @@ const TGlyph& GlyphOf(TFontFace& Face, uint32_t Cp, bool Smooth) {
 std::shared_ptr<TFontFace> OpenFace(const TFontFile& File, int Pixels) {
     auto Face = std::make_shared<TFontFace>();
     Face->FreeType = FreeType();
-    if (!Face->FreeType->Lib ||
-        FT_New_Face(Face->FreeType->Lib, File.Path.c_str(), File.Index, &Face->Face) != 0) {
+    if (!Face->FreeType->Lib || FT_New_Face(Face->FreeType->Lib, File.Path.c_str(), File.Index, &Face->Face) != 0) {
         Face->Face = nullptr;
         return nullptr;
     }
-    if (FT_Set_Pixel_Sizes(Face->Face, 0, static_cast<FT_UInt>(Pixels)) != 0) return nullptr;
+    if (FT_Set_Pixel_Sizes(Face->Face, 0, static_cast<FT_UInt>(Pixels)) != 0)
+        return nullptr;
     const FT_Size_Metrics& M = Face->Face->size->metrics;
     Face->Ascender = static_cast<int>((M.ascender + 32) >> 6);
     Face->Height = Face->Ascender + static_cast<int>((-M.descender + 32) >> 6);
@@ -133,7 +137,8 @@ std::shared_ptr<TFont> CreateFont(std::string_view Name, int SizePt, bool Bold, 
     Font->Size = SizePt;
     Font->Bold = Bold;
     const TFontFile File = FindFontFile(Name, Bold, Fallback);
-    if (File.Path.empty()) return Font;
+    if (File.Path.empty())
+        return Font;
     const int Pixels = std::clamp(static_cast<int>(std::lround(SizePt * kPixelsPerPoint)), 1, kMaxPixels);
     Font->Face = OpenFace(File, Pixels);
     return Font;
@@ -144,7 +149,8 @@ void RenderText(TBitmap32& Bmp, int X, int Y, std::string_view Text, TColor32 Co
         Bmp.Pixels.size() < static_cast<size_t>(Bmp.Width) * static_cast<size_t>(Bmp.Height))
         return;
     const uint32_t ColorAlpha = Color >> 24;
-    if (ColorAlpha == 0) return;
+    if (ColorAlpha == 0)
+        return;
     TFontFace& Face = *Bmp.Font->Face;
     const bool Smooth = AALevel != 0;
     int64_t Pen64 = int64_t{X} * 64; // 1/64 px
@@ -161,7 +167,8 @@ void RenderText(TBitmap32& Bmp, int X, int Y, std::string_view Text, TColor32 Co
             TColor32* D = Bmp.Pixels.data() + (Top + GY) * Bmp.Width + Left;
             for (int GX = X0; GX < X1; ++GX) {
                 const uint32_t A = (Cov[GX] * ColorAlpha + 127) / 255;
-                if (A != 0) D[GX] = BlendColor(Color, D[GX], static_cast<uint8_t>(A));
+                if (A != 0)
+                    D[GX] = BlendColor(Color, D[GX], static_cast<uint8_t>(A));
             }
         }
         Pen64 += G.Advance;
@@ -169,13 +176,17 @@ void RenderText(TBitmap32& Bmp, int X, int Y, std::string_view Text, TColor32 Co
 }
 
 int TextWidth(const TFont& Font, std::string_view Text) {
-    if (!Font.Face) return 0;
+    if (!Font.Face)
+        return 0;
     int64_t Width64 = 0; // 1/64 px
-    for (size_t Pos = 0; Pos < Text.size();) Width64 += GlyphOf(*Font.Face, NextCodePoint(Text, Pos), true).Advance;
+    for (size_t Pos = 0; Pos < Text.size();)
+        Width64 += GlyphOf(*Font.Face, NextCodePoint(Text, Pos), true).Advance;
     return static_cast<int>((Width64 + 63) / 64);
 }
 
-int TextHeight(const TFont& Font) { return Font.Face ? Font.Face->Height : 0; }
+int TextHeight(const TFont& Font) {
+    return Font.Face ? Font.Face->Height : 0;
+}
 
 size_t Utf8Sequence(std::string_view Text, size_t Pos, uint32_t& CodePoint) {
     const auto Byte = [&](size_t K) { return static_cast<uint8_t>(Text[Pos + K]); };
@@ -184,7 +195,10 @@ size_t Utf8Sequence(std::string_view Text, size_t Pos, uint32_t& CodePoint) {
         CodePoint = B0;
         return 1;
     }
-    const size_t Length = B0 >= 0xC2 && B0 <= 0xDF ? 2 : B0 >= 0xE0 && B0 <= 0xEF ? 3 : B0 >= 0xF0 && B0 <= 0xF4 ? 4 : 0;
+    const size_t Length = B0 >= 0xC2 && B0 <= 0xDF   ? 2
+                          : B0 >= 0xE0 && B0 <= 0xEF ? 3
+                          : B0 >= 0xF0 && B0 <= 0xF4 ? 4
+                                                     : 0;
     if (Length == 0 || Pos + Length > Text.size())
         return 0;
     uint32_t Cp = B0 & (0x7F >> Length);

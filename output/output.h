@@ -14,7 +14,7 @@
 // The full-screen presenter (presenter.cpp); one is current at a time.
 class TDirectDraw {
 public:
-    bool Active = false;     // full-screen output in use
+    bool Active = false; // full-screen output in use
 
     // The display is bound to the host window, the one window full-screen
     // output is given.
@@ -23,7 +23,7 @@ public:
     // Fills Rect of the back buffer; 0, or -1 without surfaces.
     int32_t FillSurface(TIntRect Rect, uint32_t Colour);
     void PresentFrame(const TBitmap32& Bitmap);
-    void Release();          // back buffer, primary, then the device
+    void Release(); // back buffer, primary, then the device
 
 private:
     bool DeviceHeld = false;
@@ -48,12 +48,20 @@ private:
 // The sound effects, by what happens in the game. Each plays Audio\<name>.wav,
 // its name as SoundEffectName gives it ("Jump" plays Audio\Jump.wav).
 enum class TSoundEffect : uint8_t {
-    Jump, Stomp, Bump,           // Bump: the player's head against a block from below
-    BrickBreak, ItemRise,        // ItemRise: an item rising out of a box
-    Spirit, Grow, FirePower,     // collecting a spirit, the Mushroom, the PowerBallRed
-    FireBall, FireBallWall,      // a fire ball thrown, and going out against a wall
-    ExtraLife, Death,            // every 100 spirits; the player losing a life
-    MenuMove, MenuChoice,        // the title menu's highlight moving, an entry chosen
+    Jump,
+    Stomp,
+    Bump, // Bump: the player's head against a block from below
+    BrickBreak,
+    ItemRise, // ItemRise: an item rising out of a box
+    Spirit,
+    Grow,
+    FirePower, // collecting a spirit, the Mushroom, the PowerBallRed
+    FireBall,
+    FireBallWall, // a fire ball thrown, and going out against a wall
+    ExtraLife,
+    Death, // every 100 spirits; the player losing a life
+    MenuMove,
+    MenuChoice, // the title menu's highlight moving, an entry chosen
     Count
 };
 inline constexpr int kSoundEffectCount = static_cast<int>(TSoundEffect::Count);
@@ -70,8 +78,8 @@ struct TOutput {
     std::unique_ptr<TDirectDraw> Presenter; // none before the first full screen
     std::unique_ptr<TSound> Music;          // none before the first music
     bool CursorShown = true;
-    bool MusicStarted = false;              // the title music was started; enables the loop check
-    TSoundEffects Effects;                  // loaded at start, freed before the platform shuts down
+    bool MusicStarted = false; // the title music was started; enables the loop check
+    TSoundEffects Effects;     // loaded at start, freed before the platform shuts down
 };
 
 // ---------------------------------------------------------------------------

@@ -9,8 +9,8 @@
 namespace {
 
 constexpr const char* EffectNames[] = {
-    "Jump", "Stomp", "Bump", "BrickBreak", "ItemRise", "Spirit", "Grow", "FirePower",
-    "FireBall", "FireBallWall", "ExtraLife", "Death", "MenuMove", "MenuChoice",
+    "Jump",      "Stomp",    "Bump",         "BrickBreak", "ItemRise", "Spirit",   "Grow",
+    "FirePower", "FireBall", "FireBallWall", "ExtraLife",  "Death",    "MenuMove", "MenuChoice",
 };
 static_assert(std::size(EffectNames) == kSoundEffectCount);
 

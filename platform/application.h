@@ -46,12 +46,12 @@ void PlatformSetHandlers(const TPlatformHandlers& Handlers);
 void PlatformPassDone(uint32_t StepDueTick, bool StepRan);
 // Processes every pending message: input, focus, close requests, tool window.
 void PlatformProcessMessages();
-void PlatformTerminate();           // the application's terminate flag
+void PlatformTerminate(); // the application's terminate flag
 bool PlatformTerminated();
 
-uint32_t PlatformTick();            // ms since start, wraps at 2^32
-void PlatformSleep(uint32_t Ms);    // blocks; no messages are processed meanwhile
-uint32_t PlatformClockSeed();       // a seed for the clock-seeded random generator
+uint32_t PlatformTick();         // ms since start, wraps at 2^32
+void PlatformSleep(uint32_t Ms); // blocks; no messages are processed meanwhile
+uint32_t PlatformClockSeed();    // a seed for the clock-seeded random generator
 // The desktop's clipboard as text ("" when it holds none), recorded and
 // replayed as every read of the outside is; and putting text on it.
 std::string PlatformClipboardText();

@@ -47,10 +47,10 @@ void RawMessageBox(std::string_view Caption, std::string_view Text, bool Show);
 // plays nothing in place of one the device could not give here.
 TMusicStream* RawMusicOpen(const std::string& ResolvedPath); // nullptr when it cannot be decoded
 TMusicStream* RawSilentStream(const std::string& ResolvedPath);
-void RawMusicFree(TMusicStream* Stream);                      // frees, never stopped or traced
+void RawMusicFree(TMusicStream* Stream); // frees, never stopped or traced
 // Stops the stream; whether that cut it short (it played and had not ended).
 bool RawMusicStop(TMusicStream* Stream);
-const std::string& RawMusicPath(const TMusicStream& Stream);  // as opened, for the trace
+const std::string& RawMusicPath(const TMusicStream& Stream); // as opened, for the trace
 bool RawSoundOpen();
 TSoundClip* RawSoundLoad(std::string_view GamePath, std::string_view Name, std::string& Error);
 TSoundClip* RawSilentClip(std::string_view Name);

@@ -92,12 +92,8 @@ void Deliver(const TPumpEvent& E) {
         if (H.UiAction)
             H.UiAction(H.Ctx, E.Verb, E.Control, E.Value);
         break;
-    case TPumpEventKind::DisplaySwitch:
-        DisplaySwitchWindowed();
-        break;
-    case TPumpEventKind::Terminate:
-        PlatformTerminate();
-        break;
+    case TPumpEventKind::DisplaySwitch: DisplaySwitchWindowed(); break;
+    case TPumpEventKind::Terminate: PlatformTerminate(); break;
     case TPumpEventKind::Presses:
         for (const TKeyChange& K : E.Keys)
             Core.Presses.InputPressed[K.Key] = true;

@@ -60,9 +60,9 @@ struct TPacing {
     double PeriodMs = 0; // ms the program keeps between two passes itself; 0 when vsync paces
 };
 
-inline constexpr double kPacedHz = 60;           // passes a second the program keeps without vsync
-inline constexpr double kVsyncLowestHz = 59;     // refresh rates at which vsync alone gives a
-inline constexpr double kVsyncHighestHz = 61;    //   game step on every pass
+inline constexpr double kPacedHz = 60;        // passes a second the program keeps without vsync
+inline constexpr double kVsyncLowestHz = 59;  // refresh rates at which vsync alone gives a
+inline constexpr double kVsyncHighestHz = 61; //   game step on every pass
 
 // Vsync only on a display refreshing at about 60 Hz, where each refresh is at
 // least one game step after the last; any other rate (or an unknown one, 0)

@@ -60,8 +60,7 @@ TKeyRoute RouteKey(uint16_t VirtualKey, bool Down, bool OnToolWindow, bool Typin
 
 // The game's table: whether VirtualKey is held, given the physical keys held,
 // the bindings and the game controllers.
-bool GameKeyHeld(const TKeyTable& Physical, const TKeyBindings& Bindings, const TPadState& Pad,
-                 uint16_t VirtualKey);
+bool GameKeyHeld(const TKeyTable& Physical, const TKeyBindings& Bindings, const TPadState& Pad, uint16_t VirtualKey);
 // Keeps the side-less codes (shift 16, control 17, alt 18) in step with the
 // sided ones of Physical.
 void UpdateSidelessKeys(TKeyTable& Physical);

@@ -53,8 +53,7 @@ bool KeyboardHeld(const TKeyTable& Physical, const TKeyBindings& B, uint16_t Cod
 
 } // namespace
 
-bool GameKeyHeld(const TKeyTable& Physical, const TKeyBindings& Bindings, const TPadState& Pad,
-                 uint16_t VirtualKey) {
+bool GameKeyHeld(const TKeyTable& Physical, const TKeyBindings& Bindings, const TPadState& Pad, uint16_t VirtualKey) {
     if (VirtualKey >= kKeyCodes)
         return false;
     return KeyboardHeld(Physical, Bindings, VirtualKey) || PadHeld(Pad, Bindings, VirtualKey);

@@ -10,7 +10,7 @@
 namespace {
 
 constexpr uint16_t FormatPcm = 1;
-constexpr uint16_t FormatExtensible = 0xFFFE; // the real format is the first two bytes of its SubFormat
+constexpr uint16_t FormatExtensible = 0xFFFE;   // the real format is the first two bytes of its SubFormat
 constexpr int MinRate = 8000, MaxRate = 192000; // Hz: what any mixer can resample
 
 uint16_t Le16(const uint8_t* P) {

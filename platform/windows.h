@@ -25,7 +25,7 @@ struct TIntRect {
 // ---------------------------------------------------------------------------
 
 // Client sizes in px; positions are screen px.
-void WindowCreate(TWindowId Id);                      // created hidden
+void WindowCreate(TWindowId Id); // created hidden
 void WindowDestroy(TWindowId Id);
 void WindowShow(TWindowId Id, bool Visible);
 bool WindowVisible(TWindowId Id);
@@ -34,12 +34,12 @@ void WindowSetPos(TWindowId Id, int X, int Y);
 // The level view's window shows its client area enlarged as the game's frame
 // is; its client size and mouse positions stay in view px all the same.
 void WindowSetClientSize(TWindowId Id, int Width, int Height);
-void WindowCentre(TWindowId Id);                      // centred on the desktop's usable area
+void WindowCentre(TWindowId Id); // centred on the desktop's usable area
 void WindowSetBorder(TWindowId Id, TBorderStyle Style);
 void WindowSetOpacity(TWindowId Id, uint8_t Opacity); // 0..255
 void WindowFocus(TWindowId Id);
-bool WindowActive(TWindowId Id);                      // has the keyboard focus
-TIntRect DisplayWorkArea();                           // usable area of the desktop
+bool WindowActive(TWindowId Id); // has the keyboard focus
+TIntRect DisplayWorkArea();      // usable area of the desktop
 // Shows a picture in a window's client area (the level view while editing).
 void WindowShowImage(TWindowId Id, const TBitmap32& Image);
 // A texture of the tool window's renderer holding a copy of the picture, for

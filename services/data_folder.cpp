@@ -24,13 +24,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kLevelsFolder = "Levels";       // matched ignoring case, as every game path
+constexpr const char* kLevelsFolder = "Levels";            // matched ignoring case, as every game path
 constexpr const char* kInstalledData = ORV_INSTALLED_DATA; // from the program's folder ("../share/orv")
-constexpr const char* kUserDataName = "orv";           // in $XDG_DATA_HOME and $XDG_STATE_HOME
-constexpr const char* kDefaultDataHome = ".local/share"; // in $HOME, as XDG says
+constexpr const char* kUserDataName = "orv";               // in $XDG_DATA_HOME and $XDG_STATE_HOME
+constexpr const char* kDefaultDataHome = ".local/share";   // in $HOME, as XDG says
 constexpr const char* kDefaultStateHome = ".local/state";
-constexpr size_t kTempTail = 6;     // the characters mkstemp and mkdtemp put for XXXXXX
-constexpr int kMaxTempTries = 10;   // names tried for a temporary entry
+constexpr size_t kTempTail = 6;   // the characters mkstemp and mkdtemp put for XXXXXX
+constexpr int kMaxTempTries = 10; // names tried for a temporary entry
 
 bool IsDirectory(const std::string& Path) {
     struct stat St;
@@ -257,7 +257,6 @@ bool CopyMissing(const std::string& Source, const std::string& Dest, std::string
     return Ok;
 }
 
-
 // The user's data folder: $XDG_DATA_HOME/orv, by default ~/.local/share/orv.
 std::string UserDataFolder(const TDataFolderInputs& In) {
     return XdgFolder(In.XdgDataHome, In.Home, kDefaultDataHome);
@@ -304,8 +303,7 @@ TDataFolder ChooseDataFolder(const TDataFolderInputs& In) {
     }
     if (HasLevels(In.Cwd) || In.ExePath.empty())
         return {In.Cwd, {}};
-    const std::string Installed =
-        (fs::path(In.ExePath).parent_path() / kInstalledData).lexically_normal().string();
+    const std::string Installed = (fs::path(In.ExePath).parent_path() / kInstalledData).lexically_normal().string();
     if (!HasLevels(Installed))
         return {In.Cwd, {}}; // not installed: runs where it starts, as from the source tree
     const std::string User = UserDataFolder(In);

@@ -14,12 +14,12 @@
 // Everything the choice depends on, passed in so that tests can use scratch
 // folders in place of the process's own.
 struct TDataFolderInputs {
-    std::string Explicit;    // a folder named on the command line (--data DIR); empty: none
-    std::string Cwd;         // the working directory
-    std::string ExePath;     // the program's own file (/proc/self/exe); empty: unknown
-    std::string XdgDataHome; // $XDG_DATA_HOME; empty or relative: unset, as XDG says
-    std::string XdgStateHome;// $XDG_STATE_HOME; likewise
-    std::string Home;        // $HOME, else the user's home from the password database
+    std::string Explicit;     // a folder named on the command line (--data DIR); empty: none
+    std::string Cwd;          // the working directory
+    std::string ExePath;      // the program's own file (/proc/self/exe); empty: unknown
+    std::string XdgDataHome;  // $XDG_DATA_HOME; empty or relative: unset, as XDG says
+    std::string XdgStateHome; // $XDG_STATE_HOME; likewise
+    std::string Home;         // $HOME, else the user's home from the password database
 };
 
 struct TDataFolder {

@@ -25,8 +25,8 @@ struct TFileStamp {
 // The most the game reads of its files, in bytes; a larger file is refused
 // with its size rather than filling the memory.
 inline constexpr uint64_t kMaxRecordFileBytes = 256ull << 20; // a level (millions of objects) or the pattern catalogue
-inline constexpr uint64_t kMaxLevelListBytes = 1ull << 20;   // thousands of four-line groups
-inline constexpr uint64_t kMaxMusicBytes = 256ull << 20;     // hours of MP3
+inline constexpr uint64_t kMaxLevelListBytes = 1ull << 20;    // thousands of four-line groups
+inline constexpr uint64_t kMaxMusicBytes = 256ull << 20;      // hours of MP3
 
 // ---------------------------------------------------------------------------
 // files.cpp
@@ -50,8 +50,8 @@ std::string MatchComponent(const std::string& Dir, const std::string& Name);
 // is joined to itself. The user's own choices (Change File, orv-level's
 // arguments) are not held to it.
 bool DataFolderPath(std::string_view Folder, std::string_view Name, std::string& Path);
-bool FileExists(std::string_view GamePath);      // a regular file (or a link to one)
-bool PathExists(std::string_view GamePath);      // anything of that name (a dangling link is nothing)
+bool FileExists(std::string_view GamePath); // a regular file (or a link to one)
+bool PathExists(std::string_view GamePath); // anything of that name (a dangling link is nothing)
 bool DirectoryExists(std::string_view GamePath);
 // Opens a regular file (or a link to one) of at most MaxBytes for reading,
 // without ever blocking: a FIFO, a device, a directory or a larger file is

@@ -26,7 +26,7 @@ constexpr std::string_view kOldPrefix = ".orv-old-"; // a hard-linked file's old
 constexpr size_t kTempSuffixLength = 8;
 constexpr char kSuffixChars[] = "abcdefghijklmnopqrstuvwxyz0123456789";
 constexpr int kMaxNameTries = 100;
-constexpr int kMaxLinkHops = 40; // as many as the kernel follows
+constexpr int kMaxLinkHops = 40;     // as many as the kernel follows
 constexpr size_t kCopyChunk = 65536; // bytes
 
 // The copy of a hard-linked file's old contents starts with a header naming
@@ -34,8 +34,8 @@ constexpr size_t kCopyChunk = 65536; // bytes
 //   magic (8 bytes), inode (8), length of the old contents (8, kUnfinished
 //   until all are copied and on disk), length of the name (2), the name.
 constexpr char kOldMagic[8] = {'O', 'R', 'V', 'O', 'L', 'D', '0', '1'};
-constexpr size_t kLengthAt = 16;     // offset of the contents' length
-constexpr size_t kFixedHeader = 26;  // bytes before the name
+constexpr size_t kLengthAt = 16;    // offset of the contents' length
+constexpr size_t kFixedHeader = 26; // bytes before the name
 constexpr uint64_t kUnfinished = UINT64_MAX;
 
 std::string CannotWrite(std::string_view GamePath, std::string_view Why) {
@@ -235,9 +235,9 @@ int ReplaceByRename(int DirFd, const std::string& Name, const struct stat* Old, 
     if (Old)
         KeepOwner(Fd, *Old);
     int Err = 0;
-    if (!WriteAt(Fd, Data.data(), Data.size(), 0) || (Old && fchmod(Fd, Old->st_mode & 07777) != 0) ||
-        fsync(Fd) != 0 ||
-        (Replace ? renameat(DirFd, Temp.c_str(), DirFd, Name.c_str()) : linkat(DirFd, Temp.c_str(), DirFd, Name.c_str(), 0)) != 0) {
+    if (!WriteAt(Fd, Data.data(), Data.size(), 0) || (Old && fchmod(Fd, Old->st_mode & 07777) != 0) || fsync(Fd) != 0 ||
+        (Replace ? renameat(DirFd, Temp.c_str(), DirFd, Name.c_str())
+                 : linkat(DirFd, Temp.c_str(), DirFd, Name.c_str(), 0)) != 0) {
         Err = errno;
         unlinkat(DirFd, Temp.c_str(), 0);
     } else {

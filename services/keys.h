@@ -10,14 +10,49 @@
 
 // Windows virtual-key codes read by the game and the platform.
 enum : uint16_t {
-    VK_BACK = 8, VK_TAB = 9, VK_RETURN = 13, VK_SHIFT = 16, VK_CONTROL = 17, VK_MENU = 18, VK_PAUSE = 19,
-    VK_ESCAPE = 27, VK_SPACE = 32,
-    VK_LEFT = 37, VK_UP = 38, VK_RIGHT = 39, VK_DOWN = 40, VK_DELETE = 46,
-    VK_0 = 48, VK_1 = 49, VK_A = 65, VK_B = 66, VK_C = 67, VK_D = 68, VK_O = 79, VK_P = 80, VK_V = 86,
-    VK_W = 87, VK_X = 88, VK_Y = 89, VK_Z = 90,
-    VK_MULTIPLY = 106, VK_ADD = 107, VK_SUBTRACT = 109,
-    VK_F2 = 113, VK_F3 = 114, VK_F4 = 115, VK_F5 = 116, VK_F6 = 117, VK_F7 = 118, VK_F11 = 122,
-    VK_LSHIFT = 160, VK_RSHIFT = 161, VK_LCONTROL = 162, VK_RCONTROL = 163, VK_LMENU = 164, VK_RMENU = 165,
+    VK_BACK = 8,
+    VK_TAB = 9,
+    VK_RETURN = 13,
+    VK_SHIFT = 16,
+    VK_CONTROL = 17,
+    VK_MENU = 18,
+    VK_PAUSE = 19,
+    VK_ESCAPE = 27,
+    VK_SPACE = 32,
+    VK_LEFT = 37,
+    VK_UP = 38,
+    VK_RIGHT = 39,
+    VK_DOWN = 40,
+    VK_DELETE = 46,
+    VK_0 = 48,
+    VK_1 = 49,
+    VK_A = 65,
+    VK_B = 66,
+    VK_C = 67,
+    VK_D = 68,
+    VK_O = 79,
+    VK_P = 80,
+    VK_V = 86,
+    VK_W = 87,
+    VK_X = 88,
+    VK_Y = 89,
+    VK_Z = 90,
+    VK_MULTIPLY = 106,
+    VK_ADD = 107,
+    VK_SUBTRACT = 109,
+    VK_F2 = 113,
+    VK_F3 = 114,
+    VK_F4 = 115,
+    VK_F5 = 116,
+    VK_F6 = 117,
+    VK_F7 = 118,
+    VK_F11 = 122,
+    VK_LSHIFT = 160,
+    VK_RSHIFT = 161,
+    VK_LCONTROL = 162,
+    VK_RCONTROL = 163,
+    VK_LMENU = 164,
+    VK_RMENU = 165,
 };
 
 inline constexpr size_t kKeyCodes = 256; // virtual-key codes are below this
@@ -28,9 +63,18 @@ using TKeyTable = std::array<bool, kKeyCodes>;
 // The game controllers' buttons as input codes after the keys' (the pause
 // menu reads them as pressed, beside the physical keys).
 enum : uint16_t {
-    kPadSouth = kKeyCodes, kPadEast, kPadWest, kPadNorth, kPadLeftShoulder, kPadRightShoulder,
-    kPadLeft, kPadRight, kPadUp, kPadDown, // the d-pad, or the left stick
-    kPadStart, kPadBack,                   // Return or pause, and ESC: never bound
+    kPadSouth = kKeyCodes,
+    kPadEast,
+    kPadWest,
+    kPadNorth,
+    kPadLeftShoulder,
+    kPadRightShoulder,
+    kPadLeft,
+    kPadRight,
+    kPadUp,
+    kPadDown, // the d-pad, or the left stick
+    kPadStart,
+    kPadBack, // Return or pause, and ESC: never bound
     kInputCodes
 };
 

@@ -17,9 +17,13 @@ namespace {
 template <class T>
 T ReadBack(const char* Text);
 template <>
-double ReadBack<double>(const char* Text) { return std::strtod(Text, nullptr); }
+double ReadBack<double>(const char* Text) {
+    return std::strtod(Text, nullptr);
+}
 template <>
-float ReadBack<float>(const char* Text) { return std::strtof(Text, nullptr); }
+float ReadBack<float>(const char* Text) {
+    return std::strtof(Text, nullptr);
+}
 
 struct TDigits {
     std::string Digits; // the significant digits, no point
@@ -103,7 +107,6 @@ TDigits Shortest(T Value, int MaxDigits) {
     }
 }
 
-
 // A whole number is written with all its digits, as printf's %.0f does, not
 // with zeros after the shortest digits.
 std::string Plain(const TDigits& D, double Value, bool Whole) {
@@ -131,7 +134,9 @@ std::string Text(T Value, int MaxDigits, TLayout Layout) {
     if (std::isinf(Value))
         return Sign + "inf";
     const TDigits D = Shortest(std::fabs(Value), MaxDigits);
-    const std::string P = Layout == TLayout::Scientific ? "" : Plain(D, std::fabs(static_cast<double>(Value)), AllWhole(std::fabs(Value)));
+    const std::string P = Layout == TLayout::Scientific
+                              ? ""
+                              : Plain(D, std::fabs(static_cast<double>(Value)), AllWhole(std::fabs(Value)));
     const std::string S = Layout == TLayout::Plain ? "" : Scientific(D);
     if (Layout == TLayout::Shorter)
         return Sign + (S.size() < P.size() ? S : P);
@@ -140,10 +145,18 @@ std::string Text(T Value, int MaxDigits, TLayout Layout) {
 
 } // namespace
 
-std::string ShortestText(double Value) { return Text(Value, 17, TLayout::Shorter); }
-std::string ShortestText(float Value) { return Text(Value, 9, TLayout::Shorter); }
-std::string ShortestPlainText(double Value) { return Text(Value, 17, TLayout::Plain); }
-std::string ShortestScientificText(double Value) { return Text(Value, 17, TLayout::Scientific); }
+std::string ShortestText(double Value) {
+    return Text(Value, 17, TLayout::Shorter);
+}
+std::string ShortestText(float Value) {
+    return Text(Value, 9, TLayout::Shorter);
+}
+std::string ShortestPlainText(double Value) {
+    return Text(Value, 17, TLayout::Plain);
+}
+std::string ShortestScientificText(double Value) {
+    return Text(Value, 17, TLayout::Scientific);
+}
 
 bool ReadNumber(std::string_view Text, double& Value) {
     // What from_chars reads and strtod reads too; strtod alone would also

@@ -15,10 +15,10 @@ namespace {
 struct TRecorder {
     int Fd = -1;
     std::string Path;
-    TPassRecord Pass;     // what the current pass has read and delivered so far
+    TPassRecord Pass;      // what the current pass has read and delivered so far
     uint32_t LastTick = 0; // ms, the last tick written
-    TKeyTable Keys{};     // the game's key table as last recorded
-    uint64_t Written = 0; // bytes in the file
+    TKeyTable Keys{};      // the game's key table as last recorded
+    uint64_t Written = 0;  // bytes in the file
 };
 
 TRecorder Rec;
@@ -41,11 +41,11 @@ void CloseRecording() {
 struct TReplay {
     bool On = false;
     TRecording Recording;
-    size_t Pass = 0;                       // the current pass's record
-    size_t Run[3] = {}, Used[3] = {};      // ticks, focus, audio: the run, and reads taken of it
+    size_t Pass = 0;                  // the current pass's record
+    size_t Run[3] = {}, Used[3] = {}; // ticks, focus, audio: the run, and reads taken of it
     size_t Seed = 0;
     size_t Clipboard = 0;
-    uint32_t LastTick = 0;                 // ms, what the last tick read gave
+    uint32_t LastTick = 0; // ms, what the last tick read gave
     std::string Problem;
 };
 
@@ -102,8 +102,8 @@ bool RecordStart(const std::string& Path, const TRecordingHeader& Header, std::s
     // A new file only: a recording never takes the place of another file.
     const int Fd = open(Path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0644);
     if (Fd < 0) {
-        Error = "Cannot record into \"" + Path + "\": " +
-                (errno == EEXIST ? std::string("a file of that name exists") : std::strerror(errno));
+        Error = "Cannot record into \"" + Path +
+                "\": " + (errno == EEXIST ? std::string("a file of that name exists") : std::strerror(errno));
         return false;
     }
     const std::string Text = RecordingHeaderText(Header);
@@ -120,8 +120,8 @@ bool RecordStart(const std::string& Path, const TRecordingHeader& Header, std::s
 
 void RecordStop() {
     const TPassRecord& P = Rec.Pass;
-    if (Rec.Fd >= 0 && !(P.Ticks.empty() && P.Focus.empty() && P.Audio.empty() && P.Seeds.empty() && P.Clipboard.empty() &&
-                          P.Events.empty()))
+    if (Rec.Fd >= 0 && !(P.Ticks.empty() && P.Focus.empty() && P.Audio.empty() && P.Seeds.empty() &&
+                         P.Clipboard.empty() && P.Events.empty()))
         RecordPassEnd();
     CloseRecording();
 }

@@ -27,13 +27,13 @@ inline constexpr uint64_t kMaxRecordingBytes = 2ull << 30;
 
 // How the session started.
 struct TRecordingHeader {
-    std::string Version;                // of the program that recorded it
-    bool Editor = false;                // started as "orv -editor"
-    bool FullScreen = true;             // the settings in force at the start
+    std::string Version;    // of the program that recorded it
+    bool Editor = false;    // started as "orv -editor"
+    bool FullScreen = true; // the settings in force at the start
     TScale Scale;
-    int MusicVolume = kMaxVolume;       // percent
-    int EffectsVolume = kMaxVolume;     // percent
-    TKeyBindings Keys;                  // the moves' keys at the start
+    int MusicVolume = kMaxVolume;   // percent
+    int EffectsVolume = kMaxVolume; // percent
+    TKeyBindings Keys;              // the moves' keys at the start
     // Its passes hold the physical presses (Presses events); a recording
     // made before them did not, and its game keys' presses stand in.
     bool Presses = true;
@@ -46,8 +46,8 @@ struct TValueRun {
 };
 
 enum class TPumpEventKind : uint8_t {
-    Keys,          // the game's key table changed
-    MouseMove,     // over the level view
+    Keys,      // the game's key table changed
+    MouseMove, // over the level view
     MouseDown,
     MouseUp,
     Click,         // a left press and release on the view
@@ -67,11 +67,11 @@ struct TKeyChange {
 // One piece of input the pump delivered.
 struct TPumpEvent {
     TPumpEventKind Kind = TPumpEventKind::Terminate;
-    std::vector<TKeyChange> Keys;              // Keys
+    std::vector<TKeyChange> Keys;               // Keys
     TMouseButton Button = TMouseButton::mbLeft; // MouseDown, MouseUp
-    int X = 0, Y = 0;                          // view px, the mouse events
-    int Notches = 0;                           // MouseWheel, positive away from the user
-    std::string Verb, Control, Value;          // Ui: "set" "edtID" "5", "accept" "dialog" PATH...
+    int X = 0, Y = 0;                           // view px, the mouse events
+    int Notches = 0;                            // MouseWheel, positive away from the user
+    std::string Verb, Control, Value;           // Ui: "set" "edtID" "5", "accept" "dialog" PATH...
 };
 
 // An event of a kind, the rest to fill in.
@@ -87,19 +87,19 @@ TPumpEvent UiEvent(std::string_view Verb, std::string_view Control, std::string_
 // One pass: what was read in it, each kind in the order it was read, and what
 // its pump delivered, in order.
 struct TPassRecord {
-    std::vector<TValueRun> Ticks; // ms
-    std::vector<TValueRun> Focus; // 0 or 1, each read of a window's focus
-    std::vector<TValueRun> Audio; // 0 or 1: the audio device's answers (opened, loaded, still playing...)
-    std::vector<uint32_t> Seeds;  // the clock seeds handed out
+    std::vector<TValueRun> Ticks;       // ms
+    std::vector<TValueRun> Focus;       // 0 or 1, each read of a window's focus
+    std::vector<TValueRun> Audio;       // 0 or 1: the audio device's answers (opened, loaded, still playing...)
+    std::vector<uint32_t> Seeds;        // the clock seeds handed out
     std::vector<std::string> Clipboard; // the desktop clipboard's texts read
     std::vector<TPumpEvent> Events;
-    uint32_t Early = 0;           // how many of Events came before the pass began (the first pass only)
+    uint32_t Early = 0; // how many of Events came before the pass began (the first pass only)
 };
 
 struct TRecording {
     TRecordingHeader Header;
     std::vector<TPassRecord> Passes;
-    bool Cut = false;                // the file ended inside a record (a kill): that record was dropped
+    bool Cut = false; // the file ended inside a record (a kill): that record was dropped
 };
 
 // ---------------------------------------------------------------------------
@@ -147,10 +147,10 @@ void RecordPassEnd();
 
 // What the program is told it read from outside: Live, recorded when a
 // recording runs; while a replay runs, what the recorded session read instead.
-uint32_t TickRead(uint32_t Live);    // the millisecond clock
-bool FocusRead(bool Live);           // whether a window has the keyboard
-bool AudioRead(bool Live);           // an answer of the audio device (opened, loaded, still playing...)
-uint32_t SeedRead(uint32_t Live);    // a clock seed
+uint32_t TickRead(uint32_t Live);            // the millisecond clock
+bool FocusRead(bool Live);                   // whether a window has the keyboard
+bool AudioRead(bool Live);                   // an answer of the audio device (opened, loaded, still playing...)
+uint32_t SeedRead(uint32_t Live);            // a clock seed
 std::string ClipboardRead(std::string Live); // the desktop clipboard's text
 
 // Starts a replay of Recording.

@@ -134,9 +134,7 @@ void PutEvent(std::vector<uint8_t>& Out, const TPumpEvent& E) {
             PutVarint(Out, static_cast<uint64_t>(K.Key) << 1 | (K.Down ? 1 : 0));
         break;
     case TPumpEventKind::MouseDown:
-    case TPumpEventKind::MouseUp:
-        Out.push_back(static_cast<uint8_t>(E.Button));
-        [[fallthrough]];
+    case TPumpEventKind::MouseUp: Out.push_back(static_cast<uint8_t>(E.Button)); [[fallthrough]];
     case TPumpEventKind::MouseMove:
         PutSigned(Out, E.X);
         PutSigned(Out, E.Y);
@@ -154,8 +152,7 @@ void PutEvent(std::vector<uint8_t>& Out, const TPumpEvent& E) {
     case TPumpEventKind::Click:
     case TPumpEventKind::DisplaySwitch:
     case TPumpEventKind::Terminate:
-    case TPumpEventKind::MouseLeave:
-        break;
+    case TPumpEventKind::MouseLeave: break;
     }
 }
 
@@ -208,8 +205,7 @@ TPumpEvent GetEvent(TReader& R) {
     case TPumpEventKind::Click:
     case TPumpEventKind::DisplaySwitch:
     case TPumpEventKind::Terminate:
-    case TPumpEventKind::MouseLeave:
-        break;
+    case TPumpEventKind::MouseLeave: break;
     }
     return E;
 }
@@ -336,11 +332,11 @@ std::string RecordingHeaderText(const TRecordingHeader& H) {
     const TKeyBindings& K = H.Keys;
     return std::string(kRecordingMagic) + "\nversion " + H.Version + "\nstart " + (H.Editor ? "editor" : "menu") +
            "\nfullscreen " + (H.FullScreen ? "1" : "0") + "\nscale " + ScaleText(H.Scale) + "\nmusic-volume " +
-           std::to_string(H.MusicVolume) + "\neffects-volume " + std::to_string(H.EffectsVolume) +
-           "\nkeys-left " + KeyListText(K.Left) + "\nkeys-right " + KeyListText(K.Right) + "\nkeys-jump " +
-           KeyListText(K.Jump) + "\nkeys-run " + KeyListText(K.Run) + "\npad-left " + KeyListText(K.PadLeft) +
-           "\npad-right " + KeyListText(K.PadRight) + "\npad-jump " + KeyListText(K.PadJump) + "\npad-run " +
-           KeyListText(K.PadRun) + (H.Presses ? "\npresses 1" : "") + "\n\n";
+           std::to_string(H.MusicVolume) + "\neffects-volume " + std::to_string(H.EffectsVolume) + "\nkeys-left " +
+           KeyListText(K.Left) + "\nkeys-right " + KeyListText(K.Right) + "\nkeys-jump " + KeyListText(K.Jump) +
+           "\nkeys-run " + KeyListText(K.Run) + "\npad-left " + KeyListText(K.PadLeft) + "\npad-right " +
+           KeyListText(K.PadRight) + "\npad-jump " + KeyListText(K.PadJump) + "\npad-run " + KeyListText(K.PadRun) +
+           (H.Presses ? "\npresses 1" : "") + "\n\n";
 }
 
 TSettings SettingsOfRecording(const TRecordingHeader& H) {
@@ -411,8 +407,7 @@ bool ParseRecording(const std::vector<uint8_t>& Bytes, TRecording& Rec, std::str
         TReader R{Payload, Payload + Size};
         TPassRecord Pass;
         if (Crc != Crc32(Payload, Size) || !GetPassRecord(R, LastTick, Pass)) {
-            Error = "damaged at byte " + std::to_string(Offset) + " (pass " + std::to_string(Rec.Passes.size()) +
-                    ")";
+            Error = "damaged at byte " + std::to_string(Offset) + " (pass " + std::to_string(Rec.Passes.size()) + ")";
             return false;
         }
         Rec.Passes.push_back(std::move(Pass));
@@ -443,7 +438,7 @@ bool ReadRecording(const std::string& Path, std::string_view Version, TRecording
     if (!ReadRecording(Path, Version, Rec, Error))
         return false;
     if (Rec.Cut)
-        Note = Path + " ends inside a pass (cut short by a kill?): replaying the " +
-               std::to_string(Rec.Passes.size()) + " whole passes";
+        Note = Path + " ends inside a pass (cut short by a kill?): replaying the " + std::to_string(Rec.Passes.size()) +
+               " whole passes";
     return true;
 }

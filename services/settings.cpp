@@ -58,8 +58,7 @@ bool ParseVolume(std::string_view Text, int& Value) {
 
 // Applies one "Key = Value" of Section. False with Why set when the key is
 // unknown or its value is bad; the setting then keeps its default.
-bool Apply(TSettings& S, const std::string& Section, const std::string& Key, std::string_view Value,
-           std::string& Why) {
+bool Apply(TSettings& S, const std::string& Section, const std::string& Key, std::string_view Value, std::string& Why) {
     const std::string Quoted = "\"" + std::string(Value) + "\"";
     if (Section == "display" && Key == "fullscreen") {
         if (ParseFlag(Value, S.FullScreen))
@@ -101,9 +100,9 @@ bool Apply(TSettings& S, const std::string& Section, const std::string& Key, std
 // One line of a settings file as read: where it lies and, for a setting
 // that was taken, which one.
 struct TLineRead {
-    size_t Begin, End;      // byte range of the line, its '\n' excluded
-    std::string Section;    // the [section] it stands in, lower case
-    std::string Key;        // the setting it set (lower case); empty for any other line
+    size_t Begin, End;   // byte range of the line, its '\n' excluded
+    std::string Section; // the [section] it stands in, lower case
+    std::string Key;     // the setting it set (lower case); empty for any other line
 };
 
 // Reads Text into S line by line (later lines win); every damaged line is a
@@ -225,33 +224,56 @@ std::string SettingsText(const TSettings& S) {
            "\n"
            "[display]\n"
            "# true: the title menu, play and the lives screen take the whole screen; false: a window\n"
-           "fullscreen = " + std::string(S.FullScreen ? "true" : "false") + "\n"
+           "fullscreen = " +
+           std::string(S.FullScreen ? "true" : "false") +
+           "\n"
            "# auto: the largest whole scale that fits; 1 to 8: that scale at most;\n"
            "# fit: as large as the screen allows, smoothly\n"
-           "scale = " + ScaleText(S.Scale) + "\n"
+           "scale = " +
+           ScaleText(S.Scale) +
+           "\n"
            "\n"
            "[sound]\n"
            "# percent, 0 to 100\n"
-           "music_volume = " + std::to_string(S.MusicVolume) + "\n"
-           "effects_volume = " + std::to_string(S.EffectsVolume) + "\n"
+           "music_volume = " +
+           std::to_string(S.MusicVolume) +
+           "\n"
+           "effects_volume = " +
+           std::to_string(S.EffectsVolume) +
+           "\n"
            "\n"
            "[keys]\n"
            "# Key names separated by commas: A to Z but P, 1 to 9, F1 to F10, F12, Left, Right, Up, Down,\n"
            "# Space, Tab, Backspace, Insert, Delete, Home, End, Page Up, Page Down, Left Ctrl,\n"
            "# Right Ctrl, Left Shift, Right Shift, Left Alt, Right Alt, Keypad 0 to Keypad 9,\n"
            "# Keypad +, Keypad -, Keypad *, Keypad /, Keypad .\n"
-           "left = " + KeyListText(S.Keys.Left) + "\n"
-           "right = " + KeyListText(S.Keys.Right) + "\n"
-           "jump = " + KeyListText(S.Keys.Jump) + "\n"
-           "run = " + KeyListText(S.Keys.Run) + "\n"
+           "left = " +
+           KeyListText(S.Keys.Left) +
+           "\n"
+           "right = " +
+           KeyListText(S.Keys.Right) +
+           "\n"
+           "jump = " +
+           KeyListText(S.Keys.Jump) +
+           "\n"
+           "run = " +
+           KeyListText(S.Keys.Run) +
+           "\n"
            "\n"
            "[pad]\n"
            "# A game controller's buttons by their place, separated by commas: South, East, West,\n"
            "# North, Left Shoulder, Right Shoulder, and Left, Right, Up, Down (the d-pad or the left stick)\n"
-           "left = " + KeyListText(S.Keys.PadLeft) + "\n"
-           "right = " + KeyListText(S.Keys.PadRight) + "\n"
-           "jump = " + KeyListText(S.Keys.PadJump) + "\n"
-           "run = " + KeyListText(S.Keys.PadRun) + "\n";
+           "left = " +
+           KeyListText(S.Keys.PadLeft) +
+           "\n"
+           "right = " +
+           KeyListText(S.Keys.PadRight) +
+           "\n"
+           "jump = " +
+           KeyListText(S.Keys.PadJump) +
+           "\n"
+           "run = " +
+           KeyListText(S.Keys.PadRun) + "\n";
 }
 
 std::string UpdatedSettingsText(std::string_view Old, const TSettings& Settings) {
@@ -269,8 +291,8 @@ std::string UpdatedSettingsText(std::string_view Old, const TSettings& Settings)
         const std::string Line = std::string(Item.Key) + " = " + Value;
         const auto In = [&](const TLineRead& L) { return L.Section == Item.Section; };
         // The line in force (the last one taken) is rewritten, keeping its end.
-        const auto Taken = std::find_if(Lines.rbegin(), Lines.rend(),
-                                        [&](const TLineRead& L) { return In(L) && L.Key == Item.Key; });
+        const auto Taken =
+            std::find_if(Lines.rbegin(), Lines.rend(), [&](const TLineRead& L) { return In(L) && L.Key == Item.Key; });
         if (Taken != Lines.rend()) {
             const bool CrLf = Taken->End > Taken->Begin && Text[Taken->End - 1] == '\r';
             Text.replace(Taken->Begin, Taken->End - Taken->Begin, Line + (CrLf ? "\r" : ""));
@@ -302,8 +324,7 @@ TSettingsFile ReadSettingsFile(const std::string& Path) {
     std::vector<uint8_t> Data;
     if (!ReadRealFile(Path, kMaxSettingsBytes, Data, F.ReadError))
         return F;
-    F.Settings = ParseSettings(std::string_view(reinterpret_cast<const char*>(Data.data()), Data.size()),
-                               F.Problems);
+    F.Settings = ParseSettings(std::string_view(reinterpret_cast<const char*>(Data.data()), Data.size()), F.Problems);
     return F;
 }
 
@@ -338,7 +359,8 @@ bool WriteFirstSettingsFile(const std::string& Path, std::string& Error) {
         return false;
     const std::string Text = SettingsText(TSettings{});
     std::string Why;
-    if (CreateRealFileAtomic(Path, std::vector<uint8_t>(Text.begin(), Text.end()), Why) || lstat(Path.c_str(), &St) == 0)
+    if (CreateRealFileAtomic(Path, std::vector<uint8_t>(Text.begin(), Text.end()), Why) ||
+        lstat(Path.c_str(), &St) == 0)
         return true;
     Error = Why;
     return false;

@@ -26,10 +26,10 @@ inline constexpr int kMaxScale = 8;
 inline constexpr int kMaxVolume = 100; // percent
 
 struct TSettings {
-    bool FullScreen = true;          // the title menu, play and the lives screen take the whole screen
-    TScale Scale;                    // how the 640 x 480 frame is enlarged
-    int MusicVolume = kMaxVolume;    // percent, 0..kMaxVolume
-    int EffectsVolume = kMaxVolume;  // percent, 0..kMaxVolume; for the sound effects
+    bool FullScreen = true;         // the title menu, play and the lives screen take the whole screen
+    TScale Scale;                   // how the 640 x 480 frame is enlarged
+    int MusicVolume = kMaxVolume;   // percent, 0..kMaxVolume
+    int EffectsVolume = kMaxVolume; // percent, 0..kMaxVolume; for the sound effects
     TKeyBindings Keys;
 };
 

@@ -59,13 +59,21 @@ TJsonWriter& TJsonWriter::Num(float Value) {
     return *this;
 }
 
-TJsonWriter& TJsonWriter::Int(long long Value) { return Raw(std::to_string(Value)); }
+TJsonWriter& TJsonWriter::Int(long long Value) {
+    return Raw(std::to_string(Value));
+}
 
-TJsonWriter& TJsonWriter::Bool(bool Value) { return Raw(Value ? "true" : "false"); }
+TJsonWriter& TJsonWriter::Bool(bool Value) {
+    return Raw(Value ? "true" : "false");
+}
 
-TJsonWriter& TJsonWriter::Str(std::string_view Value) { return Raw(JsonQuote(Value)); }
+TJsonWriter& TJsonWriter::Str(std::string_view Value) {
+    return Raw(JsonQuote(Value));
+}
 
-TJsonWriter& TJsonWriter::Null() { return Raw("null"); }
+TJsonWriter& TJsonWriter::Null() {
+    return Raw("null");
+}
 
 TJsonWriter& TJsonWriter::Raw(std::string_view Json) {
     Separate();
@@ -73,13 +81,21 @@ TJsonWriter& TJsonWriter::Raw(std::string_view Json) {
     return *this;
 }
 
-TJsonWriter& TJsonWriter::BeginObject() { return Open('{'); }
+TJsonWriter& TJsonWriter::BeginObject() {
+    return Open('{');
+}
 
-TJsonWriter& TJsonWriter::EndObject() { return Close('}'); }
+TJsonWriter& TJsonWriter::EndObject() {
+    return Close('}');
+}
 
-TJsonWriter& TJsonWriter::BeginArray() { return Open('['); }
+TJsonWriter& TJsonWriter::BeginArray() {
+    return Open('[');
+}
 
-TJsonWriter& TJsonWriter::EndArray() { return Close(']'); }
+TJsonWriter& TJsonWriter::EndArray() {
+    return Close(']');
+}
 
 TJsonWriter& TJsonWriter::Open(char Bracket) {
     Separate();

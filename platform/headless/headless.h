@@ -20,10 +20,10 @@ struct THeadlessAction {
 };
 
 struct THeadlessConfig {
-    uint32_t StartTick = 0;        // ms, PlatformTick at pass 0
-    uint32_t PassMs = 16;          // ms the clock advances at the end of every pass
-    uint32_t Seed = 0;             // mixed into PlatformClockSeed
-    int Passes = 0;                // the terminate flag is set after this many passes; 0: never
+    uint32_t StartTick = 0; // ms, PlatformTick at pass 0
+    uint32_t PassMs = 16;   // ms the clock advances at the end of every pass
+    uint32_t Seed = 0;      // mixed into PlatformClockSeed
+    int Passes = 0;         // the terminate flag is set after this many passes; 0: never
     std::vector<THeadlessAction> Actions;
 };
 
@@ -57,12 +57,12 @@ bool ParseInputScript(std::string_view Text, std::vector<THeadlessAction>& Actio
 // only while the scripted place is inside its client area, as a real pointer
 // outside the window would not.
 void HeadlessConfigure(const THeadlessConfig& Config);
-int HeadlessPass();                                    // index of the current pass, from 0
-uint32_t HeadlessClock();                              // ms, the virtual clock (never recorded or replayed)
-uint64_t HeadlessTickReads();                          // PlatformTick calls so far (the benchmarks count them)
-const TBitmap32* HeadlessLastImage();                  // last frame presented or shown in the main window, or nullptr
-void HeadlessSetKey(uint16_t VirtualKey, bool Down);   // a physical key, as a script's "key down|up"
-void HeadlessSetPad(const TPadState& Pad);            // what the game controllers hold from now on
+int HeadlessPass();                                  // index of the current pass, from 0
+uint32_t HeadlessClock();                            // ms, the virtual clock (never recorded or replayed)
+uint64_t HeadlessTickReads();                        // PlatformTick calls so far (the benchmarks count them)
+const TBitmap32* HeadlessLastImage();                // last frame presented or shown in the main window, or nullptr
+void HeadlessSetKey(uint16_t VirtualKey, bool Down); // a physical key, as a script's "key down|up"
+void HeadlessSetPad(const TPadState& Pad);           // what the game controllers hold from now on
 
 // ---------------------------------------------------------------------------
 // music_headless.cpp

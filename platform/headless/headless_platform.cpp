@@ -30,16 +30,16 @@ struct THeadless {
     uint32_t Elapsed = 0;                 // ms of virtual time since pass 0
     int MouseX = 0, MouseY = 0;           // view px, last scripted position
     std::array<TWindowRecord, WindowCount> Windows{};
-    int Active = NoWindow;                // window with the keyboard focus
-    bool FocusAway = false;               // another program has the focus ("focus lost")
+    int Active = NoWindow;  // window with the keyboard focus
+    bool FocusAway = false; // another program has the focus ("focus lost")
     int CursorCount = 0;
     bool DisplayOpen = false;
     int DisplayWidth = 0, DisplayHeight = 0; // px
     TBitmap32 LastImage{};
     bool HasImage = false;
-    bool DeliveringEarly = false;         // a key of pass 0's input is being delivered
-    std::string Clipboard;                // the desktop's clipboard
-    uint64_t TickReads = 0;               // PlatformTick calls since HeadlessConfigure
+    bool DeliveringEarly = false; // a key of pass 0's input is being delivered
+    std::string Clipboard;        // the desktop's clipboard
+    uint64_t TickReads = 0;       // PlatformTick calls since HeadlessConfigure
 };
 
 THeadless H;
@@ -51,7 +51,7 @@ TWindowRecord& Win(TWindowId Id) {
 TWindowRecord DefaultWindow(TWindowId Id) {
     TWindowRecord W{};
     W.Opacity = 255;
-    W.Border = Id == TWindowId::Main ? TBorderStyle::bsSingle
+    W.Border = Id == TWindowId::Main       ? TBorderStyle::bsSingle
                : Id == TWindowId::Selector ? TBorderStyle::bsSizeableTool
                                            : TBorderStyle::bsNone;
     return W;
@@ -387,8 +387,7 @@ void DisplayPresent(const TBitmap32& Frame) {
     for (int Y = 0; Y < H.DisplayHeight; ++Y)
         for (int X = 0; X < H.DisplayWidth; ++X) {
             const bool Inside = X < Frame.Width && Y < Frame.Height;
-            Out.Pixels[Y * H.DisplayWidth + X] =
-                0xFF000000u | (Inside ? Frame.Pixels[Y * Frame.Width + X] : 0u);
+            Out.Pixels[Y * H.DisplayWidth + X] = 0xFF000000u | (Inside ? Frame.Pixels[Y * Frame.Width + X] : 0u);
         }
     H.HasImage = true;
 }

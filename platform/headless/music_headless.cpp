@@ -9,11 +9,11 @@
 #include <cstring>
 
 struct TMusicStream {
-    std::string Path;      // as opened
-    double Duration;       // s
-    bool Playing = false;  // started and not stopped
+    std::string Path;       // as opened
+    double Duration;        // s
+    bool Playing = false;   // started and not stopped
     uint32_t StartTick = 0; // ms, virtual tick of the last start
-    double StoppedAt = 0;  // s, position kept by a stop
+    double StoppedAt = 0;   // s, position kept by a stop
 };
 
 namespace {
@@ -38,8 +38,9 @@ mpg123_ssize_t ReadInput(void* Handle, void* Buffer, size_t Count) {
 
 off_t SeekInput(void* Handle, off_t Offset, int Whence) {
     TMemoryInput& In = *static_cast<TMemoryInput*>(Handle);
-    const off_t Base = Whence == SEEK_SET ? 0 : Whence == SEEK_CUR ? static_cast<off_t>(In.Pos)
-                                                                   : static_cast<off_t>(In.Bytes.size());
+    const off_t Base = Whence == SEEK_SET   ? 0
+                       : Whence == SEEK_CUR ? static_cast<off_t>(In.Pos)
+                                            : static_cast<off_t>(In.Bytes.size());
     const off_t To = Base + Offset;
     if (To < 0 || To > static_cast<off_t>(In.Bytes.size()))
         return -1;

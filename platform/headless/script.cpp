@@ -55,7 +55,20 @@ std::string Quote(std::string_view Text) {
 }
 
 // What each action expects after its two words.
-enum class TArgs { None, Key, XY, Button, ClickButton, Notches, Control, ControlRest, ControlRow, ControlBit, Path, Text };
+enum class TArgs {
+    None,
+    Key,
+    XY,
+    Button,
+    ClickButton,
+    Notches,
+    Control,
+    ControlRest,
+    ControlRow,
+    ControlBit,
+    Path,
+    Text
+};
 
 struct TVerbSpec {
     std::string_view Verb;
@@ -83,8 +96,8 @@ constexpr TVerbSpec Verbs[] = {
 };
 
 // Checks the arguments (tokens from index 3 on) of one action; fills Action.Args.
-bool ParseArgs(const TVerbSpec& Def, std::string_view Line, const std::vector<TToken>& T,
-               THeadlessAction& Action, std::string& Why) {
+bool ParseArgs(const TVerbSpec& Def, std::string_view Line, const std::vector<TToken>& T, THeadlessAction& Action,
+               std::string& Why) {
     const size_t N = T.size() - 3;
     const auto Want = [&](size_t Count) {
         if (N == Count)
@@ -98,8 +111,7 @@ bool ParseArgs(const TVerbSpec& Def, std::string_view Line, const std::vector<TT
         return false;
     };
     switch (Def.Args) {
-    case TArgs::None:
-        return Want(0);
+    case TArgs::None: return Want(0);
     case TArgs::Key:
         if (!Want(1))
             return false;
@@ -136,9 +148,7 @@ bool ParseArgs(const TVerbSpec& Def, std::string_view Line, const std::vector<TT
             return Bad(0, "a number of notches (-1000 to 1000)");
         Action.Args = {Arg(0)};
         return true;
-    case TArgs::Text:
-        Action.Args = {Unescape(RestOfLine(Line, T[2].End))};
-        return true;
+    case TArgs::Text: Action.Args = {Unescape(RestOfLine(Line, T[2].End))}; return true;
     case TArgs::Control:
         if (!Want(1))
             return false;

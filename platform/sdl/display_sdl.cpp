@@ -204,7 +204,7 @@ int DisplayLargestScale(int Width, int Height) {
 void DisplayScaleChanged() {
     TSdlWindow& Host = SdlWin(TWindowId::Host);
     if (!Display.Open || !Host.Window || !InWindow(Host.Window))
-        return; // full screen presents every frame at the scale in force
+        return;          // full screen presents every frame at the scale in force
     Place.Known = false; // the window opens anew at the chosen scale
     ShowInWindow(Host.Window);
     ClearWindow(Host);

@@ -19,13 +19,13 @@ namespace {
 struct TImGuiState {
     bool Up = false;
     SDL_Texture* FontTexture = nullptr;
-    SDL_Texture* Picture = nullptr;     // ToolWindowTexture's, PictureW x PictureH
-    int PictureW = 0, PictureH = 0;     // px
+    SDL_Texture* Picture = nullptr; // ToolWindowTexture's, PictureW x PictureH
+    int PictureW = 0, PictureH = 0; // px
 };
 
 TImGuiState Gui;
 
-constexpr float kToolFontPx = 13;                  // the form's 8-point font
+constexpr float kToolFontPx = 13;                      // the form's 8-point font
 constexpr const char* kToolFontName = "MS Sans Serif"; // the system substitutes its sans-serif face
 constexpr const char* kToolFontFallback = "sans-serif";
 
@@ -74,12 +74,11 @@ void RenderDrawData(SDL_Renderer* Renderer, const ImDrawData* Data) {
                 continue;
             SDL_RenderSetClipRect(Renderer, &Clip);
             const ImDrawVert* First = Vtx + Cmd.VtxOffset;
-            SDL_RenderGeometryRaw(Renderer, static_cast<SDL_Texture*>(Cmd.GetTexID()),
-                                  &First->pos.x, sizeof(ImDrawVert),
-                                  reinterpret_cast<const SDL_Color*>(&First->col), sizeof(ImDrawVert),
-                                  &First->uv.x, sizeof(ImDrawVert),
-                                  List->VtxBuffer.Size - static_cast<int>(Cmd.VtxOffset),
-                                  Idx + Cmd.IdxOffset, static_cast<int>(Cmd.ElemCount), sizeof(ImDrawIdx));
+            SDL_RenderGeometryRaw(Renderer, static_cast<SDL_Texture*>(Cmd.GetTexID()), &First->pos.x,
+                                  sizeof(ImDrawVert), reinterpret_cast<const SDL_Color*>(&First->col),
+                                  sizeof(ImDrawVert), &First->uv.x, sizeof(ImDrawVert),
+                                  List->VtxBuffer.Size - static_cast<int>(Cmd.VtxOffset), Idx + Cmd.IdxOffset,
+                                  static_cast<int>(Cmd.ElemCount), sizeof(ImDrawIdx));
         }
     }
     SDL_RenderSetClipRect(Renderer, nullptr);

@@ -15,17 +15,17 @@
 
 namespace {
 
-constexpr int kViewW = 640, kViewH = 480;          // the picture the box lies on, view px
-constexpr int kBoxWidth = 440;                     // view px
-constexpr int kPad = 10;                           // view px around the text
-constexpr int kCaptionHeight = 22;                 // view px
-constexpr int kButtonW = 72, kButtonH = 24;        // view px
+constexpr int kViewW = 640, kViewH = 480;   // the picture the box lies on, view px
+constexpr int kBoxWidth = 440;              // view px
+constexpr int kPad = 10;                    // view px around the text
+constexpr int kCaptionHeight = 22;          // view px
+constexpr int kButtonW = 72, kButtonH = 24; // view px
 constexpr int kFontPt = 9;
 constexpr std::string_view kFontFamily = "DejaVu Sans";
 constexpr TColor32 kFrameColor = 0xFF000000, kCaptionColor = 0xFF27406E, kBodyColor = 0xFFE8E8E8;
 constexpr TColor32 kCaptionText = 0xFFFFFFFF, kBodyText = 0xFF000000, kButtonColor = 0xFFC8C8C8;
 constexpr int kTextAALevel = 4;
-constexpr uint32_t kRedrawMs = 100;                // a lost expose event costs at most this long
+constexpr uint32_t kRedrawMs = 100; // a lost expose event costs at most this long
 
 // The box in view px, and OK inside it.
 struct TBoxLayout {
@@ -163,8 +163,8 @@ void SdlOwnMessageBox(std::string_view Caption, std::string_view Text) {
 
     TBitmap32 Bitmap;
     const TBoxLayout Layout = DrawBox(Caption, Text, Bitmap);
-    SDL_Texture* Box = SDL_CreateTexture(W.Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                         Bitmap.Width, Bitmap.Height);
+    SDL_Texture* Box =
+        SDL_CreateTexture(W.Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, Bitmap.Width, Bitmap.Height);
     if (!Box)
         return;
     SDL_SetTextureScaleMode(Box, SettingsInForce().Scale.Fit ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);

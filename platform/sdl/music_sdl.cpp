@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int MixRate = 44100;     // Hz
+constexpr int MixRate = 44100; // Hz
 constexpr int MixChannels = 2;
 constexpr int MixChunkBytes = 2048;
 
@@ -24,9 +24,9 @@ bool MixerUp = false;
 struct TMusicStream {
     Mix_Music* Music = nullptr; // none where a replay plays what could not be opened here
     std::string Path;           // as opened, for the trace
-    bool Playing = false;      // started and neither stopped nor run out
-    uint32_t StartTick = 0;    // ms, when the last start happened
-    double StoppedAt = 0;      // s, position kept by a stop or reached at the end
+    bool Playing = false;       // started and neither stopped nor run out
+    uint32_t StartTick = 0;     // ms, when the last start happened
+    double StoppedAt = 0;       // s, position kept by a stop or reached at the end
 };
 
 namespace {
@@ -101,7 +101,8 @@ Mix_Music* LoadMusic(const std::string& ResolvedPath) {
     }
     // The type from the name where it says MP3, as the mixer's own loader does
     // (an MP3 may start with bytes that hide its type); otherwise guessed.
-    const bool NamedMp3 = ResolvedPath.size() >= 4 && strcasecmp(ResolvedPath.c_str() + ResolvedPath.size() - 4, ".mp3") == 0;
+    const bool NamedMp3 =
+        ResolvedPath.size() >= 4 && strcasecmp(ResolvedPath.c_str() + ResolvedPath.size() - 4, ".mp3") == 0;
     return Mix_LoadMUSType_RW(Source, NamedMp3 ? MUS_MP3 : MUS_NONE, SDL_TRUE);
 }
 

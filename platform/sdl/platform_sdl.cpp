@@ -118,7 +118,7 @@ void OnKey(const SDL_KeyboardEvent& Key, const SDL_Event& Event) {
 }
 
 TMouseButton ButtonOf(uint8_t SdlButton) {
-    return SdlButton == SDL_BUTTON_RIGHT ? TMouseButton::mbRight
+    return SdlButton == SDL_BUTTON_RIGHT    ? TMouseButton::mbRight
            : SdlButton == SDL_BUTTON_MIDDLE ? TMouseButton::mbMiddle
                                             : TMouseButton::mbLeft;
 }
@@ -213,9 +213,7 @@ void OnEvent(const SDL_Event& E) {
         return;
     const int Main = static_cast<int>(TWindowId::Main), Selector = static_cast<int>(TWindowId::Selector);
     switch (E.type) {
-    case SDL_QUIT:
-        PumpDeliver(PumpEvent(TPumpEventKind::Terminate));
-        break;
+    case SDL_QUIT: PumpDeliver(PumpEvent(TPumpEventKind::Terminate)); break;
     case SDL_WINDOWEVENT: {
         const int W = SdlWindowOf(E.window.windowID);
         if (W == Selector)
@@ -237,9 +235,7 @@ void OnEvent(const SDL_Event& E) {
         break;
     }
     case SDL_KEYDOWN:
-    case SDL_KEYUP:
-        OnKey(E.key, E);
-        break;
+    case SDL_KEYUP: OnKey(E.key, E); break;
     case SDL_TEXTINPUT:
         if (SdlWindowOf(E.text.windowID) == Selector)
             SdlImGuiProcessEvent(E);
@@ -261,8 +257,7 @@ void OnEvent(const SDL_Event& E) {
             Sdl.LeftPressedOnMain = false;
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 

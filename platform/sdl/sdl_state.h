@@ -13,15 +13,15 @@
 struct TSdlWindow {
     SDL_Window* Window = nullptr;
     SDL_Renderer* Renderer = nullptr;
-    SDL_Texture* Texture = nullptr; // streaming RGB888 (the alpha byte unused), TextureW x TextureH
-    int TextureW = 0, TextureH = 0; // px
-    bool Software = false;          // the renderer draws on the window surface, which keeps its picture
-    bool Vsync = false;             // the renderer's present waits for the display's refresh
+    SDL_Texture* Texture = nullptr;    // streaming RGB888 (the alpha byte unused), TextureW x TextureH
+    int TextureW = 0, TextureH = 0;    // px
+    bool Software = false;             // the renderer draws on the window surface, which keeps its picture
+    bool Vsync = false;                // the renderer's present waits for the display's refresh
     std::vector<uint32_t> ShownPixels; // the picture the texture holds, as last presented
     // The window lost its picture (made, shown, exposed, resized, switched, a
     // message box drawn over it): it is painted anew, black bars and all.
     bool Damaged = true;
-    TIntRect Shown{};               // output px where the last picture lies; mouse positions map back through it
+    TIntRect Shown{}; // output px where the last picture lies; mouse positions map back through it
     // Shown by the program and not hidden by it since. What the window system
     // does to the window meanwhile (minimising it, another program over it) is
     // not the program's to see: a replay must go as the recorded session did.
@@ -31,21 +31,21 @@ struct TSdlWindow {
 struct TSdlState {
     bool VideoUp = false;
     bool AudioUp = false;
-    std::array<TSdlWindow, 3> Windows{};     // by TWindowId
-    int CursorCount = 0;                     // show count; shown while >= 0
-    bool LeftPressedOnMain = false;          // a left press on the main window awaits its release
-    bool ShownSinceLastPump = false;         // a frame was presented since the last pump
-    bool PacedPass = false;                  // the pass showed a frame (or would have, the same as shown)
-    int ToolWindowFrames = 0;                // tool window frames still to draw after the last input
-    bool FrameLog = false;                   // ORV_FRAME_LOG: each paced pass is written to stderr
-    bool DrawingKnown = false;               // ProcessorDraws has been found out
-    bool ProcessorDraws = false;             // OpenGL here is drawn by the processor, not a graphics card
-    TPacing Pacing{};                        // of the display the frames' windows are on
-    double PassStartMs = 0;                  // SdlNowMs when the current pass began
-    uint32_t StepDueTick = 0;                // PlatformTick when the game step timer is next due
-    uint64_t Steps = 0;                      // game steps run so far, for the frame log
-    bool KeysLost = false;                   // the own message box was up: the next pump lets every key go
-    bool ReplayPaced = false;                // the replay's first tick has set the bases below
+    std::array<TSdlWindow, 3> Windows{};            // by TWindowId
+    int CursorCount = 0;                            // show count; shown while >= 0
+    bool LeftPressedOnMain = false;                 // a left press on the main window awaits its release
+    bool ShownSinceLastPump = false;                // a frame was presented since the last pump
+    bool PacedPass = false;                         // the pass showed a frame (or would have, the same as shown)
+    int ToolWindowFrames = 0;                       // tool window frames still to draw after the last input
+    bool FrameLog = false;                          // ORV_FRAME_LOG: each paced pass is written to stderr
+    bool DrawingKnown = false;                      // ProcessorDraws has been found out
+    bool ProcessorDraws = false;                    // OpenGL here is drawn by the processor, not a graphics card
+    TPacing Pacing{};                               // of the display the frames' windows are on
+    double PassStartMs = 0;                         // SdlNowMs when the current pass began
+    uint32_t StepDueTick = 0;                       // PlatformTick when the game step timer is next due
+    uint64_t Steps = 0;                             // game steps run so far, for the frame log
+    bool KeysLost = false;                          // the own message box was up: the next pump lets every key go
+    bool ReplayPaced = false;                       // the replay's first tick has set the bases below
     uint32_t ReplayTickBase = 0, ReplayNowBase = 0; // ms: the first recorded tick, and the clock here then
 };
 

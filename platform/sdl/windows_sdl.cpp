@@ -11,9 +11,9 @@
 
 namespace {
 
-constexpr int MainWidth = 640, MainHeight = 480;   // client px
+constexpr int MainWidth = 640, MainHeight = 480; // client px
 constexpr int SelectorWidth = 225, SelectorHeight = 480;
-constexpr int HostWidth = 257, HostHeight = 140;   // the host's design size
+constexpr int HostWidth = 257, HostHeight = 140; // the host's design size
 
 struct TWindowSpec {
     const char* Title;
@@ -105,7 +105,8 @@ void SdlMakeRenderer(TSdlWindow& W, bool Frames) {
     const int Hz = RefreshHz(W.Window);
     W.Vsync = Frames && PacingFor(Hz, !Sdl.ProcessorDraws).Vsync;
     if (!Sdl.ProcessorDraws)
-        W.Renderer = SDL_CreateRenderer(W.Window, -1, SDL_RENDERER_ACCELERATED | (W.Vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
+        W.Renderer =
+            SDL_CreateRenderer(W.Window, -1, SDL_RENDERER_ACCELERATED | (W.Vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
     if (!W.Renderer) {
         // On the window system's own surface, not on an OpenGL texture.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");

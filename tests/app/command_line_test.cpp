@@ -22,13 +22,13 @@ TEST(CommandLine, OptionsAndTheEditorSwitch) {
         {{"-EDITOR", "--windowed"}, true, false, "", ""},
         {{"-Editor", "--scale", "fit"}, true, {}, "fit", ""},
         {{"--windowed", "-editor"}, true, false, "", ""}, // first after orv's own options
-        {{"--scale", "2", "-editor"}, true, {}, "2", ""},   // an option's value is no argument of its own
+        {{"--scale", "2", "-editor"}, true, {}, "2", ""}, // an option's value is no argument of its own
         {{"--editor", "--scale=fit"}, true, {}, "fit", ""},
-        {{"level1", "-editor"}, false, {}, "", ""},         // not the first argument after the options
+        {{"level1", "-editor"}, false, {}, "", ""},                  // not the first argument after the options
         {{"--windowed", "level1", "--editor"}, true, false, "", ""}, // the option counts anywhere
         {{"--fullscreen", "--scale=3"}, false, true, "3", ""},
         {{"--windowed", "--fullscreen"}, false, true, "", ""}, // the last one wins
-        {{"level1", "--data", "/tmp"}, false, {}, "", "/tmp"},  // other words are not read
+        {{"level1", "--data", "/tmp"}, false, {}, "", "/tmp"}, // other words are not read
         {{"--data=/"}, false, {}, "", "/"},
     };
     for (const TCase& C : Cases) {
@@ -51,14 +51,10 @@ TEST(CommandLine, HelpVersionAndBadArguments) {
         bool ShowUsage;
     };
     const TCase Cases[] = {
-        {{"--bogus"}, true},
-        {{"-x"}, true},
-        {{"--scale", "0"}, false},
-        {{"--scale", "9"}, false},
-        {{"--scale", "x"}, false},
-        {{"--scale"}, false},
-        {{"--windowed=yes"}, false},
-        {{"--data", "/nonexistent/orv-data"}, false},
+        {{"--bogus"}, true},         {{"-x"}, true},
+        {{"--scale", "0"}, false},   {{"--scale", "9"}, false},
+        {{"--scale", "x"}, false},   {{"--scale"}, false},
+        {{"--windowed=yes"}, false}, {{"--data", "/nonexistent/orv-data"}, false},
         {{"--data", ""}, false},
     };
     for (const TCase& C : Cases) {

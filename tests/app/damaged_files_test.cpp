@@ -25,7 +25,7 @@ std::string Slurp(const fs::path& Path) {
 
 // What a directory entry is: enough to tell that it was changed or replaced.
 struct TEntryState {
-    mode_t Mode;          // type and permission bits
+    mode_t Mode; // type and permission bits
     ino_t Inode;
     off_t Size;
     std::string Contents; // a regular file's (up to 1 MiB) or a link's target
@@ -50,9 +50,8 @@ std::map<std::string, TEntryState> Snapshot(const fs::path& Root) {
 }
 
 // The same entries, except those allowed to change; nothing new either.
-void ExpectUntouched(const std::map<std::string, TEntryState>& Before,
-                     const std::map<std::string, TEntryState>& After, const std::set<std::string>& Written,
-                     const char* Where) {
+void ExpectUntouched(const std::map<std::string, TEntryState>& Before, const std::map<std::string, TEntryState>& After,
+                     const std::set<std::string>& Written, const char* Where) {
     for (const auto& [Path, State] : Before) {
         if (Written.count(Path))
             continue;
@@ -79,7 +78,7 @@ std::vector<std::string> Events(const TRun& R, std::string_view Kind) {
 
 // orv-level in the data folder, with a time limit so that a hang fails.
 struct TToolRun {
-    int Code;           // -1 when it did not end by itself
+    int Code; // -1 when it did not end by itself
     std::string Stderr;
 };
 
@@ -111,7 +110,9 @@ public:
         fs::remove_all(Root, Ec);
     }
     // Its files named from the data folder's Levels folder.
-    std::string Relative(std::string_view File) const { return "../../" + Root.filename().string() + "/" + std::string(File); }
+    std::string Relative(std::string_view File) const {
+        return "../../" + Root.filename().string() + "/" + std::string(File);
+    }
 };
 
 // The editor run: Save, then Add/Edit of a new pattern.
@@ -153,89 +154,153 @@ TEST(DamagedFiles, AreRefusedAndLeaveEveryOtherFileAsItWas) {
     const TDamageCase Cases[] = {
         {"level name going up with ..",
          [](const TDataDir& D, const TOutsideDir& O) { D.WriteList(O.Relative("level.zlv"), 300); },
-         {Outside, Outside}, {Outside, NotLoaded}, AddOnly, "Levels/Levels.Cfg", "which the game refuses"},
+         {Outside, Outside},
+         {Outside, NotLoaded},
+         AddOnly,
+         "Levels/Levels.Cfg",
+         "which the game refuses"},
         {"level name going up with backslashes",
          [](const TDataDir& D, const TOutsideDir& O) {
              std::string Name = O.Relative("level.zlv");
              std::replace(Name.begin(), Name.end(), '/', '\\');
              D.WriteList(Name, 300);
          },
-         {Outside, Outside}, {Outside, NotLoaded}, AddOnly, "", ""},
+         {Outside, Outside},
+         {Outside, NotLoaded},
+         AddOnly,
+         "",
+         ""},
         {"absolute level name",
          [](const TDataDir& D, const TOutsideDir& O) { D.WriteList((O.Root / "level.zlv").string(), 300); },
-         {Outside, Outside}, {Outside, NotLoaded}, AddOnly, "", ""},
-        {"empty level name", [](const TDataDir& D, const TOutsideDir&) { D.WriteList("", 300); },
-         {"names no level file", "names no level file"}, {"names no level file", NotLoaded}, AddOnly, "Levels/Levels.Cfg",
+         {Outside, Outside},
+         {Outside, NotLoaded},
+         AddOnly,
+         "",
+         ""},
+        {"empty level name",
+         [](const TDataDir& D, const TOutsideDir&) { D.WriteList("", 300); },
+         {"names no level file", "names no level file"},
+         {"names no level file", NotLoaded},
+         AddOnly,
+         "Levels/Levels.Cfg",
          "which the game refuses"},
         {"music name going up with ..: silent play",
          [](const TDataDir& D, const TOutsideDir& O) { D.WriteList("Level1.zlv", 300, O.Relative("music.mp3")); },
-         {}, {}, SaveAndAdd, "", ""},
+         {},
+         {},
+         SaveAndAdd,
+         "",
+         ""},
         {"level is a FIFO",
          [](const TDataDir& D, const TOutsideDir&) {
              D.WriteList("Bad.zlv", 300);
              MakeFifo(D.Root / "Levels/Bad.zlv");
          },
-         {"it is a FIFO", "it is a FIFO"}, {"it is a FIFO", NotLoaded}, AddOnly, "Levels/Bad.zlv", "it is a FIFO"},
+         {"it is a FIFO", "it is a FIFO"},
+         {"it is a FIFO", NotLoaded},
+         AddOnly,
+         "Levels/Bad.zlv",
+         "it is a FIFO"},
         {"level links to /dev/zero",
          [](const TDataDir& D, const TOutsideDir&) {
              D.WriteList("Bad.zlv", 300);
              fs::create_symlink("/dev/zero", D.Root / "Levels/Bad.zlv");
          },
-         {"it is a device", "it is a device"}, {"it is a device", NotLoaded}, AddOnly, "Levels/Bad.zlv", "it is a device"},
+         {"it is a device", "it is a device"},
+         {"it is a device", NotLoaded},
+         AddOnly,
+         "Levels/Bad.zlv",
+         "it is a device"},
         {"level is a sparse 3 GB file",
          [](const TDataDir& D, const TOutsideDir&) {
              D.WriteList("Bad.zlv", 300);
              std::ofstream{D.Root / "Levels/Bad.zlv"};
              fs::resize_file(D.Root / "Levels/Bad.zlv", 3ull << 30);
          },
-         {"3 GiB", "3 GiB"}, {"3 GiB", NotLoaded}, AddOnly, "Levels/Bad.zlv", "more than the 256 MiB allowed"},
+         {"3 GiB", "3 GiB"},
+         {"3 GiB", NotLoaded},
+         AddOnly,
+         "Levels/Bad.zlv",
+         "more than the 256 MiB allowed"},
         {"level nobody may read",
          [](const TDataDir& D, const TOutsideDir&) {
              D.WriteList("Bad.zlv", 300);
              MakeCopy(D.Root / "Levels/Bad.zlv", fs::perms::none);
          },
-         {"Permission denied", "Permission denied"}, {"Permission denied", NotLoaded}, AddOnly, "Levels/Bad.zlv", "Permission denied"},
+         {"Permission denied", "Permission denied"},
+         {"Permission denied", NotLoaded},
+         AddOnly,
+         "Levels/Bad.zlv",
+         "Permission denied"},
         {"read-only level",
          [](const TDataDir& D, const TOutsideDir&) {
              D.WriteList("ReadOnly.zlv", 300);
              MakeCopy(D.Root / "Levels/ReadOnly.zlv", fs::perms(0444));
          },
-         {}, {"the file is read-only"}, AddOnly, "", ""},
+         {},
+         {"the file is read-only"},
+         AddOnly,
+         "",
+         ""},
         {"level is a symlink: written through",
          [](const TDataDir& D, const TOutsideDir&) {
              D.WriteList("Link.zlv", 300);
              MakeCopy(D.Root / "Levels/Real.zlv", fs::perms(0644));
              fs::create_symlink("Real.zlv", D.Root / "Levels/Link.zlv");
          },
-         {}, {}, {"Levels/Real.zlv", kCatalogue}, "", ""},
+         {},
+         {},
+         {"Levels/Real.zlv", kCatalogue},
+         "",
+         ""},
         {"level with a second hard link: rewritten in place",
          [](const TDataDir& D, const TOutsideDir&) {
              D.WriteList("Hard.zlv", 300);
              MakeCopy(D.Root / "Levels/Hard.zlv", fs::perms(0644));
              fs::create_hard_link(D.Root / "Levels/Hard.zlv", D.Root / "Levels/Twin.zlv");
          },
-         {}, {}, AddOnly, "", ""},
+         {},
+         {},
+         AddOnly,
+         "",
+         ""},
         {"catalogue nobody may read",
          [](const TDataDir& D, const TOutsideDir&) {
              D.WriteList("Level1.zlv", 300);
              fs::permissions(D.Root / kCatalogue, fs::perms::none);
          },
-         {"Permission denied"}, {"Permission denied", CatalogueRefused}, {kLevel1}, kCatalogue, "Permission denied"},
+         {"Permission denied"},
+         {"Permission denied", CatalogueRefused},
+         {kLevel1},
+         kCatalogue,
+         "Permission denied"},
         {"catalogue is a FIFO",
          [](const TDataDir& D, const TOutsideDir&) {
              D.WriteList("Level1.zlv", 300);
              MakeFifo(D.Root / kCatalogue);
          },
-         {"it is a FIFO"}, {"it is a FIFO", CatalogueRefused}, {kLevel1}, kCatalogue, "it is a FIFO"},
+         {"it is a FIFO"},
+         {"it is a FIFO", CatalogueRefused},
+         {kLevel1},
+         kCatalogue,
+         "it is a FIFO"},
         {"level list is a FIFO",
-         [](const TDataDir& D, const TOutsideDir&) { MakeFifo(D.Root / "Levels/Levels.Cfg"); }, {Corrupt},
-         {Corrupt}, {}, "Levels/Levels.Cfg", "it is a FIFO"},
+         [](const TDataDir& D, const TOutsideDir&) { MakeFifo(D.Root / "Levels/Levels.Cfg"); },
+         {Corrupt},
+         {Corrupt},
+         {},
+         "Levels/Levels.Cfg",
+         "it is a FIFO"},
         {"level list above its limit",
          [](const TDataDir& D, const TOutsideDir&) {
              D.WriteList("Level1.zlv", 300);
              std::ofstream(D.Root / "Levels/Levels.Cfg", std::ios::app) << std::string(kMaxLevelListBytes, '\n');
          },
-         {Corrupt}, {Corrupt}, {}, "Levels/Levels.Cfg", "more than the 1 MiB allowed"},
+         {Corrupt},
+         {Corrupt},
+         {},
+         "Levels/Levels.Cfg",
+         "more than the 1 MiB allowed"},
         {"title music is a FIFO",
          [](const TDataDir& D, const TOutsideDir&) {
              D.WriteList("Level1.zlv", 300);
@@ -243,7 +308,11 @@ TEST(DamagedFiles, AreRefusedAndLeaveEveryOtherFileAsItWas) {
              fs::create_directory(D.Root / "Audio");
              mkfifo((D.Root / "Audio/Intro.mp3").c_str(), 0644);
          },
-         {}, {}, SaveAndAdd, "", ""},
+         {},
+         {},
+         SaveAndAdd,
+         "",
+         ""},
     };
     for (const TDamageCase& C : Cases) {
         SCOPED_TRACE(C.Name);
@@ -286,9 +355,9 @@ TEST(LevelListNames, AreUsedWhenTheyLeadInsideTheDataFolder) {
     struct TCase {
         const char* Name;
         std::string Level, Music;
-        const char* Loaded;      // the level file loaded; nullptr: refused with a box
-        bool Played;             // the level music started (at New Game, before the level loads)
-        const char* Terminal;    // in the terminal's line; nullptr: no line
+        const char* Loaded;   // the level file loaded; nullptr: refused with a box
+        bool Played;          // the level music started (at New Game, before the level loads)
+        const char* Terminal; // in the terminal's line; nullptr: no line
     };
     const TOutsideDir Out;
     const TCase Cases[] = {
@@ -296,7 +365,8 @@ TEST(LevelListNames, AreUsedWhenTheyLeadInsideTheDataFolder) {
         {"../Levels/, backslashes", "..\\Levels\\Level1.zlv", ".\\Level1.mp3", "Levels\\\\Level1.zlv", true, nullptr},
         {"empty music", "Level1.zlv", "", "Levels\\\\Level1.zlv", false, "names no music file"},
         {"missing music", "Level1.zlv", "Missing.mp3", "Levels\\\\Level1.zlv", false, "Missing.mp3\": No such file"},
-        {"music climbing out", "Level1.zlv", "../../x.mp3", "Levels\\\\Level1.zlv", false, "leads outside the data folder"},
+        {"music climbing out", "Level1.zlv", "../../x.mp3", "Levels\\\\Level1.zlv", false,
+         "leads outside the data folder"},
         {"absolute level name", (Out.Root / "level.zlv").string(), "Level1.mp3", nullptr, true, nullptr},
         {"level name climbing out", "../" + Out.Relative("level.zlv"), "Level1.mp3", nullptr, true, nullptr},
         {"level name climbing out and back", "../../" + fs::temp_directory_path().filename().string() + "/x.zlv",
@@ -314,8 +384,8 @@ TEST(LevelListNames, AreUsedWhenTheyLeadInsideTheDataFolder) {
         const std::vector<std::string> Levels = Events(R, "level");
         if (C.Loaded) {
             EXPECT_EQ(Boxes, std::vector<std::string>{});
-            EXPECT_EQ(Levels.back(), "{\"kind\":\"level\",\"detail\":{\"file\":\"" + std::string(C.Loaded) +
-                                         "\",\"loaded\":true}}");
+            EXPECT_EQ(Levels.back(),
+                      "{\"kind\":\"level\",\"detail\":{\"file\":\"" + std::string(C.Loaded) + "\",\"loaded\":true}}");
             EXPECT_EQ(R.Passes.back().Mode, gmPlaying) << "play goes on";
         } else {
             ASSERT_FALSE(Boxes.empty());

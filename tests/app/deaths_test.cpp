@@ -12,8 +12,10 @@ using namespace simtest;
 std::string StackedEnemiesLevel(int Count) {
     std::vector<TLevelObject> Objects = {Obj("PlayerStart", 0, 340, 35, 70, 0)};
     Objects.back().DrawOrder = 3;
-    for (int I = 0; I < 20; ++I) Objects.push_back(Obj("Ground", 35.0 * I, kGroundY, 35, 35, 1));
-    for (int I = 0; I < Count; ++I) Objects.push_back(Obj("Enemy1", 200, kGroundY - 35, 35, 35, 100));
+    for (int I = 0; I < 20; ++I)
+        Objects.push_back(Obj("Ground", 35.0 * I, kGroundY, 35, 35, 1));
+    for (int I = 0; I < Count; ++I)
+        Objects.push_back(Obj("Enemy1", 200, kGroundY - 35, 35, 35, 100));
     return FileBytes(Indexed(std::move(Objects)));
 }
 
@@ -38,11 +40,11 @@ TEST(EnemyTouches, EachTakesALifeAndTheStepsPausesStopAtThreeSeconds) {
         TDataDir Dir;
         Dir.Write("Levels/Stack.zlv", StackedEnemiesLevel(C.Enemies));
         Dir.WriteList("Stack.zlv", 300);
-        const TRun R = RunGame(Dir, {.Script = "0 key down 13\n1 key up 13\n", .Passes = 150,
-                                     .Poke = [&](int Pass, TfOrv& App) {
-                                         if (Pass == 1)
-                                             App.Game.Lives = C.LivesBefore;
-                                     }});
+        const TRun R =
+            RunGame(Dir, {.Script = "0 key down 13\n1 key up 13\n", .Passes = 150, .Poke = [&](int Pass, TfOrv& App) {
+                              if (Pass == 1)
+                                  App.Game.Lives = C.LivesBefore;
+                          }});
         ASSERT_EQ(R.Result.ExitCode, 0) << R.Result.Error;
         int Touch = -1;
         for (size_t I = 0; I < R.Passes.size() && Touch < 0; ++I)

@@ -8,15 +8,17 @@ using namespace simtest;
 
 struct TKeyCase {
     const char* Name;
-    int Key;                 // virtual-key code
-    bool InPlay;             // pressed during play (else on the title menu)
-    int32_t LevelXPos;       // set up before the key's pass
-    int32_t FT;              // likewise
+    int Key;           // virtual-key code
+    bool InPlay;       // pressed during play (else on the title menu)
+    int32_t LevelXPos; // set up before the key's pass
+    int32_t FT;        // likewise
     std::function<double(const TPass&)> Observe;
-    double Before, After;    // observed without and with the zero key pressed first
+    double Before, After; // observed without and with the zero key pressed first
 };
 
-double ModeOf(const TPass& P) { return P.Mode; }
+double ModeOf(const TPass& P) {
+    return P.Mode;
+}
 
 TEST(DevKeys, EachKeyOnlyAfterTheZeroKey) {
     const TKeyCase Cases[] = {
@@ -41,16 +43,16 @@ TEST(DevKeys, EachKeyOnlyAfterTheZeroKey) {
                 Script += "3 key down 48\n4 key up 48\n";
             Script += "6 key down " + std::to_string(C.Key) + "\n7 key up " + std::to_string(C.Key) + "\n";
             const TRun R = RunGame(Dir, {.Script = Script, .Passes = 8, .Poke = [&](int Pass, TfOrv& App) {
-                                         if (Pass != 5)
-                                             return;
-                                         TGame& G = App.Game;
-                                         G.Player.State = 2;
-                                         G.Player.X = 500;
-                                         G.Player.Y = 200;
-                                         G.LevelXPos = C.LevelXPos;
-                                         G.FT = C.FT;
-                                         G.Lives = 1;
-                                     }});
+                                             if (Pass != 5)
+                                                 return;
+                                             TGame& G = App.Game;
+                                             G.Player.State = 2;
+                                             G.Player.X = 500;
+                                             G.Player.Y = 200;
+                                             G.LevelXPos = C.LevelXPos;
+                                             G.FT = C.FT;
+                                             G.Lives = 1;
+                                         }});
             ASSERT_EQ(R.Passes.size(), 8u) << R.Result.Error;
             EXPECT_EQ(R.Passes[5].DevKeys, Enabled);
             EXPECT_EQ(C.Observe(R.Passes[6]), Enabled ? C.After : C.Before);
@@ -60,7 +62,8 @@ TEST(DevKeys, EachKeyOnlyAfterTheZeroKey) {
 
 TEST(DevKeys, HeldKeysRepeatOncePerPass) {
     TDataDir Dir;
-    const TRun R = RunGame(Dir, {.Script = "0 key down 13\n1 key up 13\n2 key down 48\n3 key down 109\n", .Passes = 24});
+    const TRun R =
+        RunGame(Dir, {.Script = "0 key down 13\n1 key up 13\n2 key down 48\n3 key down 109\n", .Passes = 24});
     ASSERT_EQ(R.Passes.size(), 24u);
     EXPECT_EQ(R.Passes[3].FT, 15);
     EXPECT_EQ(R.Passes[18].FT, 0);
@@ -74,7 +77,8 @@ TEST(DevKeys, HeldKeysRepeatOncePerPass) {
 TEST(DevKeys, F5StaysInPlayWhereTheEditorIsLeftOut) {
     TDataDir Dir;
     const TRun R = RunGame(Dir, {.Script = "0 key down 13\n1 key up 13\n3 key down 48\n4 key up 48\n6 key down 116\n",
-                                 .Passes = 8, .Poke = [](int Pass, TfOrv& App) {
+                                 .Passes = 8,
+                                 .Poke = [](int Pass, TfOrv& App) {
                                      if (Pass == 0)
                                          App.Shell.EditorLeftOut = true;
                                  }});
@@ -86,8 +90,8 @@ TEST(DevKeys, F5StaysInPlayWhereTheEditorIsLeftOut) {
 // F2 makes every later level (re)start put the player at x 10.
 TEST(DevKeys, F2SetsTheStartPlace) {
     TDataDir Dir;
-    const TRun R = RunGame(Dir, {.Script = "0 key down 48\n0 key down 113\n1 key up 113\n1 key down 13\n2 key up 13\n",
-                             .Passes = 4});
+    const TRun R = RunGame(
+        Dir, {.Script = "0 key down 48\n0 key down 113\n1 key up 113\n1 key down 13\n2 key up 13\n", .Passes = 4});
     ASSERT_EQ(R.Passes.size(), 4u);
     EXPECT_EQ(R.PassesWith("sleep", "3000"), (std::vector<int>{0}));
     EXPECT_EQ(R.Passes[1].Mode, gmPlaying);

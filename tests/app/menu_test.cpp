@@ -114,17 +114,17 @@ TEST(TitleMenu, SparksStayInTheirBox) {
     TDataDir Dir;
     int Checked = 0;
     RunGame(Dir, {.Script = "", .Passes = 400, .Poke = [&](int, TfOrv& App) {
-                  ASSERT_EQ(App.Shell.MenuSparks.size(), 15u);
-                  for (const TSprite& S : App.Shell.MenuSparks) {
-                      ASSERT_GE(S.X, 350);
-                      ASSERT_LE(S.X, 639);
-                      ASSERT_GE(S.Y, 150);
-                      ASSERT_LE(S.Y, 349);
-                      ASSERT_GE(S.Alpha, 50);
-                      ASSERT_LE(S.Alpha, 249);
-                  }
-                  ++Checked;
-              }});
+                      ASSERT_EQ(App.Shell.MenuSparks.size(), 15u);
+                      for (const TSprite& S : App.Shell.MenuSparks) {
+                          ASSERT_GE(S.X, 350);
+                          ASSERT_LE(S.X, 639);
+                          ASSERT_GE(S.Y, 150);
+                          ASSERT_LE(S.Y, 349);
+                          ASSERT_GE(S.Alpha, 50);
+                          ASSERT_LE(S.Alpha, 249);
+                      }
+                      ++Checked;
+                  }});
     EXPECT_EQ(Checked, 400);
 }
 

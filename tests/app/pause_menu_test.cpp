@@ -17,8 +17,8 @@ constexpr int kNameless = 255; // a code the settings file has no name for
 
 // A tap of Key at Pass: down, and up on the next pass.
 std::string Tap(int Pass, int Key) {
-    return std::to_string(Pass) + " key down " + std::to_string(Key) + "\n" + std::to_string(Pass + 1) +
-           " key up " + std::to_string(Key) + "\n";
+    return std::to_string(Pass) + " key down " + std::to_string(Key) + "\n" + std::to_string(Pass + 1) + " key up " +
+           std::to_string(Key) + "\n";
 }
 
 // Taps of each key, two passes apart, from Pass on.
@@ -135,9 +135,9 @@ TEST_F(PauseMenu, OptionsStepThroughTheirValuesAndStopAtTheEnds) {
         int Pass;
         const char* Shown;
     } Cases[] = {
-        {40, "Music volume: 10"},    {44, "Effects volume: 9"},  {48, "Display: window"},
-        {52, "Scale: 2x"},           {54, "Scale: 1x"},          {56, "Scale: 1x"},
-        {58, "Scale: 2x"},           {60, "Scale: auto"},        {62, "Scale: auto"},
+        {40, "Music volume: 10"}, {44, "Effects volume: 9"}, {48, "Display: window"},
+        {52, "Scale: 2x"},        {54, "Scale: 1x"},         {56, "Scale: 1x"},
+        {58, "Scale: 2x"},        {60, "Scale: auto"},       {62, "Scale: auto"},
     };
     for (const auto& C : Cases) {
         SCOPED_TRACE(C.Pass);

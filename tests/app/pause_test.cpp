@@ -24,7 +24,8 @@ protected:
 // Walking right from pass 40 (kWalkJumpScript); P at 50, again at 80 (held
 // for two passes each, as a player's press lasts several frames).
 TEST_F(Pause, PlayStandsStillUntilPAgain) {
-    const std::string Script = std::string(kWalkJumpScript) + "50 key down 80\n52 key up 80\n80 key down 80\n82 key up 80\n";
+    const std::string Script =
+        std::string(kWalkJumpScript) + "50 key down 80\n52 key up 80\n80 key down 80\n82 key up 80\n";
     // The top-left corner of the light edge round the menu's highlighted
     // first row, as presented.
     constexpr int kEdgeLeft = (640 - 560) / 2 - 3, kEdgeTop = 120 - 3;
@@ -58,7 +59,8 @@ TEST_F(Pause, PlayStandsStillUntilPAgain) {
 // menu or in the editor does nothing, and the trace equals a run without it.
 TEST_F(Pause, PElsewhereChangesNothing) {
     const TRun Plain = RunGame(Dir, {.Script = "3 key down 40\n4 key up 40\n", .Passes = 12});
-    const TRun WithP = RunGame(Dir, {.Script = "3 key down 40\n4 key up 40\n6 key down 80\n8 key up 80\n", .Passes = 12});
+    const TRun WithP =
+        RunGame(Dir, {.Script = "3 key down 40\n4 key up 40\n6 key down 80\n8 key up 80\n", .Passes = 12});
     EXPECT_EQ(WithP.Result.TraceLines, Plain.Result.TraceLines);
 }
 

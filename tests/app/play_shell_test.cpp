@@ -36,9 +36,9 @@ TEST(LivesScreen, ThreeLostLivesThenTitleMenu) {
     Dir.WriteList("Pit.zlv", 50);
     Dir.WriteGroundlessLevel("Levels/Pit.zlv");
     const TRun R = RunGame(Dir, {.Script = kNewGame, .Passes = 300, .Poke = [](int Pass, TfOrv& App) {
-                                 if (Pass == 3)
-                                     App.Game.Score = 500;
-                             }});
+                                     if (Pass == 3)
+                                         App.Game.Score = 500;
+                                 }});
     const std::vector<int> Screens2 = R.PassesWith("text", "\"You Have 2 Lives Remaining\"");
     const std::vector<int> Screens1 = R.PassesWith("text", "\"You Have 1 Life Remaining\"");
     const std::vector<int> Screens0 = R.PassesWith("text", "\"You Have Perished!\"");
@@ -52,7 +52,8 @@ TEST(LivesScreen, ThreeLostLivesThenTitleMenu) {
         SCOPED_TRACE(Screen);
         EXPECT_EQ(R.Passes[Screen].Mode, gmPlaying);
         EXPECT_EQ(R.Passes[Screen].Score, 500u);
-        const int Restart = FirstPass(R, [](const TPass& P) { return P.StepRan; }, Screen + 1);
+        const int Restart = FirstPass(
+            R, [](const TPass& P) { return P.StepRan; }, Screen + 1);
         ASSERT_GT(Restart, Screen);
         EXPECT_EQ(R.Passes[Restart].Time, 49);
     }
@@ -72,11 +73,11 @@ TEST(LivesScreen, ThreeLostLivesThenTitleMenu) {
 TEST(LivesScreen, ScreenAfterTwoLivesLostInOneStepHasNoMessage) {
     TDataDir Dir;
     const TRun R = RunGame(Dir, {.Script = kNewGame, .Passes = 5, .Poke = [](int Pass, TfOrv& App) {
-                                 if (Pass == 2) {
-                                     App.Game.Lives = -1;
-                                     App.Game.Mode = gmLivesScreen;
-                                 }
-                             }});
+                                     if (Pass == 2) {
+                                         App.Game.Lives = -1;
+                                         App.Game.Mode = gmLivesScreen;
+                                     }
+                                 }});
     ASSERT_EQ(R.Passes.size(), 5u);
     EXPECT_TRUE(R.PassesMentioning("\"kind\":\"text\"").empty());
     EXPECT_EQ(R.PassesWith("sleep", "3000"), (std::vector<int>{0, 3, 4})); // screen, then the menu's splash
@@ -87,9 +88,8 @@ TEST(LivesScreen, ScreenAfterTwoLivesLostInOneStepHasNoMessage) {
 // the level time stands; on return the output is rebuilt with the title music.
 TEST(FocusLost, GameStandsStillAndTitleMusicRestartsOnReturn) {
     TDataDir Dir;
-    const TRun R = RunGame(Dir, {.Script = std::string(kNewGame) + "10 focus lost\n40 focus back\n",
-                             .Passes = 45,
-                             .PassMs = 100});
+    const TRun R =
+        RunGame(Dir, {.Script = std::string(kNewGame) + "10 focus lost\n40 focus back\n", .Passes = 45, .PassMs = 100});
     ASSERT_EQ(R.Passes.size(), 45u);
     const int32_t TimeBefore = R.Passes[9].Time;
     for (int Pass = 10; Pass < 40; ++Pass) {

@@ -40,8 +40,13 @@ TSimOptions GoldenRun(const std::string& Name, int MaxPasses) {
 }
 
 TRecordingHeader HeaderOf(const TSimOptions& O) {
-    return {ORV_VERSION, O.Editor, O.Settings.FullScreen, O.Settings.Scale, O.Settings.MusicVolume,
-            O.Settings.EffectsVolume, O.Settings.Keys};
+    return {ORV_VERSION,
+            O.Editor,
+            O.Settings.FullScreen,
+            O.Settings.Scale,
+            O.Settings.MusicVolume,
+            O.Settings.EffectsVolume,
+            O.Settings.Keys};
 }
 
 // Every file under the data folder's Levels, with its bytes.
@@ -65,8 +70,7 @@ void ExpectSameLines(const std::vector<std::string>& Live, const std::vector<std
 // A recording's file in the temporary folder, of this process alone: test
 // runs of other checkouts may run at the same time.
 fs::path RecordingFile(std::string_view Name) {
-    return fs::temp_directory_path() /
-           ("orv-replay-" + std::string(Name) + "-" + std::to_string(getpid()) + ".orvrec");
+    return fs::temp_directory_path() / ("orv-replay-" + std::string(Name) + "-" + std::to_string(getpid()) + ".orvrec");
 }
 
 struct TRecorded {
@@ -194,9 +198,8 @@ TEST(Replay, ARecordingCutByAKillReplaysItsWholePasses) {
     EXPECT_EQ(Cut.Result.ExitCode, 0) << Cut.Result.Error;
     ASSERT_GT(Cut.Result.TraceLines.size(), 100u);
     ASSERT_LT(Cut.Result.TraceLines.size(), Live.Live.TraceLines.size());
-    const std::vector<std::string> Start(Live.Live.TraceLines.begin(),
-                                         Live.Live.TraceLines.begin() +
-                                             static_cast<long>(Cut.Result.TraceLines.size()));
+    const std::vector<std::string> Start(
+        Live.Live.TraceLines.begin(), Live.Live.TraceLines.begin() + static_cast<long>(Cut.Result.TraceLines.size()));
     ExpectSameLines(Start, Cut.Result.TraceLines);
     fs::remove(File);
 }

@@ -21,15 +21,15 @@ TEST(FormatGeneral, FifteenDigitsNoTrailingZeros) {
         {10, "10"},
         {-0.5, "-0.5"},
         {0, "0"},
-        {0.1 + 0.2, "0.3"},                     // 0.30000000000000004 cut to 15 digits
-        {2.0 / 3.0, "0.666666666666667"},       // rounded in the last digit
-        {123456789012345, "123456789012345"},   // 15 digits stay fixed
-        {1e15, "1E15"},                         // a 16th digit left of the point: scientific
+        {0.1 + 0.2, "0.3"},                   // 0.30000000000000004 cut to 15 digits
+        {2.0 / 3.0, "0.666666666666667"},     // rounded in the last digit
+        {123456789012345, "123456789012345"}, // 15 digits stay fixed
+        {1e15, "1E15"},                       // a 16th digit left of the point: scientific
         {-1.5e20, "-1.5E20"},
-        {0.00001, "0.00001"},                   // the smallest fixed value
+        {0.00001, "0.00001"}, // the smallest fixed value
         {0.000001, "1E-6"},
         {1.25e-7, "1.25E-7"},
-        {99.99999999999999, "100"},             // rounding carries into a new digit
+        {99.99999999999999, "100"}, // rounding carries into a new digit
         {-640, "-640"},
         {1e300, "1E300"},
         {std::numeric_limits<double>::quiet_NaN(), "NAN"},
@@ -50,7 +50,7 @@ TEST(LivesScreen, MessageForEachCount) {
         {2, "You Have 2 Lives Remaining"},
         {1, "You Have 1 Life Remaining"},
         {0, "You Have Perished!"},
-        {-1, ""},  // two lives lost in one step: nothing is drawn
+        {-1, ""}, // two lives lost in one step: nothing is drawn
         {12, "You Have 12 Lives Remaining"},
     };
     for (const auto& C : Cases) {

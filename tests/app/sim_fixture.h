@@ -29,7 +29,8 @@ inline constexpr int kReturn = 13, kEsc = 27, kUp = 38, kDown = 40, kZero = 48;
 inline std::string SmallLevel() {
     std::vector<TLevelObject> Objects = {Obj("PlayerStart", 0, 340, 35, 70, 0)};
     Objects.back().DrawOrder = 3;
-    for (int I = 0; I < 40; ++I) Objects.push_back(Obj("Ground", 35.0 * I, kGroundY, 35, 35, 1));
+    for (int I = 0; I < 40; ++I)
+        Objects.push_back(Obj("Ground", 35.0 * I, kGroundY, 35, 35, 1));
     Objects.push_back(Obj("Brick_Itm_OWorld", 140, 270, 35, 35, 3, 1));
     Objects.push_back(Obj("Enemy1", 1200, kGroundY - 35, 35, 35, 100));
     return FileBytes(Indexed(std::move(Objects)));
@@ -73,8 +74,8 @@ public:
     }
     // The level list with one level.
     void WriteList(std::string_view LevelFile, int TimeLimit, std::string_view Music = "Level1.mp3") const {
-        Write("Levels/Levels.Cfg", std::string(LevelFile) + "\r\n0\r\n" + std::string(Music) + "\r\n" +
-                                       std::to_string(TimeLimit) + "\r\n");
+        Write("Levels/Levels.Cfg",
+              std::string(LevelFile) + "\r\n0\r\n" + std::string(Music) + "\r\n" + std::to_string(TimeLimit) + "\r\n");
     }
     // A level of nothing but the player's start place: no ground to land on.
     void WriteGroundlessLevel(const std::string& RelPath) const {
@@ -84,7 +85,7 @@ public:
 
 // What a test wants to know of a pass besides its trace line.
 struct TPass {
-    std::string Line;       // the trace line
+    std::string Line; // the trace line
     int32_t Mode;
     int32_t MenuChoice;
     int32_t Time, Lives, Spirits;
@@ -95,8 +96,8 @@ struct TPass {
     bool DevKeys;
     double PlayerX, PlayerY;
     int32_t PlayerState;
-    std::string Hud;        // the HUD text as it stands at the pass's end
-    size_t Layers;          // layers in the image control
+    std::string Hud; // the HUD text as it stands at the pass's end
+    size_t Layers;   // layers in the image control
 };
 
 struct TRun {

@@ -55,9 +55,8 @@ TEST(OrvSimCli, WritesOneTraceLinePerPassAndFrames) {
     const fs::path Out = Dir.Root / "out";
     fs::create_directory(Out);
     const std::string Sim = std::string(ORV_BINARY_DIR) + "/orv-sim";
-    const std::string Cmd = Sim + " --data " + (fs::path(ORV_SOURCE_DIR) / "data").string() +
-                            " --passes 200 --trace " + (Out / "t.jsonl").string() + " --frames " +
-                            (Out / "frames").string() + " --frame-at 0,199";
+    const std::string Cmd = Sim + " --data " + (fs::path(ORV_SOURCE_DIR) / "data").string() + " --passes 200 --trace " +
+                            (Out / "t.jsonl").string() + " --frames " + (Out / "frames").string() + " --frame-at 0,199";
     ASSERT_EQ(RunProgram(Cmd), 0);
     const std::string Trace = Slurp(Out / "t.jsonl");
     EXPECT_EQ(std::count(Trace.begin(), Trace.end(), '\n'), 200);
@@ -106,8 +105,8 @@ TEST(OrvSimCli, AKilledRunLeavesItsTraceSoFar) {
     const pid_t Child = fork();
     ASSERT_GE(Child, 0);
     if (Child == 0) {
-        execl(Sim.c_str(), Sim.c_str(), "--data", Data.c_str(), "--passes", "2000000000", "--trace",
-              Trace.c_str(), static_cast<char*>(nullptr));
+        execl(Sim.c_str(), Sim.c_str(), "--data", Data.c_str(), "--passes", "2000000000", "--trace", Trace.c_str(),
+              static_cast<char*>(nullptr));
         _exit(127);
     }
     // Waits for some passes' lines (the run itself would take days).
@@ -150,9 +149,9 @@ TEST(OrvSimCli, RefusesBadArguments) {
 }
 
 TEST(OrvSimCli, ParsesEveryOption) {
-    const TSimCommand C = ParseSimArgs({"--data", "d", "--editor", "--passes", "5", "--pass-ms", "20", "--start-tick",
-                                        "4294967000", "--seed", "9", "--input", "in", "--trace", "t", "--frames",
-                                        "f", "--frame-at", "0,3,4"});
+    const TSimCommand C =
+        ParseSimArgs({"--data", "d", "--editor", "--passes", "5", "--pass-ms", "20", "--start-tick", "4294967000",
+                      "--seed", "9", "--input", "in", "--trace", "t", "--frames", "f", "--frame-at", "0,3,4"});
     ASSERT_EQ(C.Kind, TSimCommand::Run) << C.Error;
     EXPECT_EQ(C.Options.DataDir, "d");
     EXPECT_TRUE(C.Options.Editor);

@@ -78,11 +78,10 @@ struct TSoundCase {
 
 // A play case: New Game at once (heard as the menu's choice), the player
 // falling in at kStartX, standing as Start says, then Script.
-TSoundCase Play(const char* Name, std::vector<TLevelObject> Objects, std::string Script, int Passes,
-                TCounts Heard, TStart Start = {}, std::optional<TMoment> Moment = std::nullopt) {
+TSoundCase Play(const char* Name, std::vector<TLevelObject> Objects, std::string Script, int Passes, TCounts Heard,
+                TStart Start = {}, std::optional<TMoment> Moment = std::nullopt) {
     Heard["MenuChoice"] += 1;
-    return {Name, std::move(Objects), Hold(kReturn, 0, 1) + Script, Passes, std::move(Heard), Start,
-            std::move(Moment)};
+    return {Name, std::move(Objects), Hold(kReturn, 0, 1) + Script, Passes, std::move(Heard), Start, std::move(Moment)};
 }
 
 void SetUpPlayer(TfOrv& App, const TStart& Start) {
@@ -96,9 +95,8 @@ void SetUpPlayer(TfOrv& App, const TStart& Start) {
 }
 
 TMoment GrewTo(const char* Sound, int32_t State) {
-    return {Sound, [State](const TPass& B, const TPass& A) {
-                return A.PlayerState == State && B.PlayerState == State - 1;
-            }};
+    return {Sound,
+            [State](const TPass& B, const TPass& A) { return A.PlayerState == State && B.PlayerState == State - 1; }};
 }
 
 TMoment ScoreRose(const char* Sound, uint32_t By) {
@@ -126,8 +124,7 @@ std::vector<TSoundCase> Cases() {
         Play("big player breaks a brick", Level({Box(kColliderBrick)}), Hold(kSpace, kKeys, 200), 200,
              {{"Jump", 1}, {"BrickBreak", 1}}, BigUnderBox, ScoreRose("BrickBreak", 50)),
         Play("a box gives a spirit, then is used", Level({Box(kColliderItemBox)}),
-             Hold(kSpace, kKeys, 80) + Hold(kSpace, 90, 200), 200, {{"Jump", 2}, {"Spirit", 1}, {"Bump", 1}},
-             UnderBox,
+             Hold(kSpace, kKeys, 80) + Hold(kSpace, 90, 200), 200, {{"Jump", 2}, {"Spirit", 1}, {"Bump", 1}}, UnderBox,
              TMoment{"Spirit", [](const TPass& B, const TPass& A) { return A.Spirits == B.Spirits + 1; }}),
         Play("the hundredth spirit gives a life", Level({Box(kColliderItemBox)}), Hold(kSpace, kKeys, 200), 200,
              {{"Jump", 1}, {"Spirit", 1}, {"ExtraLife", 1}}, {.UnderBox = true, .Spirits = 99},
@@ -140,12 +137,11 @@ std::vector<TSoundCase> Cases() {
              Hold(kSpace, kKeys, 44) + Hold(kLeft, 60, 70) + Hold(kRight, 80, 90) + Hold(kSpace, 80, 100), 200,
              {{"Jump", 2}, {"ItemRise", 1}, {"FirePower", 1}}, BigUnderBox, GrewTo("FirePower", kPlayerFire)),
         Play("a fire player's head empties a power-up box: nothing rises",
-             Level({Box(kColliderItemBox, kSpecialPowerUp)}), Hold(kSpace, kKeys, 200), 200,
-             {{"Jump", 1}, {"Bump", 1}}, {.State = kPlayerFire, .UnderBox = true}),
-        Play("TAB held throws one fire ball, which goes out against a wall", Level({Wall(400)}),
-             Hold(kTab, kKeys, 200), 200, {{"FireBall", 1}, {"FireBallWall", 1}}, Fire),
-        Play("W held throws a ball every 550 ms", Level({}), Hold(kW, kKeys, kKeys + 60), 200, {{"FireBall", 2}},
-             Fire),
+             Level({Box(kColliderItemBox, kSpecialPowerUp)}), Hold(kSpace, kKeys, 200), 200, {{"Jump", 1}, {"Bump", 1}},
+             {.State = kPlayerFire, .UnderBox = true}),
+        Play("TAB held throws one fire ball, which goes out against a wall", Level({Wall(400)}), Hold(kTab, kKeys, 200),
+             200, {{"FireBall", 1}, {"FireBallWall", 1}}, Fire),
+        Play("W held throws a ball every 550 ms", Level({}), Hold(kW, kKeys, kKeys + 60), 200, {{"FireBall", 2}}, Fire),
         Play("a small player holding TAB throws nothing", Level({}), Hold(kTab, kKeys, 200), 200, {}),
         Play("falling onto an enemy stomps it", Level({Enemy(80)}), "", 100, {{"Stomp", 1}}, {},
              ScoreRose("Stomp", 100)),
@@ -154,10 +150,16 @@ std::vector<TSoundCase> Cases() {
         {"menu: nothing held", std::nullopt, "", 20, {}},
         {"menu: Up held on New Game", std::nullopt, Hold(kUp, 0, 20), 20, {}},
         {"menu: Down held moves twice", std::nullopt, Hold(kDown, 0, 20), 20, {{"MenuMove", 2}}},
-        {"menu: Return held on Setup is one choice", std::nullopt, Hold(kDown, 2, 3) + Hold(kReturn, 5, 15), 20,
+        {"menu: Return held on Setup is one choice",
+         std::nullopt,
+         Hold(kDown, 2, 3) + Hold(kReturn, 5, 15),
+         20,
          {{"MenuMove", 1}, {"MenuChoice", 1}}},
-        {"menu: Return pressed twice on Setup", std::nullopt,
-         Hold(kDown, 2, 3) + Hold(kReturn, 5, 8) + Hold(kReturn, 10, 12), 20, {{"MenuMove", 1}, {"MenuChoice", 2}}},
+        {"menu: Return pressed twice on Setup",
+         std::nullopt,
+         Hold(kDown, 2, 3) + Hold(kReturn, 5, 8) + Hold(kReturn, 10, 12),
+         20,
+         {{"MenuMove", 1}, {"MenuChoice", 2}}},
     };
 }
 

@@ -34,8 +34,8 @@ std::string AltEnter(int Pass) {
 }
 
 std::string Press(int Pass, int Key) {
-    return std::to_string(Pass) + " key down " + std::to_string(Key) + "\n" + std::to_string(Pass + 1) +
-           " key up " + std::to_string(Key) + "\n";
+    return std::to_string(Pass) + " key down " + std::to_string(Key) + "\n" + std::to_string(Pass + 1) + " key up " +
+           std::to_string(Key) + "\n";
 }
 
 TEST(WindowChoice, SwitchingInPlayChangesNothingOfTheGame) {
@@ -45,7 +45,8 @@ TEST(WindowChoice, SwitchingInPlayChangesNothingOfTheGame) {
     const TRun Plain = RunGame(Dir, {.Script = kWalkJumpScript, .Passes = 140});
     // F11 while the new game's Return is held, while walking and while
     // jumping; Alt+Enter while walking.
-    const std::string Script = std::string(kWalkJumpScript) + Press(1, kF11) + Press(45, kF11) + Press(95, kF11) + AltEnter(60);
+    const std::string Script =
+        std::string(kWalkJumpScript) + Press(1, kF11) + Press(45, kF11) + Press(95, kF11) + AltEnter(60);
     const TRun Switched = RunGame(Dir, {.Script = Script, .Passes = 140});
     ASSERT_EQ(Switched.Result.ExitCode, 0) << Switched.Result.Error;
     EXPECT_EQ(Switched.PassesWith("display", "\"window\""), (std::vector<int>{1, 61}));
@@ -57,8 +58,7 @@ TEST(WindowChoice, SwitchingInPlayChangesNothingOfTheGame) {
 
 TEST(WindowChoice, AltEnterOnTheMenuChoosesNothing) {
     TDataDir Dir;
-    const TRun R = RunGame(Dir, {.Script = AltEnter(2) + Press(9, kF11),
-                                 .Passes = 12});
+    const TRun R = RunGame(Dir, {.Script = AltEnter(2) + Press(9, kF11), .Passes = 12});
     ASSERT_EQ(R.Result.ExitCode, 0) << R.Result.Error;
     for (const TPass& P : R.Passes)
         EXPECT_EQ(P.Mode, gmMenu);

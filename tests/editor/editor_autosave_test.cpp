@@ -45,7 +45,8 @@ constexpr const char* kPlaceOne = "2 ui select sgPats 3\n3 mouse move 150 200\n4
 // either, or a cut-off one, is refused as damaged or of the wrong size.
 TEST(EditorAutosave, BothKindsOfFileReadAndAChangedByteRefused) {
     std::vector<TLevelObject> Many;
-    for (int I = 0; I < 1000; ++I) Many.push_back(Obj("Ground", 35.0 * I, 445));
+    for (int I = 0; I < 1000; ++I)
+        Many.push_back(Obj("Ground", 35.0 * I, 445));
     Many = Indexed(std::move(Many));
     const std::vector<uint8_t> New = AutosaveBytes("/levels/Level1.zlv", Many);
     // The first kind: "ORVAUTO1" and the records hashed a byte at a time.

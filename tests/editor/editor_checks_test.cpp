@@ -44,11 +44,13 @@ TEST(EditorChecks, EachCheckOnALevelMadeToFailIt) {
          "again at the same place", 3},
         {"below the rows", Indexed({kStart, kFloor, Obj("Brick", 70, 480)}), "outside rows 0 to 480", 2},
         {"above the rows", Indexed({kStart, kFloor, Obj("Cloud", 70, -35)}), "outside rows 0 to 480", 2},
-        {"enemy in the air", Indexed({kStart, kFloor, Obj("Brick", 400, 300), [&] {
-                                          TLevelObject E = Enemy;
-                                          E.X1 = 500, E.X2 = 535;
-                                          return E;
-                                      }()}),
+        {"enemy in the air",
+         Indexed({kStart, kFloor, Obj("Brick", 400, 300),
+                  [&] {
+                      TLevelObject E = Enemy;
+                      E.X1 = 500, E.X2 = 535;
+                      return E;
+                  }()}),
          "has nothing solid below it", 3},
     };
     for (const TCase& C : Cases) {
@@ -81,7 +83,8 @@ TEST(EditorChecks, EnemiesAndDoublesAsEveryPairComparedFindsThem) {
         for (size_t I = 0; I < Count; ++I) {
             const auto Place = [&] { return Places[Random() % std::size(Places)]; };
             TLevelObject O = Obj(Names[Random() % 3], Place(), Place(), 35, 35, Colliders[Random() % 8]);
-            if (Random() % 4 == 0) O.X2 = Place();
+            if (Random() % 4 == 0)
+                O.X2 = Place();
             Objects.push_back(O);
         }
         Objects = Indexed(std::move(Objects));
@@ -97,11 +100,13 @@ TEST(EditorChecks, EnemiesAndDoublesAsEveryPairComparedFindsThem) {
         }
         for (size_t I = 0; I < Objects.size(); ++I) {
             const TLevelObject& E = Objects[I];
-            if (E.Collider != kColliderEnemyStart) continue;
+            if (E.Collider != kColliderEnemyStart)
+                continue;
             const bool Ground = std::any_of(Objects.begin(), Objects.end(), [&E](const TLevelObject& O) {
                 return O.Collider >= 1 && O.Collider <= 4 && O.X1 < E.X2 && O.X2 > E.X1 && O.Y1 > E.Y1;
             });
-            if (!Ground) Expected.push_back(std::to_string(I) + " enemy");
+            if (!Ground)
+                Expected.push_back(std::to_string(I) + " enemy");
         }
         std::vector<std::string> Found;
         for (const TCheckLine& Line : Check(Objects)) {
@@ -120,7 +125,8 @@ TEST(EditorChecks, EnemiesAndDoublesAsEveryPairComparedFindsThem) {
 // lines, then how many more were found.
 TEST(EditorChecks, LinesPastFiveHundredAreCounted) {
     std::vector<TLevelObject> Objects{kStart, kFloor};
-    for (int I = 0; I < 700; ++I) Objects.push_back(Obj("Lava", 35.0 * I, 410));
+    for (int I = 0; I < 700; ++I)
+        Objects.push_back(Obj("Lava", 35.0 * I, 410));
     const std::vector<TCheckLine> Lines = Check(Indexed(std::move(Objects)));
     ASSERT_EQ(Lines.size(), 501u);
     EXPECT_EQ(Lines[499].Object, 501);

@@ -17,10 +17,10 @@ using namespace editortest;
 // strip, a pick and Delete, undo and redo, a Shift-drag, grid changes, a
 // click in the strip; then rest.
 constexpr const char* kMoreEditing =
-    "150 key down 79\n151 key up 79\n152 key down 79\n153 key up 79\n"          // O: the strip on and off
+    "150 key down 79\n151 key up 79\n152 key down 79\n153 key up 79\n"             // O: the strip on and off
     "156 mouse move 100 452\n156 mouse up right\n158 key down 46\n159 key up 46\n" // pick, Delete
-    "162 key down 162\n162 key down 90\n163 key up 90\n163 key up 162\n"        // Ctrl+Z
-    "166 key down 162\n166 key down 89\n167 key up 89\n167 key up 162\n"        // Ctrl+Y
+    "162 key down 162\n162 key down 90\n163 key up 90\n163 key up 162\n"           // Ctrl+Z
+    "166 key down 162\n166 key down 89\n167 key up 89\n167 key up 162\n"           // Ctrl+Y
     "170 key down 160\n170 mouse move 100 452\n171 mouse down left\n172 mouse move 230 380\n"
     "173 mouse up left\n174 key up 160\n175 key down 162\n175 key down 90\n176 key up 90\n176 key up 162\n"
     "178 ui check cbGrid 0\n180 ui set seXOffset 7\n181 ui check cbGrid 1\n182 mouse move 300 100\n"

@@ -75,14 +75,15 @@ TEST(EditorEdit, RightClickPicksByThePicturesAlpha) {
                      Obj("Nothing", 100, 200)});
     const auto At = [](int X, int Y) { return std::to_string(X) + " " + std::to_string(Y) + "\n"; };
     const TRun R = RunEditor(Dir,
-                             "2 mouse move " + At(100 + ClearX, 200 + ClearY) + "2 mouse up right\n" +
-                                 "4 mouse move " + At(100 + SolidX, 200 + SolidY) + "4 mouse up right\n" +
-                                 "6 mouse move 600 10\n6 mouse up right\n" +
-                                 "7 mouse move " + At(100 + ClearX, 200 + ClearY) + "7 mouse up left\n",
+                             "2 mouse move " + At(100 + ClearX, 200 + ClearY) + "2 mouse up right\n" + "4 mouse move " +
+                                 At(100 + SolidX, 200 + SolidY) + "4 mouse up right\n" +
+                                 "6 mouse move 600 10\n6 mouse up right\n" + "7 mouse move " +
+                                 At(100 + ClearX, 200 + ClearY) + "7 mouse up left\n",
                              8);
     ASSERT_EQ(R.Passes.size(), 8u) << R.Result.Error;
-    EXPECT_TRUE(Mentions(R, 2, "\"edtobjName\":\"Brick\",\"edtobjDrawOrd\":\"2\",\"edtObjCollider\":\"7\","
-                               "\"edtObjSpecial\":\"4294967295\""))
+    EXPECT_TRUE(Mentions(R, 2,
+                         "\"edtobjName\":\"Brick\",\"edtobjDrawOrd\":\"2\",\"edtObjCollider\":\"7\","
+                         "\"edtObjSpecial\":\"4294967295\""))
         << R.Passes[2].Line;
     EXPECT_TRUE(Mentions(R, 2, "\"pickedObject\":0"));
     for (int Pass : {4, 6, 7}) {
@@ -139,7 +140,8 @@ TEST(EditorEdit, AddEditFromTheFields) {
     const TRun R = RunEditor(Dir,
                              "1 ui set edtID 50\n1 ui set EdtName Ghost\n1 ui set edtDrawOrder 2\n"
                              "1 ui set edtCollider 1\n1 ui set edtSpecial 0\n1 ui click btnAdd\n"
-                             "2 ui set edtID 0\n3 ui select sgPats " + Row + "\n4 mouse move 36 446\n6 mouse click left\n",
+                             "2 ui set edtID 0\n3 ui select sgPats " +
+                                 Row + "\n4 mouse move 36 446\n6 mouse click left\n",
                              8, [&](int, TfOrv& App) { Grid = App.Selector.sgPats; });
     ASSERT_EQ(R.Passes.size(), 8u) << R.Result.Error;
     EXPECT_EQ(ReadAll(Dir.Root / "Levels/Patterns.dat").size(), Before + 32);
@@ -156,8 +158,8 @@ TEST(EditorEdit, SaveAfterChangeFileLeavesTheOldFileUnchanged) {
     WriteLevel(Dir, {Obj("Ground", 0, 445), Obj("Brick", 70, 270)});
     const std::string Old = ReadAll(Dir.Root / "Levels/Level1.zlv");
     const TRun R = RunEditor(Dir,
-                             "1 ui click Button3\n2 dialog cancel\n"       // nothing changes
-                             "3 ui click Button3\n4 dialog accept mine\n"  // the default extension is added
+                             "1 ui click Button3\n2 dialog cancel\n"      // nothing changes
+                             "3 ui click Button3\n4 dialog accept mine\n" // the default extension is added
                              "4 ui select sgPats 3\n5 mouse move 36 446\n7 mouse click left\n"
                              "8 ui click Button1\n",
                              10);
@@ -186,15 +188,18 @@ TEST(EditorEdit, ChangeFileOntoAnExistingFileAsksReplaceOrCancel) {
         Dir.Write("notes.txt", Notes);
         const TRun R = RunEditor(Dir,
                                  "1 ui click Button3\n2 dialog accept notes.txt\n"
-                                 "3 ui click " + std::string(C.Button) + "\n"
-                                 "4 ui select sgPats 3\n5 mouse move 36 446\n7 mouse click left\n"
-                                 "8 ui click Button1\n",
+                                 "3 ui click " +
+                                     std::string(C.Button) +
+                                     "\n"
+                                     "4 ui select sgPats 3\n5 mouse move 36 446\n7 mouse click left\n"
+                                     "8 ui click Button1\n",
                                  10);
         ASSERT_EQ(R.Passes.size(), 10u) << R.Result.Error;
         EXPECT_TRUE(Mentions(R, 2, "\"caption\":\"Change File\""));
         EXPECT_TRUE(Mentions(R, 2, "\"buttons\":\"btnReplace btnCancel\""));
         EXPECT_TRUE(Mentions(R, 2, "\"levelPath\":\"Levels\\\\Level1.zlv\"")) << "nothing taken before the answer";
-        EXPECT_TRUE(Mentions(R, 3, C.Replaced ? "\"levelPath\":\"notes.txt\"" : "\"levelPath\":\"Levels\\\\Level1.zlv\""));
+        EXPECT_TRUE(
+            Mentions(R, 3, C.Replaced ? "\"levelPath\":\"notes.txt\"" : "\"levelPath\":\"Levels\\\\Level1.zlv\""));
         const std::string Level = ReadAll(Dir.Root / "Levels/Level1.zlv"), Other = ReadAll(Dir.Root / "notes.txt");
         EXPECT_EQ((C.Replaced ? Other : Level).size(), 2 * sizeof(TLevelObject)) << "Save wrote the level here";
         EXPECT_EQ(C.Replaced ? Level.size() : Other.size(), C.Replaced ? sizeof(TLevelObject) : Notes.size())
@@ -204,7 +209,7 @@ TEST(EditorEdit, ChangeFileOntoAnExistingFileAsksReplaceOrCancel) {
 
 TEST(EditorEdit, ScriptedInputNamingNoControlIsReportedAndIgnored) {
     const char* Lines[] = {
-        "ui click btnNope", "ui set lblpos x",   "ui set seXOffset abc",
+        "ui click btnNope",    "ui set lblpos x",    "ui set seXOffset abc",
         "ui select sgPats 99", "ui check cbGridd 1", "dialog accept /tmp/x.zmp",
     };
     TDataDir Dir;

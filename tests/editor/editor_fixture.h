@@ -37,8 +37,8 @@ inline TRun RunEditor(const TDataDir& Dir, const std::string& Script, int Passes
 
 // The trace's text for a preview layer at (Left, Top) of size W x H.
 inline std::string PreviewAt(long long Left, long long Top, long long W, long long H) {
-    return "\"preview\":[" + std::to_string(Left) + "," + std::to_string(Top) + "," + std::to_string(Left + W) +
-           "," + std::to_string(Top + H) + "]";
+    return "\"preview\":[" + std::to_string(Left) + "," + std::to_string(Top) + "," + std::to_string(Left + W) + "," +
+           std::to_string(Top + H) + "]";
 }
 
 // The message boxes' texts shown during a run, in order.

@@ -51,15 +51,15 @@ TEST(EditorOverview, ObjectsBelowTheLastRowStayOutOfTheMargin) {
 // broken, the score) comes back; F7 again returns to the editor at the same view.
 TEST(EditorTestPlay, PlaysTheEditorsLevelAndGivesItBackUnchanged) {
     TDataDir Dir;
-    WriteLevel(Dir, {Obj("PlayerStart", 0, 340, 35, 70, 0, 0, 3), Obj("Ground", 0, 445, 1400, 35),
-                     Obj("Brick", 800, 300)});
+    WriteLevel(Dir,
+               {Obj("PlayerStart", 0, 340, 35, 70, 0, 0, 3), Obj("Ground", 0, 445, 1400, 35), Obj("Brick", 800, 300)});
     std::vector<TLevelObject> Before, After;
     uint32_t Score = 0;
     int32_t Lives = 0;
     const TRun R = RunEditor(Dir,
                              "2 ui select sgPats 3\n3 mouse move 500 200\n4 mouse click left\n" // not saved
-                             "5 key down 39\n9 key up 39\n"                                  // the view scrolls
-                             "12 mouse move 700 200\n"                                        // off the view
+                             "5 key down 39\n9 key up 39\n"                                     // the view scrolls
+                             "12 mouse move 700 200\n"                                          // off the view
                              "20 key down 118\n21 key up 118\n60 key down 118\n61 key up 118\n",
                              66, [&](int Pass, TfOrv& App) {
                                  TGame& G = App.Game;
@@ -82,7 +82,7 @@ TEST(EditorTestPlay, PlaysTheEditorsLevelAndGivesItBackUnchanged) {
     EXPECT_EQ(R.Passes[25].Mode, gmPlaying);
     EXPECT_TRUE(R.Passes[25].Line.find("\"testPlay\":true") != std::string::npos);
     EXPECT_EQ(R.Passes[25].LevelXPos, View);
-    EXPECT_EQ(R.Passes[25].PlayerX, View + 0.0); // dropped in at the left of the view
+    EXPECT_EQ(R.Passes[25].PlayerX, View + 0.0);                           // dropped in at the left of the view
     EXPECT_NE(R.Passes[30].Line.find("\"objects\":4"), std::string::npos); // the editor's four objects in play
     EXPECT_EQ(R.Passes[64].Mode, gmEditing);
     EXPECT_EQ(R.Passes[64].LevelXPos, View);

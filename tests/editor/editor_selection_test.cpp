@@ -50,8 +50,8 @@ std::string Field(const TRun& R, int Pass, const std::string& Key) {
 
 TEST(EditorSelection, ARectangleSelectsWhatItTouchesAndMovesAsOneStep) {
     TDataDir Dir;
-    const std::vector<TLevelObject> Level = Indexed(
-        {Obj("Ground", 0, 445), Obj("Ground", 35, 445), Obj("Ground", 70, 445), Obj("Brick", 300, 200)});
+    const std::vector<TLevelObject> Level =
+        Indexed({Obj("Ground", 0, 445), Obj("Ground", 35, 445), Obj("Ground", 70, 445), Obj("Brick", 300, 200)});
     WriteLevel(Dir, Level);
     std::vector<TLevelObject> Moved, Undone;
     const TRun R = RunEditor(Dir,
@@ -122,18 +122,17 @@ TEST(EditorSelection, ASelectionDeletedIsRenumberedAndUndoneByteForByte) {
 // the group's top-left object lands on its own place: the saved file is the
 // first one, byte for byte, a name the catalogue lacks included.
 TEST(EditorClipboard, SelectAllCopyAndPasteIntoAnotherLevelGiveTheSameBytes) {
-    std::vector<TLevelObject> Level = Indexed({Obj("Ground", 0, 445), Obj("Mystery", 100, 200, 35, 35, 1, 7),
-                                               Obj("Brick", 70, 340), Obj("Ground", 35, 445)});
+    std::vector<TLevelObject> Level = Indexed(
+        {Obj("Ground", 0, 445), Obj("Mystery", 100, 200, 35, 35, 1, 7), Obj("Brick", 70, 340), Obj("Ground", 35, 445)});
     Level[1].Pad68[0] = 9; // bytes beyond the fields go along too
     std::string Copied;
     {
         TDataDir Dir;
         WriteLevel(Dir, Level);
-        const TRun R = RunEditor(Dir, CtrlKey(2, 'A') + CtrlKey(4, 'C'), 7,
-                                 [&](int Pass, TfOrv&) {
-                                     if (Pass == 6)
-                                         Copied = PlatformClipboardText();
-                                 });
+        const TRun R = RunEditor(Dir, CtrlKey(2, 'A') + CtrlKey(4, 'C'), 7, [&](int Pass, TfOrv&) {
+            if (Pass == 6)
+                Copied = PlatformClipboardText();
+        });
         ASSERT_EQ(R.Passes.size(), 7u) << R.Result.Error;
         EXPECT_EQ(Field(R, 4, "status"), "\"Copied 4 objects\"");
     }
@@ -164,7 +163,8 @@ TEST(EditorClipboard, WhatCannotBePastedIsSaidAndAPasteCanBeGivenUp) {
     } Cases[] = {
         {"empty", "", "", "\"Nothing pasted: the clipboard holds no objects\"", 1},
         {"prose", "hello there", "", "\"Nothing pasted: the clipboard holds no objects, or damaged ones (line 1", 1},
-        {"damaged", "level\n" + Line.substr(0, 40), "", "\"Nothing pasted: the clipboard holds no objects, or damaged ones (line 2", 1},
+        {"damaged", "level\n" + Line.substr(0, 40), "",
+         "\"Nothing pasted: the clipboard holds no objects, or damaged ones (line 2", 1},
         {"patterns", "patterns\npattern id=1 name=\"G\" collider=1 draw=2 special=0", "",
          "\"Nothing pasted: the clipboard holds no objects\"", 1},
         {"lines alone", Line + "\n" + Line, "6 mouse move 300 300\n8 mouse click left\n", "\"Pasted 2 objects\"", 3},
@@ -260,8 +260,7 @@ TEST(EditorZoom, PlacingSnapsAtEveryZoom) {
         for (int I = 0; I < -C.Notches; ++I)
             Script += std::to_string(3 + I) + " mouse wheel -1\n";
         Script += "7 key up 162\n8 ui select sgPats 3\n9 mouse move 20 470\n11 mouse click left\n";
-        const TRun R =
-            RunEditor(Dir, Script, 13, [&](int, TfOrv& App) { Objects = App.Game.LevelObjects.Items(); });
+        const TRun R = RunEditor(Dir, Script, 13, [&](int, TfOrv& App) { Objects = App.Game.LevelObjects.Items(); });
         ASSERT_EQ(R.Passes.size(), 13u) << R.Result.Error;
         EXPECT_EQ(Field(R, 12, "zoom"), C.Zoom);
         EXPECT_EQ(R.Passes[12].LevelXPos, 0);

@@ -42,11 +42,11 @@ TEST(EditorStatus, DeletingThePickedObjectEmptiesObjectProperties) {
     TDataDir Dir;
     WriteLevel(Dir, {Obj("Ground", 0, 445), Obj("Brick", 100, 200)});
     std::vector<std::array<std::string, 4>> Fields;
-    const TRun R = RunEditor(Dir, "1 mouse move 110 210\n1 mouse up right\n3 ui click btnDelete\n", 5,
-                             [&](int, TfOrv& App) {
-                                 const TSelector& S = App.Selector;
-                                 Fields.push_back({S.edtobjName, S.edtobjDrawOrd, S.edtObjCollider, S.edtObjSpecial});
-                             });
+    const TRun R =
+        RunEditor(Dir, "1 mouse move 110 210\n1 mouse up right\n3 ui click btnDelete\n", 5, [&](int, TfOrv& App) {
+            const TSelector& S = App.Selector;
+            Fields.push_back({S.edtobjName, S.edtobjDrawOrd, S.edtObjCollider, S.edtObjSpecial});
+        });
     ASSERT_EQ(Fields.size(), 5u) << R.Result.Error;
     EXPECT_EQ(Fields[2][0], "Brick");
     EXPECT_EQ(Fields[4], (std::array<std::string, 4>{}));

@@ -54,14 +54,15 @@ TEST(EditorTools, ShiftDragMovesSnapsAndUndoes) {
     TDataDir Dir;
     WriteLevel(Dir, {Obj("Ground", 0, 445), Obj("Brick", 70, 305)});
     TObjectsSeen Seen;
-    const TRun R = RunEditor(Dir,
-                             "2 key down 160\n2 mouse move 80 310\n3 mouse down left\n"
-                             "4 mouse move 150 250\n"    // the top-left carried to (140, 245): the nearest grid place is (140, 235)
-                             "5 mouse up left\n6 key up 160\n"
-                             "7 key down 162\n7 key down 90\n8 key up 90\n8 key up 162\n"
-                             "9 ui check cbGrid 0\n10 key down 160\n10 mouse move 80 310\n11 mouse down left\n"
-                             "12 mouse move 93 322\n13 mouse up left\n14 key up 160\n",
-                             16, Seen.Poke());
+    const TRun R =
+        RunEditor(Dir,
+                  "2 key down 160\n2 mouse move 80 310\n3 mouse down left\n"
+                  "4 mouse move 150 250\n" // the top-left carried to (140, 245): the nearest grid place is (140, 235)
+                  "5 mouse up left\n6 key up 160\n"
+                  "7 key down 162\n7 key down 90\n8 key up 90\n8 key up 162\n"
+                  "9 ui check cbGrid 0\n10 key down 160\n10 mouse move 80 310\n11 mouse down left\n"
+                  "12 mouse move 93 322\n13 mouse up left\n14 key up 160\n",
+                  16, Seen.Poke());
     ASSERT_EQ(R.Passes.size(), 16u) << R.Result.Error;
     EXPECT_EQ(Seen.Passes[4].size(), 2u);
     EXPECT_TRUE(R.Passes[4].Line.find("\"moving\":[1,140,235]") != std::string::npos) << R.Passes[4].Line;
@@ -112,19 +113,20 @@ TEST(EditorTools, UndoRedoGiveBackTheBytes) {
 TEST(EditorTools, UndoneAndSavedIsTheFileAsItWas) {
     TDataDir Dir;
     std::vector<TLevelObject> Level = Indexed({Obj("Ground", 0, 445), Obj("Brick", 70, 305), Obj("Bush", 140, 410)});
-    Level[2].Index = 7; // an Index that is not its position comes back too
+    Level[2].Index = 7;            // an Index that is not its position comes back too
     Level[1].Name.Chars[10] = 'x'; // so do the bytes after a name
     WriteLevel(Dir, {});
     Dir.Write("Levels/Level1.zlv", FileBytes(Level));
-    const TRun R = RunEditor(Dir,
-                             "2 mouse move 80 310\n2 mouse up right\n3 ui click btnDelete\n"
-                             "4 mouse move 10 450\n4 mouse up right\n4 ui set edtobjDrawOrd 9\n4 ui click Button5\n5 ui click btnEdit\n"
-                             "6 ui select sgPats 3\n7 mouse move 300 200\n8 mouse click left\n"
-                             "9 key down 160\n9 mouse move 10 450\n10 mouse down left\n11 mouse move 200 200\n"
-                             "12 mouse up left\n13 key up 160\n"
-                             "14 ui click btnUndo\n14 ui click btnUndo\n14 ui click btnUndo\n14 ui click btnUndo\n"
-                             "14 ui click btnUndo\n15 ui click Button1\n",
-                             17);
+    const TRun R = RunEditor(
+        Dir,
+        "2 mouse move 80 310\n2 mouse up right\n3 ui click btnDelete\n"
+        "4 mouse move 10 450\n4 mouse up right\n4 ui set edtobjDrawOrd 9\n4 ui click Button5\n5 ui click btnEdit\n"
+        "6 ui select sgPats 3\n7 mouse move 300 200\n8 mouse click left\n"
+        "9 key down 160\n9 mouse move 10 450\n10 mouse down left\n11 mouse move 200 200\n"
+        "12 mouse up left\n13 key up 160\n"
+        "14 ui click btnUndo\n14 ui click btnUndo\n14 ui click btnUndo\n14 ui click btnUndo\n"
+        "14 ui click btnUndo\n15 ui click Button1\n",
+        17);
     ASSERT_EQ(R.Passes.size(), 17u) << R.Result.Error;
     EXPECT_TRUE(R.Passes[13].Line.find("\"undo\":5") != std::string::npos) << R.Passes[13].Line;
     EXPECT_EQ(ReadAll(Dir.Root / "Levels/Level1.zlv"), FileBytes(Level));

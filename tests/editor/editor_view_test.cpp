@@ -13,12 +13,12 @@ using namespace editortest;
 
 struct TSnapCase {
     const char* Name;
-    int Row;              // grid row of the pattern
+    int Row; // grid row of the pattern
     int32_t OffsetX, OffsetY;
-    int MouseX, MouseY;   // view px
+    int MouseX, MouseY; // view px
     bool Grid;
-    long long Left, Top;  // expected preview corner
-    long long W, H;       // the picture's size
+    long long Left, Top; // expected preview corner
+    long long W, H;      // the picture's size
 };
 
 TEST(EditorView, PreviewSnapsToTheGrid) {
@@ -29,10 +29,8 @@ TEST(EditorView, PreviewSnapsToTheGrid) {
         {"top row reaches above the view", kRowBrick, 0, 0, 100, 0, true, 70, -10, 35, 35},
         {"offsets 0", kRowBrick, 0, 0, 37, 447, true, 35, 445, 35, 35},
         {"offsets 1 shift one pixel", kRowBrick, 1, 1, 37, 447, true, 36, 446, 35, 35},
-        {"negative offsets; below the lowest line no row matches", kRowBrick, -36, -36, 37, 447, true, 34, -11, 35,
-         35},
-        {"huge offsets snap like their remainders", kRowBrick, -1000000000, 1000000000, 36, 446, true, 15, 430, 35,
-         35},
+        {"negative offsets; below the lowest line no row matches", kRowBrick, -36, -36, 37, 447, true, 34, -11, 35, 35},
+        {"huge offsets snap like their remainders", kRowBrick, -1000000000, 1000000000, 36, 446, true, 15, 430, 35, 35},
         {"70 wide: right edge on a line, mouse in the left column", kRowPipe, 0, 0, 36, 446, true, 35, 445, 70, 140},
         {"grid off follows the mouse", kRowBrick, 0, 0, 36, 446, false, 36, 446, 35, 35},
     };
@@ -104,7 +102,7 @@ TEST(EditorView, GridLinesEvery35PixelsFromTheOffsets) {
         EXPECT_EQ(SetColumns(Grid, C.Rows.front() + 3), C.Columns);
         EXPECT_EQ(SetRows(Grid, C.Columns.front() + 3), C.Rows);
         EXPECT_EQ(PixelAt(Grid, C.Columns.front(), C.Rows.front()), 0xE1808080u); // set, not blended
-        EXPECT_EQ(GridLayers, 1u); // re-created, not piled up
+        EXPECT_EQ(GridLayers, 1u);                                                // re-created, not piled up
     }
 }
 
@@ -120,11 +118,11 @@ TEST(EditorView, DrawsEveryObjectWithAPicture) {
     NoPlace.X1 = std::numeric_limits<double>::quiet_NaN();
     TDataDir Dir;
     WriteLevel(Dir, {
-                        Obj("Brick", 35, 35, 35, 35, 1, 0, 0),          // no layer in play
-                        Obj("Enemy1", 105, 35, 35, 35, 100, 0, 3),      // an enemy start
-                        Obj("Brick", 175, 35, 35, 35, 1, 255),          // hidden in play
-                        Obj("Brick", 244.5, 105),                       // rounds to 244
-                        Obj("Nothing", 315, 35),                        // no pattern
+                        Obj("Brick", 35, 35, 35, 35, 1, 0, 0),     // no layer in play
+                        Obj("Enemy1", 105, 35, 35, 35, 100, 0, 3), // an enemy start
+                        Obj("Brick", 175, 35, 35, 35, 1, 255),     // hidden in play
+                        Obj("Brick", 244.5, 105),                  // rounds to 244
+                        Obj("Nothing", 315, 35),                   // no pattern
                         NoPlace,
                     });
     const TRun R = RunEditor(Dir, "", 3);
@@ -148,14 +146,14 @@ TEST(EditorView, ArrowsScroll35PixelsAPass) {
     TDataDir Dir;
     WriteLevel(Dir, {Obj("Brick", 700, 200)});
     // Right held for 8 passes, then Left held long enough to pass the level's start.
-    const TRun R = RunEditor(Dir, "2 key down 39\n10 key up 39\n14 key down 37\n40 key up 37\n", 42,
-                             [](int, TfOrv& App) {
-                                 const TGame& G = App.Game;
-                                 // the object layers follow the view
-                                 if (G.LevelXPos != 0 && !G.ObjectLayers.empty() && G.ObjectLayers[0]) {
-                                     EXPECT_EQ(G.ObjectLayers[0]->Location.Left, float(700 - G.LevelXPos));
-                                 }
-                             });
+    const TRun R =
+        RunEditor(Dir, "2 key down 39\n10 key up 39\n14 key down 37\n40 key up 37\n", 42, [](int, TfOrv& App) {
+            const TGame& G = App.Game;
+            // the object layers follow the view
+            if (G.LevelXPos != 0 && !G.ObjectLayers.empty() && G.ObjectLayers[0]) {
+                EXPECT_EQ(G.ObjectLayers[0]->Location.Left, float(700 - G.LevelXPos));
+            }
+        });
     ASSERT_EQ(R.Passes.size(), 42u) << R.Result.Error;
     int Scrolls = 0;
     for (size_t I = 1; I < R.Passes.size(); ++I) {
@@ -163,7 +161,7 @@ TEST(EditorView, ArrowsScroll35PixelsAPass) {
         EXPECT_TRUE(Step == 0 || Step == 35 || Step == -35) << "pass " << I << ": " << Step;
         Scrolls += Step == 35;
     }
-    EXPECT_EQ(Scrolls, 5);             // from the fourth pass held on, until the release
+    EXPECT_EQ(Scrolls, 5); // from the fourth pass held on, until the release
     EXPECT_EQ(R.Passes[12].LevelXPos, 175);
     EXPECT_LT(R.Passes[41].LevelXPos, 0); // no limit at the level's start
 }
@@ -179,9 +177,8 @@ TEST(EditorView, PreviewShowsAfterEnteringAgain) {
     const std::string Script = "1 ui select sgPats 3\n1 mouse move 50 50\n"
                                "3 key down 48\n4 key up 48\n5 key down 116\n6 key up 116\n";
     bool ObjectsShared = false;
-    const TRun R = RunEditor(Dir, Script, 10, [&](int, TfOrv& App) {
-        ObjectsShared = App.Game.Objects.List == App.Game.LevelObjects.List;
-    });
+    const TRun R = RunEditor(
+        Dir, Script, 10, [&](int, TfOrv& App) { ObjectsShared = App.Game.Objects.List == App.Game.LevelObjects.List; });
     ASSERT_EQ(R.Passes.size(), 10u) << R.Result.Error;
     EXPECT_TRUE(ObjectsShared);
     EXPECT_NE(R.Passes[9].Line.find("\"toolWindow\":true"), std::string::npos);

@@ -85,8 +85,7 @@ struct TWidgetCase {
 TEST(EditorWidgets, ControlsDriveTheirHandlers) {
     const float ObjectTools = 151, PatternProps = 230, SelectPattern = 367, ObjectProps = 695;
     const TWidgetCase Cases[] = {
-        {"Save", 150, 29,
-         [](TfOrv&) { EXPECT_EQ(ReadBytes("Levels/Saved.zlv").size(), 2 * sizeof(TLevelObject)); }},
+        {"Save", 150, 29, [](TfOrv&) { EXPECT_EQ(ReadBytes("Levels/Saved.zlv").size(), 2 * sizeof(TLevelObject)); }},
         {"Enable Grid", 12, 58 + 30, [](TfOrv& App) { EXPECT_FALSE(App.Selector.cbGrid); }},
         {"RemoveLast", 167, ObjectTools + 53, [](TfOrv& App) { EXPECT_EQ(App.Game.LevelObjects.size(), 1u); }},
         {"Add/Edit", 166, PatternProps + 38,
@@ -94,7 +93,8 @@ TEST(EditorWidgets, ControlsDriveTheirHandlers) {
              ASSERT_EQ(App.Game.Patterns.size(), 3u);
              EXPECT_EQ(StrView(App.Game.Patterns[2].Name), "Added");
          }},
-        {"grid row 2", 60, SelectPattern + 18 + 15 + 15 + 7, [](TfOrv& App) { EXPECT_EQ(App.Selector.SelectedRow, 2); }},
+        {"grid row 2", 60, SelectPattern + 18 + 15 + 15 + 7,
+         [](TfOrv& App) { EXPECT_EQ(App.Selector.SelectedRow, 2); }},
         {"Update", 166, ObjectProps + 38,
          [](TfOrv& App) { EXPECT_EQ(StrView(App.Game.LevelObjects[0].Name), "Renamed"); }},
         {"Change File", 62, 46, [](TfOrv& App) { EXPECT_TRUE(App.Selector.DialogOpen); }},
@@ -140,7 +140,8 @@ TEST(EditorWidgets, QuestionButtonsAnswer) {
         TScratchDir Dir;
         auto App = MakeApp();
         std::vector<std::string> Answers;
-        AskQuestion(App->Selector, {"Level changed", "The file changed on disk since it was read.",
+        AskQuestion(App->Selector, {"Level changed",
+                                    "The file changed on disk since it was read.",
                                     {{"btnOverwrite", "Overwrite"}, {"btnCancel", "Cancel"}},
                                     [&](std::string_view B) { Answers.emplace_back(B); }});
         TGui Gui;

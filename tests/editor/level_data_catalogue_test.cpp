@@ -167,14 +167,29 @@ TEST(LevelDataConvert, StrToInt32TakesWhatTheStandardConversionTakes) {
         bool Ok;
         int32_t Value;
     } Cases[] = {
-        {"5", true, 5},           {"  -12", true, -12},      {"+7", true, 7},
-        {"0", true, 0},           {"007", true, 7},          {"2147483647", true, INT32_MAX},
-        {"-2147483648", true, INT32_MIN},                    {"$FF", true, 255},
-        {"$ffffffff", true, -1},  {"0x10", true, 16},        {"-$1", true, -1},
-        {"", false, 0},           {"   ", false, 0},         {"12 ", false, 0},
-        {"1a", false, 0},         {"--1", false, 0},         {"$", false, 0},
-        {"2147483648", false, 0}, {"-2147483649", false, 0}, {"$100000000", false, 0},
-        {"\t5", false, 0},        {"1.0", false, 0},         {"99999999999999999999", false, 0},
+        {"5", true, 5},
+        {"  -12", true, -12},
+        {"+7", true, 7},
+        {"0", true, 0},
+        {"007", true, 7},
+        {"2147483647", true, INT32_MAX},
+        {"-2147483648", true, INT32_MIN},
+        {"$FF", true, 255},
+        {"$ffffffff", true, -1},
+        {"0x10", true, 16},
+        {"-$1", true, -1},
+        {"", false, 0},
+        {"   ", false, 0},
+        {"12 ", false, 0},
+        {"1a", false, 0},
+        {"--1", false, 0},
+        {"$", false, 0},
+        {"2147483648", false, 0},
+        {"-2147483649", false, 0},
+        {"$100000000", false, 0},
+        {"\t5", false, 0},
+        {"1.0", false, 0},
+        {"99999999999999999999", false, 0},
     };
     for (const Case& C : Cases) {
         SCOPED_TRACE(C.Text);

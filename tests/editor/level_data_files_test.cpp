@@ -156,7 +156,8 @@ TEST_F(LevelDataFiles, ChangeFileChoosesWhereSaveWrites) {
     EXPECT_EQ(App->Editor.LevelPath, kLevelPath);
 
     Button3Click(App->Selector);
-    ChangeFileResult(App->Game, App->Editor, App->Selector, true, "Levels/copy.zmp"); // relative to the working directory, as typed
+    ChangeFileResult(App->Game, App->Editor, App->Selector, true,
+                     "Levels/copy.zmp"); // relative to the working directory, as typed
     const std::filesystem::path Expected = Dir.Root / "Levels/copy.zmp";
     EXPECT_EQ(App->Editor.LevelPath, "Levels/copy.zmp");
     G.LevelObjects.Items().pop_back();

@@ -63,8 +63,7 @@ inline std::vector<std::string> TakeMessageBoxes() {
     std::vector<std::string> Texts;
     for (const std::string& Event : PlatformTakeTrace()) {
         const size_t At = Event.find(Key);
-        if (Event.find("\"kind\":\"msgbox\"") != std::string::npos && At != std::string::npos &&
-            Event.ends_with(End))
+        if (Event.find("\"kind\":\"msgbox\"") != std::string::npos && At != std::string::npos && Event.ends_with(End))
             Texts.push_back(Event.substr(At + Key.size(), Event.size() - At - Key.size() - End.size()));
     }
     return Texts;

@@ -33,19 +33,19 @@ std::vector<std::string> Statuses(const TDataDir& Dir, const std::string& Script
 TEST(LevelsPanel, NewLevelPutFirstIsPlayedFromTheTitleMenu) {
     TDataDir Dir;
     const std::string Script = "1 ui set edtLevelFile Second\n2 ui click btnLevelNew\n4 ui click btnLevelUp\n"
-                               "6 key down " + std::to_string(simtest::kZero) + "\n7 key up " +
-                               std::to_string(simtest::kZero) + "\n8 key down " + std::to_string(kF2) +
-                               "\n9 key up " + std::to_string(kF2) + "\n14 key down " +
-                               std::to_string(simtest::kReturn) + "\n16 key up " + std::to_string(simtest::kReturn) +
-                               "\n";
+                               "6 key down " +
+                               std::to_string(simtest::kZero) + "\n7 key up " + std::to_string(simtest::kZero) +
+                               "\n8 key down " + std::to_string(kF2) + "\n9 key up " + std::to_string(kF2) +
+                               "\n14 key down " + std::to_string(simtest::kReturn) + "\n16 key up " +
+                               std::to_string(simtest::kReturn) + "\n";
     std::vector<TLevelObject> Played;
     const TRun R = RunEditor(Dir, Script, 24, [&](int, TfOrv& App) {
         if (App.Game.Mode == gmPlaying)
             Played = App.Game.LevelObjects.Items();
     });
     ASSERT_EQ(R.Passes.size(), 24u) << R.Result.Error;
-    EXPECT_EQ(ListFile(Dir), ListOf({{"Second.zlv", "Level1.mp3", "300"}, {"Level1.zlv", "Level1.mp3", "300"}},
-                                    "\r\n"));
+    EXPECT_EQ(ListFile(Dir),
+              ListOf({{"Second.zlv", "Level1.mp3", "300"}, {"Level1.zlv", "Level1.mp3", "300"}}, "\r\n"));
     EXPECT_FALSE(R.PassesMentioning("\"file\":\"Levels\\\\Second.zlv\",\"loaded\":true").empty());
     // The new file: a player start standing on a row of ground, playable at once.
     const std::string Bytes = ReadAll(Dir.Root / "Levels" / "Second.zlv");
@@ -111,8 +111,7 @@ TEST(LevelsPanel, RefusesWhatWouldLeaveTheFolderOrLoseData) {
          "is not a file of the Audio folder"},
         {"last entry", "", "1 ui select lbLevels 0\n2 ui click btnLevelRemove\n", "keeps one level at least"},
         {"number", "Level1.zlv\r\n0\r\nLevel1.mp3\r\nabc\r\nLevel1.zlv\r\n0\r\nLevel1.mp3\r\n9\r\n",
-         "1 ui select lbLevels 0\n2 ui click btnLevelDown\n",
-         "not a whole number"},
+         "1 ui select lbLevels 0\n2 ui click btnLevelDown\n", "not a whole number"},
         {"blank line", "Level1.zlv\r\n0\r\nLevel1.mp3\r\n300\r\n\r\n",
          "1 ui set edtLevelFile New\n2 ui click btnLevelNew\n", "would not keep"},
     };
@@ -176,8 +175,8 @@ TEST(LevelsPanel, AListThatCannotBeReadIsNeverWritten) {
 // music; the game's current entry is the first again afterwards.
 TEST(LevelsPanel, TestPlayTakesTheOpenLevelsTimeAndMusic) {
     TDataDir Dir;
-    Dir.Write("Levels/Levels.Cfg", ListOf({{"Level1.zlv", "Level1.mp3", "300"}, {"Small.zlv", "Intro.mp3", "200"}},
-                                          "\r\n"));
+    Dir.Write("Levels/Levels.Cfg",
+              ListOf({{"Level1.zlv", "Level1.mp3", "300"}, {"Small.zlv", "Intro.mp3", "200"}}, "\r\n"));
     Dir.Write("Levels/Small.zlv", simtest::SmallLevel());
     std::vector<int32_t> Entries;
     const TRun R =
@@ -196,8 +195,8 @@ TEST(LevelsPanel, TestPlayTakesTheOpenLevelsTimeAndMusic) {
 // Discard opens it; the open level's own entry opens nothing.
 TEST(LevelsPanel, ChoosingAnEntryAsksAboutUnsavedChanges) {
     TDataDir Dir;
-    Dir.Write("Levels/Levels.Cfg", ListOf({{"Level1.zlv", "Level1.mp3", "300"}, {"Small.zlv", "Level1.mp3", "200"}},
-                                          "\r\n"));
+    Dir.Write("Levels/Levels.Cfg",
+              ListOf({{"Level1.zlv", "Level1.mp3", "300"}, {"Small.zlv", "Level1.mp3", "200"}}, "\r\n"));
     Dir.Write("Levels/Small.zlv", simtest::SmallLevel());
     std::vector<std::string> Paths;
     const TRun R = RunEditor(Dir,

@@ -7,9 +7,11 @@ namespace {
 using namespace level_data_test;
 
 TQuestion Ask(const char* Caption, std::vector<std::string>& Answers) {
-    return {Caption, "Text of " + std::string(Caption),
-            {{"btnYes", "Yes"}, {"btnNo", "No"}},
-            [&Answers, Caption](std::string_view B) { Answers.push_back(Caption + std::string(":") + std::string(B)); }};
+    return {
+        Caption,
+        "Text of " + std::string(Caption),
+        {{"btnYes", "Yes"}, {"btnNo", "No"}},
+        [&Answers, Caption](std::string_view B) { Answers.push_back(Caption + std::string(":") + std::string(B)); }};
 }
 
 TEST(Question, ScriptedClicksAnswerTheOpenQuestionInTurn) {
@@ -53,9 +55,8 @@ TEST(Question, AnAnswerMayAskAgain) {
     auto App = MakeApp();
     TSelector& Sel = App->Selector;
     std::vector<std::string> Answers;
-    AskQuestion(Sel, {"Again", "?", {{"btnOnce", "Once"}}, [&](std::string_view) {
-                          AskQuestion(Sel, Ask("Next", Answers));
-                      }});
+    AskQuestion(
+        Sel, {"Again", "?", {{"btnOnce", "Once"}}, [&](std::string_view) { AskQuestion(Sel, Ask("Next", Answers)); }});
     EXPECT_TRUE(AnswerQuestion(Sel, "btnOnce"));
     ASSERT_NE(OpenQuestion(Sel), nullptr);
     EXPECT_EQ(OpenQuestion(Sel)->Caption, "Next");

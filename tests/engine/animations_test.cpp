@@ -42,9 +42,9 @@ TEST(EngineAnimations, TheGameRegistersFourteenAnimationsOverTheAnimsList) {
     TGame Game{};
     RegisterAnimations(Game);
     RegisterAnimations(Game); // every level start appends them again
-    const char* Names[] = {"WalkSmall", "WalkLarge", "Brick_Itm_OWorld", "Mushroom", "UsedBrick",
-                           "Shatter", "Squash", "StandBig", "Transform", "PowerBallRed",
-                           "WalkSuper", "PowerBallGreen", "FireBall", "Enemy1"};
+    const char* Names[] = {"WalkSmall", "WalkLarge",      "Brick_Itm_OWorld", "Mushroom",  "UsedBrick",
+                           "Shatter",   "Squash",         "StandBig",         "Transform", "PowerBallRed",
+                           "WalkSuper", "PowerBallGreen", "FireBall",         "Enemy1"};
     ASSERT_EQ(Game.Animations.size(), 28u);
     int32_t Next = 0;
     for (size_t I = 0; I < 14; ++I) {

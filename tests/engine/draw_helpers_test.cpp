@@ -14,12 +14,8 @@ TEST(EngineDrawHelpers, ColorOfRoundsHalvesToEvenAndKeepsTheLowByte) {
         TColorRec Color;
         uint32_t Expected;
     } Cases[] = {
-        {{255, 0, 0, 255}, 0xFFFF0000},
-        {{128, 128, 128, 225}, 0xE1808080},
-        {{0.5, 1.5, 2.5, 0}, 0x00000202},
-        {{47.5, 46.5, 46.49, 255}, 0xFF302E2E},
-        {{256, 0, 0, 255}, 0xFF000000},
-        {{-1, 511, 0, 0}, 0x00FFFF00},
+        {{255, 0, 0, 255}, 0xFFFF0000},         {{128, 128, 128, 225}, 0xE1808080}, {{0.5, 1.5, 2.5, 0}, 0x00000202},
+        {{47.5, 46.5, 46.49, 255}, 0xFF302E2E}, {{256, 0, 0, 255}, 0xFF000000},     {{-1, 511, 0, 0}, 0x00FFFF00},
         {{NaN, 1e300, -1e300, 0}, 0x00000000}, // 1e300 is a multiple of 256
     };
     for (const Case& C : Cases) {

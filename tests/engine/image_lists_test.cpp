@@ -37,8 +37,20 @@ TEST(EngineImageLists, EveryImageHasTheCountSizeAndDrawModeTheGameNeeds) {
     ASSERT_TRUE(LoadImageLists(Images, Error)) << Error;
 
     ExpectList("Tiles", Images.Tiles,
-               {{35, 70, O}, {35, 35, O}, {35, 35, O}, {35, 35, O}, {35, 35, O}, {70, 140, B}, {105, 70, B},
-                {175, 70, B}, {105, 70, B}, {145, 350, B}, {210, 105, O}, {35, 280, O}, {35, 35, O}, {35, 35, B},
+               {{35, 70, O},
+                {35, 35, O},
+                {35, 35, O},
+                {35, 35, O},
+                {35, 35, O},
+                {70, 140, B},
+                {105, 70, B},
+                {175, 70, B},
+                {105, 70, B},
+                {145, 350, B},
+                {210, 105, O},
+                {35, 280, O},
+                {35, 35, O},
+                {35, 35, B},
                 {35, 35, O}});
 
     std::vector<TExpected> Anims;
@@ -67,8 +79,8 @@ TEST(EngineImageLists, EveryImageHasTheCountSizeAndDrawModeTheGameNeeds) {
         EXPECT_EQ(Picture->Width, 640);
         EXPECT_EQ(Picture->Height, 480);
         EXPECT_EQ(Picture->DrawMode, O);
-        EXPECT_TRUE(std::all_of(Picture->Pixels.begin(), Picture->Pixels.end(),
-                                [](TColor32 P) { return P >> 24 == 0xFF; }));
+        EXPECT_TRUE(
+            std::all_of(Picture->Pixels.begin(), Picture->Pixels.end(), [](TColor32 P) { return P >> 24 == 0xFF; }));
     }
 
     // The last Shatter image is fully transparent so a broken brick vanishes.

@@ -23,8 +23,8 @@ protected:
     }
     void SetLevel(std::vector<TLevelObject> Objects) { Game.LevelObjects.Items() = std::move(Objects); }
     size_t LayerPosition(const TBitmapLayer* Layer) {
-        const auto It = std::find_if(Image.Layers.begin(), Image.Layers.end(),
-                                     [Layer](const auto& L) { return L.get() == Layer; });
+        const auto It =
+            std::find_if(Image.Layers.begin(), Image.Layers.end(), [Layer](const auto& L) { return L.get() == Layer; });
         return static_cast<size_t>(It - Image.Layers.begin());
     }
 
@@ -82,10 +82,14 @@ TEST_F(EngineLevelBuild, ThePlayerShowsThePictureOfTheLastMatchingPattern) {
         std::vector<TLevelObject> Objects;
         int Width; // of the player's picture; 0 none
     } Cases[] = {
-        {"last of two entries", {Pattern(4, "PlayerStart"), Pattern(9, "PlayerStart")},
-         {Obj("PlayerStart", 70, 340, 35, 35, 0, 0, 3)}, 10},
-        {"carried over from an earlier object", {Pattern(2, "Ground")},
-         {Obj("PlayerStart", 70, 340, 35, 35, 0, 0, 3), Obj("Ground", 0, 410, 35, 35, 1, 0, 2)}, 3},
+        {"last of two entries",
+         {Pattern(4, "PlayerStart"), Pattern(9, "PlayerStart")},
+         {Obj("PlayerStart", 70, 340, 35, 35, 0, 0, 3)},
+         10},
+        {"carried over from an earlier object",
+         {Pattern(2, "Ground")},
+         {Obj("PlayerStart", 70, 340, 35, 35, 0, 0, 3), Obj("Ground", 0, 410, 35, 35, 1, 0, 2)},
+         3},
         {"an ID with no picture", {Pattern(14, "PlayerStart")}, {Obj("PlayerStart", 70, 340, 35, 35, 0, 0, 3)}, 0},
         {"no pattern at all", {}, {Obj("PlayerStart", 70, 340, 35, 35, 0, 0, 3)}, 0},
     };
@@ -142,7 +146,8 @@ TEST_F(EngineLevelBuild, ChangedInPlaceAsBuiltAnew) {
                    Passes[Random() % 6]);
     };
     std::vector<TLevelObject> Objects;
-    for (int I = 0; I < 30; ++I) Objects.push_back(Any());
+    for (int I = 0; I < 30; ++I)
+        Objects.push_back(Any());
     SetLevel(Objects);
     BuildLevel(Game);
     for (int Change = 0; Change < 400; ++Change) {
@@ -152,7 +157,8 @@ TEST_F(EngineLevelBuild, ChangedInPlaceAsBuiltAnew) {
         const size_t Removed = std::min<size_t>(Random() % 3, List.size() - At);
         const size_t Inserted = Random() % 3;
         List.erase(List.begin() + At, List.begin() + At + Removed);
-        for (size_t I = 0; I < Inserted; ++I) List.insert(List.begin() + At, Any());
+        for (size_t I = 0; I < Inserted; ++I)
+            List.insert(List.begin() + At, Any());
         ChangeLevelObjects(Game, At, Removed, Inserted);
 
         TImage32 FreshImage;
@@ -180,7 +186,8 @@ TEST_F(EngineLevelBuild, ChangedInPlaceAsBuiltAnew) {
         }
         // Every layer is held once: by an object, an enemy or the player.
         size_t Held = 1;
-        for (const TBitmapLayer* Layer : Game.ObjectLayers) Held += Layer != nullptr;
+        for (const TBitmapLayer* Layer : Game.ObjectLayers)
+            Held += Layer != nullptr;
         Held += Game.Enemies.size();
         ASSERT_EQ(Image.Layers.size(), Held);
     }

@@ -38,7 +38,10 @@ TEST(EngineLevelList, ReadsGroupsOfFourLines) {
         {"an empty number line takes the next line's number", "a\n\n7\nb\n5\n", {{"a", 7, "b", 5}}},
         {"a lone CR is dropped", "a\rb\n1\nc\n2\n", {{"ab", 1, "c", 2}}},
         {"a long name is cut to 255", Long + "\n1\nm\n2\n", {{Long.substr(0, 255), 1, "m", 2}}},
-        {"Ctrl-Z where a group begins ends the list", "a\n1\nb\n2\n\x1A" "c\n3\nd\n4\n", {{"a", 1, "b", 2}}},
+        {"Ctrl-Z where a group begins ends the list",
+         "a\n1\nb\n2\n\x1A"
+         "c\n3\nd\n4\n",
+         {{"a", 1, "b", 2}}},
         {"the file ends inside a group", "a\n1\n", {{"a", 1, "", 0}}},
         {"empty", "", {}},
     };

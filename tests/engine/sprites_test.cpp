@@ -23,13 +23,11 @@ TEST(EngineSprites, OverlapShrinksBothBoxesByTheMargin) {
         int32_t Margin;
         bool Overlap;
     } Cases[] = {
-        {31, 35, 2, true},     // shrunk boxes touch at 33
-        {31.5, 35, 2, false},
-        {35, 35, 2, false},    // a shared edge only
-        {35, 35, 0, true},
-        {0, 3, 2, false},      // narrower than twice the margin: never
-        {0, 4, 2, true},       // exactly twice the margin: a line that touches
-        {NaN, 35, 2, false},   // a box with no place overlaps nothing
+        {31, 35, 2, true},                         // shrunk boxes touch at 33
+        {31.5, 35, 2, false},  {35, 35, 2, false}, // a shared edge only
+        {35, 35, 0, true},     {0, 3, 2, false},   // narrower than twice the margin: never
+        {0, 4, 2, true},                           // exactly twice the margin: a line that touches
+        {NaN, 35, 2, false},                       // a box with no place overlaps nothing
         {1e300, 35, 0, false},
     };
     for (const Case& C : Cases) {

@@ -14,13 +14,13 @@ void StartClockAt(uint32_t Tick) {
 
 TEST(EngineTimers, DueAtOrAfterItsTickAndReArmedFromThePoll) {
     struct Case {
-        uint32_t Wait;     // ms after StartTimer(100)
+        uint32_t Wait; // ms after StartTimer(100)
         int32_t Result;
-        uint32_t NextDue;  // ms after StartTimer
+        uint32_t NextDue; // ms after StartTimer
     } Cases[] = {
-        {99, -1, 100},       // before due: nothing changes
-        {100, 0, 200},       // exactly at due: not late
-        {135, 35, 235},      // late: the next interval counts from the poll, no catch-up
+        {99, -1, 100},  // before due: nothing changes
+        {100, 0, 200},  // exactly at due: not late
+        {135, 35, 235}, // late: the next interval counts from the poll, no catch-up
         {1000, 900, 1100},
     };
     for (const Case& C : Cases) {

@@ -11,8 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
         return 0;
     const std::vector<uint8_t> Bytes = EncodeDataFile(File);
     TDataFile Again;
-    if (!ParseText(DumpText(DecodeDataFile(File.Kind, Bytes, Warning)), Again, Error) ||
-        EncodeDataFile(Again) != Bytes)
+    if (!ParseText(DumpText(DecodeDataFile(File.Kind, Bytes, Warning)), Again, Error) || EncodeDataFile(Again) != Bytes)
         std::abort();
     return 0;
 }

@@ -57,8 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
             std::abort();
         return 0;
     }
-    std::ofstream(S.Map, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(Data + 1),
-                                                                   static_cast<std::streamsize>(Size - 1));
+    std::ofstream(S.Map, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(Data + 1), static_cast<std::streamsize>(Size - 1));
     ImportTiledMap(S.Map, Back, Error);
     return 0;
 }

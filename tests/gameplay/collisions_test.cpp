@@ -65,7 +65,7 @@ TEST_F(Gameplay, ABumpActsByColliderSpecialAndState) {
         std::string_view NameAfter, ObjectAnim; // object's name and running animation afterwards
         uint32_t Score;
         int32_t Spirits;
-        std::string_view Item;                  // kind of the sprite made; empty: none
+        std::string_view Item; // kind of the sprite made; empty: none
     } const Cases[] = {
         {"small player, brick", 2, 0, 1, 2, "Brick", "Squash", 0, 0, ""},
         {"big player, brick", 2, 0, 2, 0, "Brick", "Shatter", 50, 0, ""},
@@ -94,7 +94,8 @@ TEST_F(Gameplay, ABumpActsByColliderSpecialAndState) {
         EXPECT_EQ(G.Spirits, Case.Spirits);
         EXPECT_EQ(G.ObjectLayers[1]->Bitmap.Width, Case.Collider == 3 ? 35 : 0) << "the used box picture";
         ASSERT_EQ(G.Sprites.size(), Case.Item.empty() ? 0u : 1u);
-        if (Case.Item.empty()) continue;
+        if (Case.Item.empty())
+            continue;
         const TSprite& Item = G.Sprites[0];
         EXPECT_TRUE(IsKind(Item, Case.Item));
         EXPECT_TRUE(Item.Active);
@@ -128,14 +129,15 @@ TEST_F(Gameplay, ABoxWhoseIndexIsNoLayerPositionTouchesNoLayer) {
         JumpInto(*this, 1);
         RunGameStep(G, Images, Play);
         EXPECT_EQ(StrView(G.Objects[1].Name), "UsedBrick") << "the box is still used";
-        for (TBitmapLayer* Layer : G.ObjectLayers) EXPECT_EQ(Layer->Bitmap.Width, 0);
+        for (TBitmapLayer* Layer : G.ObjectLayers)
+            EXPECT_EQ(Layer->Bitmap.Width, 0);
     }
 }
 
 TEST_F(Gameplay, SpritesOnABumpedObjectAreThrownAndEnemiesKnockedOut) {
     Load({Obj("PlayerStart", 0, 340, 35, 70, 0), Obj("Brick", 100, 200, 35, 35, 2)});
-    const size_t Enemy = AddEnemy(110, 200 - 35 + 3, -2);  // standing on the brick
-    const size_t Far = AddEnemy(132, 200 - 35 + 3, -2);    // 32 px off: out of reach
+    const size_t Enemy = AddEnemy(110, 200 - 35 + 3, -2); // standing on the brick
+    const size_t Far = AddEnemy(132, 200 - 35 + 3, -2);   // 32 px off: out of reach
     G.Score = 0;
     G.Spirits = 0;
     JumpInto(*this, 1);
@@ -169,7 +171,8 @@ TEST_F(Gameplay, SpritesPassThroughObjectZeroAndTwoWallsCancelATurn) {
         std::vector<TLevelObject> Objects = {Obj("Cloud", 900, 0, 105, 70, 0), Obj("PlayerStart", 0, 340, 35, 70, 0),
                                              Obj("Cloud", 900, 0, 105, 70, 0), Obj("Cloud", 900, 0, 105, 70, 0),
                                              Obj("Ground", 0, kGroundY, 2000, 35, 1)};
-        for (size_t At : Case.Walls) Objects[At] = Obj("Column", 0, 130, 35, 280, 4);
+        for (size_t At : Case.Walls)
+            Objects[At] = Obj("Column", 0, 130, 35, 280, 4);
         Load(Objects);
         StandPlayer(500);
         AddEnemy(33, kGroundY + 3 - 35, -2); // its next step touches the column's shrunk box
@@ -181,7 +184,8 @@ TEST_F(Gameplay, SpritesPassThroughObjectZeroAndTwoWallsCancelATurn) {
 TEST_F(Gameplay, HostileCoordinatesNeverReachAnIntegerUnchecked) {
     constexpr double Inf = std::numeric_limits<double>::infinity();
     constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
-    std::vector<TLevelObject> Objects = {Obj("PlayerStart", 0, 340, 35, 70, 0), Obj("Ground", 0, kGroundY, 2000, 35, 1)};
+    std::vector<TLevelObject> Objects = {Obj("PlayerStart", 0, 340, 35, 70, 0),
+                                         Obj("Ground", 0, kGroundY, 2000, 35, 1)};
     TLevelObject Huge = Obj("Block", -1e300, -1e300, 0, 0, 4);
     Huge.X2 = Huge.Y2 = 1e300; // overlaps everything: lands the player at y -1e300
     TLevelObject Infinite = Obj("Brick_Itm_OWorld", -Inf, 100, 0, 35, 3);
@@ -193,6 +197,7 @@ TEST_F(Gameplay, HostileCoordinatesNeverReachAnIntegerUnchecked) {
     AddEnemy(300, 378);
     G.Sprites[0].Y = NaN;
     Keys({VK_RIGHT, VK_SPACE});
-    for (int I = 0; I < 40; ++I) Pass(); // under the sanitizers: no undefined conversion
+    for (int I = 0; I < 40; ++I)
+        Pass(); // under the sanitizers: no undefined conversion
     EXPECT_LE(std::abs(G.LevelXPos), 1 << 28);
 }

@@ -16,7 +16,9 @@
 
 namespace {
 
-bool IsNamed(const TLevelObject& O, std::string_view Name) { return StrView(O.Name) == Name; }
+bool IsNamed(const TLevelObject& O, std::string_view Name) {
+    return StrView(O.Name) == Name;
+}
 
 } // namespace
 
@@ -40,7 +42,8 @@ TEST_F(Gameplay, Level1MesaEnemiesWakeStandingOnTheMesaTop) {
     StandPlayer(OnMesa[0].X1 - 6 * 35);
     G.LevelXPos = static_cast<int32_t>(OnMesa[0].X1) - 320;
     PlaceObjectLayers(G);
-    for (int N = 0; N < 40; ++N) Pass();
+    for (int N = 0; N < 40; ++N)
+        Pass();
 
     int Standing = 0;
     for (const TSprite& S : G.Sprites)
@@ -72,11 +75,13 @@ TEST(GameplayLevel1, TheCrossingScriptReachesTheCastleWithoutLosingALife) {
     }
     // The level ends in walls of columns behind the castle; the player walks up to them.
     const std::vector<TLevelObject> Level = ShippedLevel1();
-    const auto Castle = std::find_if(Level.begin(), Level.end(), [](const TLevelObject& O) { return IsNamed(O, "Castle"); });
+    const auto Castle =
+        std::find_if(Level.begin(), Level.end(), [](const TLevelObject& O) { return IsNamed(O, "Castle"); });
     ASSERT_NE(Castle, Level.end());
     double EndWall = 1e9;
     for (const TLevelObject& O : Level)
-        if (IsNamed(O, "Column") && O.X1 > Castle->X1) EndWall = std::min(EndWall, O.X1);
+        if (IsNamed(O, "Column") && O.X1 > Castle->X1)
+            EndWall = std::min(EndWall, O.X1);
     EXPECT_GE(Furthest + 35, EndWall - 8) << "the player stopped at x " << Furthest;
 }
 

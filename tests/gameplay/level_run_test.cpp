@@ -38,7 +38,8 @@ TEST(GameplayRun, TheFrameLoopPlaysTheStepsAsTheyAreWritten) {
     EXPECT_EQ(Passes[89].Score, 0u);
     int Bump = -1;
     for (int I = 90; I < 140 && Bump < 0; ++I)
-        if (Passes[I].Score == 200) Bump = I;
+        if (Passes[I].Score == 200)
+            Bump = I;
     ASSERT_GT(Bump, 90) << "the box was not bumped";
     EXPECT_NE(Passes[Bump].Line.find("\"kind\":\"Mushroom\""), std::string::npos);
     EXPECT_EQ(Passes[Bump].PlayerState, 1);

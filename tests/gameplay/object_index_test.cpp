@@ -19,7 +19,8 @@ std::string Snapshot(const TPlayWorld& World) {
     const TGame& G = World.Game;
     const auto Hash = [](uint64_t H, uint64_t V) { return (H ^ V) * 1099511628211ull; };
     uint64_t Picture = 14695981039346656037ull;
-    for (const TColor32 Pixel : World.Frame->Bitmap.Pixels) Picture = Hash(Picture, Pixel);
+    for (const TColor32 Pixel : World.Frame->Bitmap.Pixels)
+        Picture = Hash(Picture, Pixel);
     uint64_t Objects = 14695981039346656037ull;
     for (size_t I = 0; I < G.Objects.size(); ++I) {
         Objects = Hash(Objects, G.Objects[I].Collider);
@@ -34,7 +35,8 @@ std::string Snapshot(const TPlayWorld& World) {
     char Line[512];
     const TSprite& P = G.Player;
     std::string Out;
-    std::snprintf(Line, sizeof Line, "player %a %a %a %a %d %d | %d %d | score %u spirits %d lives %d mode %d view %d "
+    std::snprintf(Line, sizeof Line,
+                  "player %a %a %a %a %d %d | %d %d | score %u spirits %d lives %d mode %d view %d "
                   "| cues %lx | picture %016" PRIx64 " objects %016" PRIx64 "\n",
                   P.X, P.Y, P.Delta_X, P.Delta_Y, P.State, P.Frame, World.Play.OnGround, World.Play.LastCollision,
                   G.Score, G.Spirits, G.Lives, G.Mode, G.LevelXPos, World.Play.Cues.to_ulong(), Picture, Objects);
@@ -60,9 +62,11 @@ void Restart(TPlayWorld& World, const TRandomRun& Run, std::mt19937& Random) {
     StartLevel(World, Run.Level);
     TGame& G = World.Game;
     for (size_t I = 1; I < G.Objects.size(); ++I)
-        if (Random() % 50 == 0) G.Objects[I].Index = 0;
+        if (Random() % 50 == 0)
+            G.Objects[I].Index = 0;
     double Right = 0;
-    for (size_t I = 0; I < G.Objects.size(); ++I) Right = std::max(Right, G.Objects[I].X2);
+    for (size_t I = 0; I < G.Objects.size(); ++I)
+        Right = std::max(Right, G.Objects[I].X2);
     const double X = static_cast<double>(Random() % static_cast<uint32_t>(std::max(Right - 640, 1.0)));
     SetPlayerState(World, 1 + static_cast<int32_t>(Random() % 3));
     G.LevelXPos = static_cast<int32_t>(std::max(X - 200, 0.0));
@@ -77,7 +81,8 @@ void Restart(TPlayWorld& World, const TRandomRun& Run, std::mt19937& Random) {
 std::vector<std::string> Play(const TRandomRun& Run, bool Plain) {
     auto World = std::make_unique<TPlayWorld>();
     std::string Error;
-    if (!SetUpPlayWorld(*World, Error)) ADD_FAILURE() << Error;
+    if (!SetUpPlayWorld(*World, Error))
+        ADD_FAILURE() << Error;
     World->Play.Index.PlainScan = Plain;
     std::mt19937 Random(Run.Seed);
     Restart(*World, Run, Random);
@@ -86,19 +91,25 @@ std::vector<std::string> Play(const TRandomRun& Run, bool Plain) {
     for (int Pass = 0; Pass < Run.Passes; ++Pass) {
         // Keys change now and then: mostly running right, jumping often.
         const uint32_t Roll = Random() % 100;
-        if (Roll < 4) Right = !Right;
-        else if (Roll < 7) Left = !Left;
-        else if (Roll < 25) Jump = !Jump;
-        else if (Roll < 30) Dash = !Dash;
+        if (Roll < 4)
+            Right = !Right;
+        else if (Roll < 7)
+            Left = !Left;
+        else if (Roll < 25)
+            Jump = !Jump;
+        else if (Roll < 30)
+            Dash = !Dash;
         HeadlessSetKey(VK_RIGHT, Right);
         HeadlessSetKey(VK_LEFT, Left);
         HeadlessSetKey(VK_SPACE, Jump);
         HeadlessSetKey(VK_TAB, Dash);
         PlayPass(*World, true);
         Snapshots.push_back(Snapshot(*World));
-        if (World->Game.Mode != gmPlaying || Random() % 400 == 0) Restart(*World, Run, Random);
+        if (World->Game.Mode != gmPlaying || Random() % 400 == 0)
+            Restart(*World, Run, Random);
     }
-    for (const uint16_t Key : {VK_RIGHT, VK_LEFT, VK_SPACE, VK_TAB}) HeadlessSetKey(Key, false);
+    for (const uint16_t Key : {VK_RIGHT, VK_LEFT, VK_SPACE, VK_TAB})
+        HeadlessSetKey(Key, false);
     return Snapshots;
 }
 
@@ -127,10 +138,8 @@ std::vector<TLevelObject> WithOddObjects(std::vector<TLevelObject> Level, std::m
 TEST(ObjectIndex, PlaysAsThePlainScanPassForPass) {
     std::mt19937 Random(7);
     const TRandomRun Runs[] = {
-        {ShippedLevel1(), 4000, 11},
-        {WithOddObjects(ShippedLevel1(), Random), 3000, 12},
-        {GeneratedLevel(1000), 3000, 13},
-        {GeneratedLevel(10000), 1500, 14},
+        {ShippedLevel1(), 4000, 11},       {WithOddObjects(ShippedLevel1(), Random), 3000, 12},
+        {GeneratedLevel(1000), 3000, 13},  {GeneratedLevel(10000), 1500, 14},
         {GeneratedLevel(100000), 300, 15},
     };
     for (const TRandomRun& Run : Runs) {
@@ -153,11 +162,13 @@ TEST_F(Gameplay, ObjectsNearHoldEveryObjectInReachInListOrderAndFewOthers) {
         const double Left = static_cast<double>(Random() % 40000) - 500, Right = Left + Random() % 700;
         const std::vector<uint32_t> Near = ObjectsNear(G, Play.Index, Left, Right);
         EXPECT_TRUE(std::is_sorted(Near.begin(), Near.end()) &&
-                    std::adjacent_find(Near.begin(), Near.end()) == Near.end()) << "ascending, each once";
+                    std::adjacent_find(Near.begin(), Near.end()) == Near.end())
+            << "ascending, each once";
         size_t InReach = 0;
         for (size_t I = 0; I < G.Objects.size(); ++I) {
             const TLevelObject& O = G.Objects[I];
-            if (std::isfinite(O.X1) && !(O.X2 >= Left && O.X1 <= Right)) continue;
+            if (std::isfinite(O.X1) && !(O.X2 >= Left && O.X1 <= Right))
+                continue;
             ++InReach;
             EXPECT_TRUE(std::binary_search(Near.begin(), Near.end(), I)) << "object " << I << " near " << Left;
         }
@@ -197,7 +208,8 @@ TEST_F(Gameplay, ObjectsThatRunAlikeShareOneAnimation) {
     ASSERT_EQ(Index.Groups.size(), 1u);
     EXPECT_EQ(Index.GroupOf, (std::vector<uint32_t>{kNoGroup, 0, 0, 0, kNoGroup}));
     EXPECT_TRUE(Index.Animated.empty());
-    for (int I = 0; I < 10; ++I) Pass();
+    for (int I = 0; I < 10; ++I)
+        Pass();
     const TLevelAnimation Running = Index.Groups[0];
     EXPECT_NE(Running.Frame, G.LevelAnims[2].Frame) << "the group ran on; its objects' own entries wait";
 

@@ -18,9 +18,13 @@ constexpr uint16_t kAllKeys[] = {VK_TAB, VK_SPACE, VK_LEFT, VK_RIGHT, VK_W, VK_L
 
 } // namespace
 
-std::vector<TLevelObject> ShippedLevel1() { return ReadRecords<TLevelObject>(ReadShipped("Level1.zlv")); }
+std::vector<TLevelObject> ShippedLevel1() {
+    return ReadRecords<TLevelObject>(ReadShipped("Level1.zlv"));
+}
 
-TPIDs ShippedCatalogue() { return ReadRecords<TPatternRec>(ReadShipped("Patterns.dat")); }
+TPIDs ShippedCatalogue() {
+    return ReadRecords<TPatternRec>(ReadShipped("Patterns.dat"));
+}
 
 void TPlayFixture::SetUp() {
     std::string Error;
@@ -28,7 +32,8 @@ void TPlayFixture::SetUp() {
 }
 
 void TPlayFixture::TearDown() {
-    for (uint16_t Key : kAllKeys) HeadlessSetKey(Key, false);
+    for (uint16_t Key : kAllKeys)
+        HeadlessSetKey(Key, false);
 }
 
 void TPlayFixture::PutPlayer(double X, double Y) {
@@ -49,12 +54,15 @@ void TPlayFixture::GiveSize(TSprite& Sprite) {
 }
 
 void TPlayFixture::Keys(std::initializer_list<uint16_t> Down) {
-    for (uint16_t Key : kAllKeys) HeadlessSetKey(Key, false);
-    for (uint16_t Key : Down) HeadlessSetKey(Key, true);
+    for (uint16_t Key : kAllKeys)
+        HeadlessSetKey(Key, false);
+    for (uint16_t Key : Down)
+        HeadlessSetKey(Key, true);
 }
 
 int TPlayFixture::CountKind(std::string_view Kind) const {
     int Count = 0;
-    for (const TSprite& S : G.Sprites) Count += IsKind(S, Kind) ? 1 : 0;
+    for (const TSprite& S : G.Sprites)
+        Count += IsKind(S, Kind) ? 1 : 0;
     return Count;
 }

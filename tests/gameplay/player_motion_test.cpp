@@ -11,9 +11,9 @@ namespace {
 
 struct TDeltaXCase {
     const char* Name;
-    double Start;                  // Delta_X before the first pass
-    std::vector<uint16_t> Held;    // keys held on every pass
-    std::vector<double> Expected;  // Delta_X after each pass
+    double Start;                 // Delta_X before the first pass
+    std::vector<uint16_t> Held;   // keys held on every pass
+    std::vector<double> Expected; // Delta_X after each pass
 };
 
 const TDeltaXCase kDeltaXCases[] = {
@@ -40,8 +40,10 @@ TEST_F(Gameplay, DeltaXFollowsTheKeysPassByPass) {
         P.Delta_X = Case.Start;
         HeadlessSetKey(VK_RIGHT, false);
         HeadlessSetKey(VK_LEFT, false);
-        for (uint16_t Key : {VK_TAB, VK_W, VK_LCONTROL, VK_RCONTROL}) HeadlessSetKey(Key, false);
-        for (uint16_t Key : Case.Held) HeadlessSetKey(Key, true);
+        for (uint16_t Key : {VK_TAB, VK_W, VK_LCONTROL, VK_RCONTROL})
+            HeadlessSetKey(Key, false);
+        for (uint16_t Key : Case.Held)
+            HeadlessSetKey(Key, true);
         for (size_t I = 0; I < Case.Expected.size(); ++I) {
             HandlePlayerKeys(G, Play);
             EXPECT_EQ(P.Delta_X, Case.Expected[I]) << "pass " << I + 1;
@@ -81,7 +83,8 @@ TEST_F(Gameplay, ThePlayerRestsThreePixelsIntoTheGroundAndStillWalks) {
     EXPECT_TRUE(Play.OnGround);
 
     Keys({VK_RIGHT});
-    for (int I = 0; I < 10; ++I) Step();
+    for (int I = 0; I < 10; ++I)
+        Step();
     EXPECT_EQ(P.X, 100 + 1 + 2 + 3 + 4 * 7) << "the ground 1 px below the shrunk box does not stop a walk";
     EXPECT_EQ(P.Y + P.Height, kGroundY + 3);
 }
@@ -93,7 +96,8 @@ TEST_F(Gameplay, AFallThatWouldSinkFivePixelsOrLessStopsThenSettles) {
     Step();
     EXPECT_EQ(P.Y, kGroundY - 36) << "stopped where it was";
     EXPECT_TRUE(Play.OnGround);
-    for (int I = 0; I < 5; ++I) Step();
+    for (int I = 0; I < 5; ++I)
+        Step();
     EXPECT_EQ(P.Y + P.Height, kGroundY + 3);
 }
 
@@ -114,7 +118,8 @@ TEST_F(Gameplay, AHeldJumpRises153PixelsOver17StepsAndJumpsOnce) {
     EXPECT_GT(Ys[18], Rest - 153) << "falling again";
 
     // Still holding SPACE: it lands and stays down.
-    for (int I = 0; I < 40; ++I) Step();
+    for (int I = 0; I < 40; ++I)
+        Step();
     EXPECT_EQ(P.Y, Rest);
     // Released for one pass, then pressed: a new jump.
     Keys({});
@@ -170,8 +175,8 @@ TEST_F(Gameplay, ThePlayerCannotLeaveTheViewToTheLeft) {
 TEST_F(Gameplay, FallingOutOrRunningOutOfTimeCostsOneLife) {
     struct {
         const char* Name;
-        double Y;      // px, the player's top before the step (no floor below)
-        int32_t Time;  // s left
+        double Y;     // px, the player's top before the step (no floor below)
+        int32_t Time; // s left
     } const Cases[] = {{"fall", 470, 10}, {"time", 100, -1}, {"both in one step", 470, -1}};
     for (const auto& Case : Cases) {
         SCOPED_TRACE(Case.Name);

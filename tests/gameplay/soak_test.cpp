@@ -18,10 +18,10 @@
 
 namespace {
 
-constexpr uint32_t kPassMs = 250;                      // a game step on every pass (FT stays 16)
-constexpr int kPasses = 3600 * 1000 / kPassMs;         // one hour
-constexpr size_t kMaxSprites = 48;                     // sprites in play at once
-constexpr size_t kMaxExtraLayers = 64;                 // layers beyond those of the first level start
+constexpr uint32_t kPassMs = 250;              // a game step on every pass (FT stays 16)
+constexpr int kPasses = 3600 * 1000 / kPassMs; // one hour
+constexpr size_t kMaxSprites = 48;             // sprites in play at once
+constexpr size_t kMaxExtraLayers = 64;         // layers beyond those of the first level start
 
 // Held keys change at random. Right is mostly down and Left mostly up, so
 // that the player gets through the level; RETURN comes now and then for the
@@ -31,8 +31,8 @@ std::string RandomKeys(uint32_t Seed) {
     struct {
         uint16_t Key;
         uint32_t DownPercent; // chance that a change of this key holds it
-    } const Keys[] = {{VK_RIGHT, 85}, {VK_RIGHT, 85}, {VK_LEFT, 20}, {VK_SPACE, 50}, {VK_SPACE, 50},
-                      {VK_SPACE, 50}, {VK_TAB, 50}, {VK_LCONTROL, 50}, {VK_RCONTROL, 50}, {VK_W, 50}};
+    } const Keys[] = {{VK_RIGHT, 85}, {VK_RIGHT, 85}, {VK_LEFT, 20},     {VK_SPACE, 50},    {VK_SPACE, 50},
+                      {VK_SPACE, 50}, {VK_TAB, 50},   {VK_LCONTROL, 50}, {VK_RCONTROL, 50}, {VK_W, 50}};
     std::string Script;
     for (int Pass = 1; Pass < kPasses; Pass += 1 + static_cast<int>(Random() % 12)) {
         const auto& K = Keys[Random() % std::size(Keys)];
@@ -60,8 +60,10 @@ TEST(GameplaySoak, AnHourOfRandomPlayOnLevel1StaysBounded) {
     Options.OnPass = [&](const TfOrv& App) {
         const TGame& G = App.Game;
         const size_t Layers = App.Image32.Layers.size();
-        if (G.Mode == gmPlaying && Baseline == 0) Baseline = Layers;
-        if (G.Mode != gmPlaying) return;
+        if (G.Mode == gmPlaying && Baseline == 0)
+            Baseline = Layers;
+        if (G.Mode != gmPlaying)
+            return;
         ++PlayPasses;
         MaxLayers = std::max(MaxLayers, Layers);
         MaxSprites = std::max(MaxSprites, G.Sprites.size());
@@ -105,7 +107,8 @@ TEST_F(Gameplay, SoakFirePlayerOnLevel1) {
     int Thrown = 0, Lives = 0;
     size_t MaxSprites = 0;
     for (int N = 0; N < 20000; ++N) {
-        if (Random() % 6 == 0) HeadlessSetKey(Keys[Random() % std::size(Keys)], Random() % 3 != 0);
+        if (Random() % 6 == 0)
+            HeadlessSetKey(Keys[Random() % std::size(Keys)], Random() % 3 != 0);
         const int Before = CountKind(kFireBall);
         Pass();
         Thrown += CountKind(kFireBall) > Before;

@@ -13,7 +13,8 @@ constexpr double kStandY = kGroundY + 3 - 35; // top of a resting 35 px tall spr
 
 std::bitset<kPlayCueCount> CuesOf(std::initializer_list<TPlayCue> Cues) {
     std::bitset<kPlayCueCount> Set;
-    for (TPlayCue Cue : Cues) Set.set(static_cast<size_t>(Cue));
+    for (TPlayCue Cue : Cues)
+        Set.set(static_cast<size_t>(Cue));
     return Set;
 }
 
@@ -25,7 +26,8 @@ TEST_F(Gameplay, EnemiesWakeInTableOrderWhenTheViewComesNear) {
         SCOPED_TRACE(Plain ? "plain" : "by X");
         Play.Index.PlainScan = Plain;
         std::vector<TLevelObject> Objects = {kStart, kGround};
-        for (double X : {0.0, 100.0, -50.0, 679.5, 680.0, 300.0}) Objects.push_back(Obj("Enemy1", X, 300, 35, 35, 100));
+        for (double X : {0.0, 100.0, -50.0, 679.5, 680.0, 300.0})
+            Objects.push_back(Obj("Enemy1", X, 300, 35, 35, 100));
         Load(Objects);
         ASSERT_EQ(G.Enemies.size(), 6u);
         const size_t Layers = Image32.Layers.size();
@@ -57,7 +59,7 @@ TEST_F(Gameplay, EnemiesWakeInTableOrderWhenTheViewComesNear) {
 TEST_F(Gameplay, FallingOntoAnEnemyStompsItAndTouchingItOtherwiseKills) {
     struct {
         const char* Name;
-        double PlayerY, PlayerDY;  // before the step
+        double PlayerY, PlayerDY; // before the step
         bool Stomped;
     } const Cases[] = {
         {"falling onto it", kStandY - 30 - 8 + 2, 7, true},
@@ -160,11 +162,13 @@ TEST_F(Gameplay, AMushroomMakesThePlayerBigWithABeamThatFallsThroughTheView) {
     for (int I = 0; I < 40 && CountKind(kTransform) > 0; ++I) {
         Pass();
         for (const TSprite& S : G.Sprites)
-            if (IsKind(S, kTransform)) BeamYs.push_back(S.Y);
+            if (IsKind(S, kTransform))
+                BeamYs.push_back(S.Y);
     }
     EXPECT_EQ(BeamYs, (std::vector<double>{-260, -160, -60, 40, 140, 240, 340, 440}));
     EXPECT_EQ(CountKind(kTransform), 0);
-    for (int I = 0; I < 40; ++I) Pass();
+    for (int I = 0; I < 40; ++I)
+        Pass();
     EXPECT_EQ(G.Sprites.size(), 0u);
 }
 
@@ -210,12 +214,11 @@ TEST_F(Gameplay, FinishedSpritesAreRemovedInOneStepAndFreeTheirLayers) {
         int32_t State;
         bool Kept;
     } const Table[] = {
-        {-40, -9, 0, false},   // risen above the top
-        {-40, -9, 0, false},   // moves down into the place just examined
-        {200, 0, 0, true},
-        {481, 5, 0, false},    // fallen below the bottom
-        {100, 0, -1, false},   // a spent fire ball
-        {-360, 100, 0, true},  // a beam falling in from above
+        {-40, -9, 0, false},                      // risen above the top
+        {-40, -9, 0, false},                      // moves down into the place just examined
+        {200, 0, 0, true},    {481, 5, 0, false}, // fallen below the bottom
+        {100, 0, -1, false},                      // a spent fire ball
+        {-360, 100, 0, true},                     // a beam falling in from above
     };
     for (const auto& Row : Table) {
         TSprite& S = G.Sprites[AppendSprite(G)];
@@ -254,8 +257,10 @@ TEST_F(Gameplay, FireBallsByTabOncePerPressAndByCtrlEvery550Ms) {
         StandPlayer(100);
         P.Facing = Case.Facing;
         Play.FireLatch = false;
-        for (uint16_t Key : {VK_TAB, VK_LCONTROL, VK_RCONTROL, VK_W, VK_RIGHT}) HeadlessSetKey(Key, false);
-        for (uint16_t Key : Case.Held) HeadlessSetKey(Key, true);
+        for (uint16_t Key : {VK_TAB, VK_LCONTROL, VK_RCONTROL, VK_W, VK_RIGHT})
+            HeadlessSetKey(Key, false);
+        for (uint16_t Key : Case.Held)
+            HeadlessSetKey(Key, true);
         std::vector<int> Throws;
         for (int N = 0; N < 100; ++N) {
             const int Before = CountKind(kFireBall);
@@ -279,7 +284,8 @@ TEST_F(Gameplay, ATabPressTooSoonThrowsWhenTheIntervalIsOver) {
         HeadlessSetKey(VK_TAB, N >= 35 && N != 40);
         const int Before = CountKind(kFireBall);
         Step();
-        if (CountKind(kFireBall) > Before) Throws.push_back(N);
+        if (CountKind(kFireBall) > Before)
+            Throws.push_back(N);
     }
     EXPECT_EQ(Throws, (std::vector<int>{35, 70}));
 }
@@ -292,10 +298,12 @@ TEST_F(Gameplay, AFireBallBouncesOnTheFloorAndDiesAtAWall) {
     int Bounces = 0;
     bool Thrown = false;
     for (int N = 0; N < 120; ++N) {
-        if (N == 36) Keys({});
+        if (N == 36)
+            Keys({});
         Pass();
         if (CountKind(kFireBall) == 0) {
-            if (Thrown) break;
+            if (Thrown)
+                break;
             continue;
         }
         Thrown = true;
@@ -321,13 +329,17 @@ TEST_F(Gameplay, ASpriteThatSankBeforeItHadASizeIsLiftedToRestAndStaysThere) {
     for (int N = 0; N < 60; ++N) {
         Pass();
         for (const TSprite& S : G.Sprites) {
-            if (IsKind(S, kEnemy1) && S.Height > 0) EnemyYs.push_back(S.Y);
-            if (IsKind(S, kPowerBallRed) && S.Height > 0) BallBottoms.push_back(S.Y + S.Height);
+            if (IsKind(S, kEnemy1) && S.Height > 0)
+                EnemyYs.push_back(S.Y);
+            if (IsKind(S, kPowerBallRed) && S.Height > 0)
+                BallBottoms.push_back(S.Y + S.Height);
         }
     }
     ASSERT_GT(EnemyYs.size(), 40u);
-    for (double Y : EnemyYs) EXPECT_EQ(Y, kStandY);
+    for (double Y : EnemyYs)
+        EXPECT_EQ(Y, kStandY);
     ASSERT_GT(BallBottoms.size(), 40u);
-    for (double Bottom : BallBottoms) EXPECT_EQ(Bottom, 273);
+    for (double Bottom : BallBottoms)
+        EXPECT_EQ(Bottom, 273);
     EXPECT_EQ(G.Enemies.size(), 0u);
 }

@@ -22,7 +22,8 @@ void PlainBackdrop(TGame& G) {
 int Drawn(const TBitmap32& Frame, int X1, int Y1, int X2, int Y2) {
     int Count = 0;
     for (int Y = Y1; Y < Y2; ++Y)
-        for (int X = X1; X < X2; ++X) Count += PixelAt(Frame, X, Y) != kSky;
+        for (int X = X1; X < X2; ++X)
+            Count += PixelAt(Frame, X, Y) != kSky;
     return Count;
 }
 
@@ -34,13 +35,10 @@ TEST_F(Gameplay, TheViewFollowsAPlayerRightOfTheMiddle) {
         double X, Delta_X;
         int32_t After;
     } const Cases[] = {
-        {0, 320, 4, 0},       // at the middle: still
-        {0, 320.5, 4, 4},
-        {0, 400, 2.5, 2},     // halves to even
-        {1, 400, 0.5, 2},
-        {2, 400, 0.5, 2},
-        {-10, 400, -3.5, -14},
-        {0, 400, -4, -4},     // follows to the left, beyond the level's start
+        {0, 320, 4, 0},                          // at the middle: still
+        {0, 320.5, 4, 4},      {0, 400, 2.5, 2}, // halves to even
+        {1, 400, 0.5, 2},      {2, 400, 0.5, 2},
+        {-10, 400, -3.5, -14}, {0, 400, -4, -4}, // follows to the left, beyond the level's start
     };
     Load({Obj("PlayerStart", 0, 340, 35, 70, 0), Obj("Ground", 500, kGroundY, 35, 35, 1)});
     for (const auto& Case : Cases) {
@@ -77,12 +75,14 @@ TEST_F(Gameplay, APlayerWalkingInFromTheLeftIsFollowedRightOnly) {
     Load({Obj("PlayerStart", 0, 340, 35, 70, 0), Obj("Ground", -5000, kGroundY, 10000, 35, 1)});
     StandPlayer(300);
     Keys({VK_RIGHT});
-    for (int I = 0; I < 30; ++I) Step();
+    for (int I = 0; I < 30; ++I)
+        Step();
     const int32_t Turn = G.LevelXPos;
     EXPECT_GT(Turn, 0);
     EXPECT_EQ(P.X - G.LevelXPos, 318);
     Keys({VK_LEFT});
-    for (int I = 0; I < 20; ++I) Step();
+    for (int I = 0; I < 20; ++I)
+        Step();
     EXPECT_EQ(G.LevelXPos, Turn + 2) << "the slowing steps still go right";
     EXPECT_LT(P.X - G.LevelXPos, 300);
 }
@@ -110,10 +110,10 @@ TEST_F(Gameplay, TheWalkingPictureChangesOnlyWhileMovingOnTheGround) {
 
 TEST_F(Gameplay, ATrailOfTwoFadingCopiesFollowsAFastPlayer) {
     struct {
-        double DX, DY;  // the last move, px
+        double DX, DY; // the last move, px
         bool Trail;
-    } const Cases[] = {{1, 0, false}, {-1, 0, false}, {1.5, 0, true}, {2, 0, true}, {-2, 0, true},
-                       {0, 17, false}, {0, 18, true}, {0, -17.5, true}};
+    } const Cases[] = {{1, 0, false}, {-1, 0, false}, {1.5, 0, true}, {2, 0, true},
+                       {-2, 0, true}, {0, 17, false}, {0, 18, true},  {0, -17.5, true}};
     Load({Obj("PlayerStart", 0, 340, 35, 70, 0)});
     PlainBackdrop(G);
     const TBitmap32& Frame = View();
@@ -130,7 +130,8 @@ TEST_F(Gameplay, ATrailOfTwoFadingCopiesFollowsAFastPlayer) {
         DrawPlayView(G, Images, Play, View());
         // Without a trail every pixel is either sky or the opaque player.
         int Blended = 0;
-        for (TColor32 C : Frame.Pixels) Blended += C != kSky && C != kRed;
+        for (TColor32 C : Frame.Pixels)
+            Blended += C != kSky && C != kRed;
         EXPECT_EQ(Blended > 0, Case.Trail);
         EXPECT_EQ(PixelAt(Frame, 301, 198), kRed) << "drawn 2 px above its layer";
         EXPECT_EQ(PixelAt(Frame, 334, 232), kRed);

@@ -8,7 +8,9 @@
 namespace {
 
 // Channel Shift of P.
-int Ch(TColor32 P, int Shift) { return (P >> Shift) & 0xFF; }
+int Ch(TColor32 P, int Shift) {
+    return (P >> Shift) & 0xFF;
+}
 
 // The blend as a formula on reals, rounded to nearest.
 TColor32 RefBlend(TColor32 S, TColor32 D, int A) {
@@ -23,9 +25,11 @@ TColor32 RefBlend(TColor32 S, TColor32 D, int A) {
 // Expected Dst pixel after drawing Src at (X, Y), pixel by pixel.
 TColor32 RefDrawn(const TBitmap32& Src, const TBitmap32& Before, int X, int Y, int Px, int Py) {
     const TColor32 D = PixelAt(Before, Px, Py);
-    if (Px - X < 0 || Py - Y < 0 || Px - X >= Src.Width || Py - Y >= Src.Height) return D;
+    if (Px - X < 0 || Py - Y < 0 || Px - X >= Src.Width || Py - Y >= Src.Height)
+        return D;
     const TColor32 S = PixelAt(Src, Px - X, Py - Y);
-    if (Src.DrawMode == TDrawMode::dmOpaque) return S;
+    if (Src.DrawMode == TDrawMode::dmOpaque)
+        return S;
     const int A = static_cast<int>(std::lround((S >> 24) * Src.MasterAlpha / 255.0));
     return RefBlend(S, D, A);
 }
@@ -61,19 +65,22 @@ TEST(GfxDrawTo, ClipsAtEveryEdgeInEveryMode) {
         TDrawMode DrawMode;
         uint8_t MasterAlpha;
     };
-    const Mode Modes[] = {{TDrawMode::dmOpaque, 255}, {TDrawMode::dmOpaque, 10}, {TDrawMode::dmBlend, 255},
-                          {TDrawMode::dmBlend, 150}, {TDrawMode::dmBlend, 0}};
+    const Mode Modes[] = {{TDrawMode::dmOpaque, 255},
+                          {TDrawMode::dmOpaque, 10},
+                          {TDrawMode::dmBlend, 255},
+                          {TDrawMode::dmBlend, 150},
+                          {TDrawMode::dmBlend, 0}};
     // Rows of 15 pixels go through the groups of eight, of four and single
     // pixels; clipping cuts them anywhere.
-    const int Places[][2] = {{0, 0}, {5, 2},  {-4, 1}, {9, 1}, {2, -2}, {2, 5},   {-5, -2},  {9, 5},
+    const int Places[][2] = {{0, 0},   {5, 2},  {-4, 1}, {9, 1}, {2, -2},  {2, 5},  {-5, -2}, {9, 5},
                              {-15, 0}, {20, 0}, {0, -3}, {0, 7}, {-2, -1}, {-7, 4}, {-100, 3}};
     TBitmap32 Src;
     SetSize(Src, 15, 3);
     FillPattern(Src, 7);
     for (const Mode& M : Modes)
         for (const auto& P : Places) {
-            SCOPED_TRACE(testing::Message() << "mode " << int(M.DrawMode) << " master " << int(M.MasterAlpha)
-                                            << " at " << P[0] << "," << P[1]);
+            SCOPED_TRACE(testing::Message() << "mode " << int(M.DrawMode) << " master " << int(M.MasterAlpha) << " at "
+                                            << P[0] << "," << P[1]);
             Src.DrawMode = M.DrawMode;
             Src.MasterAlpha = M.MasterAlpha;
             TBitmap32 Dst;
@@ -119,17 +126,50 @@ TEST(GfxFill, FillRectAndHorzLineAreClipped) {
         const char* Want; // 5 x 3, '#' filled
     };
     const Case Cases[] = {
-        {false, 1, 1, 3, 2, "....." ".##.." "....."},
-        {false, -3, -3, 2, 9, "##..." "##..." "##..."},
-        {false, 3, 0, 99, 1, "...##" "....." "....."},
-        {false, 2, 2, 2, 3, "....." "....." "....."}, // empty
-        {false, 4, 2, 1, 0, "....." "....." "....."}, // reversed: empty
-        {true, 1, 0, 3, 0, ".###." "....." "....."},  // both ends included
-        {true, 3, 2, 1, 0, "....." "....." ".###."},  // ends in either order
-        {true, -9, 1, 99, 0, "....." "#####" "....."},
-        {true, 0, 3, 4, 0, "....." "....." "....."},  // row below
-        {true, 0, -1, 4, 0, "....." "....." "....."}, // row above
-        {true, 5, 1, 9, 0, "....." "....." "....."},
+        {false, 1, 1, 3, 2,
+         "....."
+         ".##.."
+         "....."},
+        {false, -3, -3, 2, 9,
+         "##..."
+         "##..."
+         "##..."},
+        {false, 3, 0, 99, 1,
+         "...##"
+         "....."
+         "....."},
+        {false, 2, 2, 2, 3,
+         "....."
+         "....."
+         "....."}, // empty
+        {false, 4, 2, 1, 0,
+         "....."
+         "....."
+         "....."}, // reversed: empty
+        {true, 1, 0, 3, 0,
+         ".###."
+         "....."
+         "....."}, // both ends included
+        {true, 3, 2, 1, 0,
+         "....."
+         "....."
+         ".###."}, // ends in either order
+        {true, -9, 1, 99, 0,
+         "....."
+         "#####"
+         "....."},
+        {true, 0, 3, 4, 0,
+         "....."
+         "....."
+         "....."}, // row below
+        {true, 0, -1, 4, 0,
+         "....."
+         "....."
+         "....."}, // row above
+        {true, 5, 1, 9, 0,
+         "....."
+         "....."
+         "....."},
     };
     for (const Case& C : Cases) {
         SCOPED_TRACE(testing::Message() << C.Line << " " << C.X1 << "," << C.Y1 << "," << C.X2 << "," << C.Y2);
@@ -140,7 +180,8 @@ TEST(GfxFill, FillRectAndHorzLineAreClipped) {
         else
             FillRect(Bmp, C.X1, C.Y1, C.X2, C.Y2, 0xFF102030);
         std::string Got;
-        for (TColor32 P : Bmp.Pixels) Got += P ? '#' : '.';
+        for (TColor32 P : Bmp.Pixels)
+            Got += P ? '#' : '.';
         EXPECT_EQ(Got, C.Want);
     }
 }
@@ -176,7 +217,8 @@ TEST(GfxBitmap, SizeAndPixelReads) {
     SetSize(Bmp, 3, 2); // same size keeps the pixels
     EXPECT_EQ(PixelAt(Bmp, 2, 1), 42u);
     Bmp.OuterColor = 0xDEADBEEF;
-    for (auto [X, Y] : {std::pair{-1, 0}, {3, 0}, {0, -1}, {0, 2}}) EXPECT_EQ(PixelAt(Bmp, X, Y), 0xDEADBEEF);
+    for (auto [X, Y] : {std::pair{-1, 0}, {3, 0}, {0, -1}, {0, 2}})
+        EXPECT_EQ(PixelAt(Bmp, X, Y), 0xDEADBEEF);
     SetSize(Bmp, 2, 2);
     EXPECT_EQ(Bmp.Pixels, std::vector<TColor32>(4, 0));
     SetSize(Bmp, -1, 5);

@@ -34,7 +34,7 @@ TEST(GfxLayers, ComposeDrawsBitmapThenVisibleLayersInOrder) {
     TImage32 Image;
     SetSize(Image.Bitmap, 6, 1);
     std::fill(Image.Bitmap.Pixels.begin(), Image.Bitmap.Pixels.end(), 0x00000001); // alpha 0, still copied
-    Image.Bitmap.DrawMode = TDrawMode::dmBlend;                                      // ignored for the base
+    Image.Bitmap.DrawMode = TDrawMode::dmBlend;                                    // ignored for the base
 
     const auto Add = [&Image](float Left, int Width, TColor32 Color, TDrawMode Mode) {
         TBitmapLayer* L = CreateLayer(Image);
@@ -44,16 +44,16 @@ TEST(GfxLayers, ComposeDrawsBitmapThenVisibleLayersInOrder) {
         L->Location = {Left, 0, Left + Width, 1};
         return L;
     };
-    Add(0.5f, 3, 0xFF000002, TDrawMode::dmOpaque);  // 0.5 rounds to 0: pixels 0..2
-    Add(1.5f, 3, 0xFF000003, TDrawMode::dmOpaque);  // 1.5 rounds to 2: pixels 2..4, over the first
-    Add(0.f, 6, 0x00FFFFFF, TDrawMode::dmBlend);    // transparent: nothing
+    Add(0.5f, 3, 0xFF000002, TDrawMode::dmOpaque); // 0.5 rounds to 0: pixels 0..2
+    Add(1.5f, 3, 0xFF000003, TDrawMode::dmOpaque); // 1.5 rounds to 2: pixels 2..4, over the first
+    Add(0.f, 6, 0x00FFFFFF, TDrawMode::dmBlend);   // transparent: nothing
     Add(4.4f, 1, 0xFF000009, TDrawMode::dmOpaque)->Visible = false;
-    Add(-2.6f, 4, 0x80000000, TDrawMode::dmBlend);  // -3: pixel 0 only, half black over it
+    Add(-2.6f, 4, 0x80000000, TDrawMode::dmBlend); // -3: pixel 0 only, half black over it
 
     TBitmap32 Out;
     ComposeImage(Image, Out);
     ASSERT_EQ(Out.Width, 6);
     ASSERT_EQ(Out.Height, 1);
     EXPECT_EQ(Out.Pixels, (std::vector<TColor32>{BlendColor(0x80000000, 0xFF000002, 128), 0xFF000002, 0xFF000003,
-                                                  0xFF000003, 0xFF000003, 0x00000001}));
+                                                 0xFF000003, 0xFF000003, 0x00000001}));
 }

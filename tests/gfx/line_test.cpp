@@ -13,7 +13,8 @@ constexpr TColor32 kInk = 0xFF00FF00;
 std::string Picture(const TBitmap32& Bmp) {
     std::string S;
     for (int Y = 0; Y < Bmp.Height; ++Y) {
-        for (int X = 0; X < Bmp.Width; ++X) S += PixelAt(Bmp, X, Y) ? '#' : '.';
+        for (int X = 0; X < Bmp.Width; ++X)
+            S += PixelAt(Bmp, X, Y) ? '#' : '.';
         S += '\n';
     }
     return S;
@@ -25,7 +26,8 @@ TEST(GfxLine, FullHeightLineSetsEveryRowAndLeavesOutTheEnd) {
     TBitmap32 Bmp;
     SetSize(Bmp, 640, 480);
     LineSet(Bmp, 100, 0, 100, 480, kInk);
-    for (int Y = 0; Y < 480; ++Y) ASSERT_EQ(PixelAt(Bmp, 100, Y), kInk) << Y;
+    for (int Y = 0; Y < 480; ++Y)
+        ASSERT_EQ(PixelAt(Bmp, 100, Y), kInk) << Y;
     EXPECT_EQ(std::count(Bmp.Pixels.begin(), Bmp.Pixels.end(), kInk), 480);
 }
 
@@ -35,12 +37,9 @@ TEST(GfxLine, ShortLinesByDirection) {
         const char* Want; // 5 x 3
     };
     const Case Cases[] = {
-        {0, 1, 4, 1, ".....\n####.\n.....\n"},
-        {4, 1, 0, 1, ".....\n.####\n.....\n"},
-        {0, 0, 4, 2, "#....\n.##..\n...#.\n"},
-        {4, 2, 0, 0, ".#...\n..##.\n....#\n"},
-        {2, 2, 2, 0, ".....\n..#..\n..#..\n"},
-        {1, 1, 1, 1, ".....\n.....\n.....\n"}, // a line to itself has no pixel
+        {0, 1, 4, 1, ".....\n####.\n.....\n"}, {4, 1, 0, 1, ".....\n.####\n.....\n"},
+        {0, 0, 4, 2, "#....\n.##..\n...#.\n"}, {4, 2, 0, 0, ".#...\n..##.\n....#\n"},
+        {2, 2, 2, 0, ".....\n..#..\n..#..\n"}, {1, 1, 1, 1, ".....\n.....\n.....\n"}, // a line to itself has no pixel
     };
     for (const Case& C : Cases) {
         TBitmap32 Bmp;

@@ -16,7 +16,8 @@ TEST(GfxPng, RoundTripKeepsPixelsAndAlpha) {
 
     const auto Opaque = EncodePng(Bmp, true);
     ASSERT_TRUE(DecodePng(Opaque.data(), Opaque.size(), Back));
-    for (size_t I = 0; I < Bmp.Pixels.size(); ++I) EXPECT_EQ(Back.Pixels[I], Bmp.Pixels[I] | 0xFF000000);
+    for (size_t I = 0; I < Bmp.Pixels.size(); ++I)
+        EXPECT_EQ(Back.Pixels[I], Bmp.Pixels[I] | 0xFF000000);
 }
 
 TEST(GfxPng, DamagedDataIsRefusedAndChangesNothing) {

@@ -17,8 +17,8 @@ TEST(GfxRounding, HalvesToEvenAndPixelsWithinTwoToThe28) {
         double Rounded;
         int32_t Pixel;
     } Cases[] = {
-        {2.5, 2, 2},     {3.5, 4, 4},          {-2.5, -2, -2},         {-0.4, 0, 0},
-        {0.5, 0, 0},     {1e300, 1e300, Far},  {-1e300, -1e300, -Far}, {2147483647.4, 2147483647, Far},
+        {2.5, 2, 2},     {3.5, 4, 4},         {-2.5, -2, -2},         {-0.4, 0, 0},
+        {0.5, 0, 0},     {1e300, 1e300, Far}, {-1e300, -1e300, -Far}, {2147483647.4, 2147483647, Far},
         {Inf, Inf, Far}, {-Inf, -Inf, -Far},
     };
     for (const Case& C : Cases) {

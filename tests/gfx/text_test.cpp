@@ -43,7 +43,8 @@ TEST(GfxText, DrawsInTheGivenColourByAntialiasLevel) {
         RenderText(Bmp, 2, 2, "Lives 3", kInk, AALevel);
         size_t Full = 0, Partial = 0;
         for (TColor32 P : Bmp.Pixels) {
-            if (P == kInk) ++Full;
+            if (P == kInk)
+                ++Full;
             else if (P != 0) {
                 ++Partial;
                 // Blended over transparent black by the pixel's coverage.
@@ -51,11 +52,15 @@ TEST(GfxText, DrawsInTheGivenColourByAntialiasLevel) {
             }
         }
         EXPECT_GT(Full, 5u);
-        if (AALevel == 0) EXPECT_EQ(Partial, 0u) << "hard edges";
-        else EXPECT_GT(Partial, 10u) << "smooth edges";
+        if (AALevel == 0)
+            EXPECT_EQ(Partial, 0u) << "hard edges";
+        else
+            EXPECT_GT(Partial, 10u) << "smooth edges";
         // Nothing above the box's top or left of its left edge.
-        for (int X = 0; X < Bmp.Width; ++X) EXPECT_EQ(PixelAt(Bmp, X, 1), 0u);
-        for (int Y = 0; Y < Bmp.Height; ++Y) EXPECT_EQ(PixelAt(Bmp, 1, Y), 0u);
+        for (int X = 0; X < Bmp.Width; ++X)
+            EXPECT_EQ(PixelAt(Bmp, X, 1), 0u);
+        for (int Y = 0; Y < Bmp.Height; ++Y)
+            EXPECT_EQ(PixelAt(Bmp, 1, Y), 0u);
     }
 }
 
@@ -102,7 +107,8 @@ TEST(GfxText, TranslucentInkBlendsLikeAnyColour) {
     // Hard-edged ink at alpha 128 over opaque black: half grey, still opaque.
     EXPECT_NE(std::find(Bmp.Pixels.begin(), Bmp.Pixels.end(), BlendColor(0x80FFFFFF, 0xFF000000, 128)),
               Bmp.Pixels.end());
-    for (TColor32 P : Bmp.Pixels) EXPECT_TRUE(P == 0xFF000000 || P == 0xFF808080) << std::hex << P;
+    for (TColor32 P : Bmp.Pixels)
+        EXPECT_TRUE(P == 0xFF000000 || P == 0xFF808080) << std::hex << P;
 }
 
 namespace {
@@ -110,7 +116,7 @@ namespace {
 TEST(GfxText, Utf8SequencesAndWhatIsNotOne) {
     struct Case {
         std::string Text;
-        size_t Length;      // 0: not a sequence
+        size_t Length; // 0: not a sequence
         uint32_t CodePoint;
     } Cases[] = {
         {"A", 1, 'A'},
@@ -125,7 +131,7 @@ TEST(GfxText, Utf8SequencesAndWhatIsNotOne) {
         {"\xED\xA0\x80", 0, 0},     // a surrogate
         {"\xF4\x90\x80\x80", 0, 0}, // beyond U+10FFFF
         {"\xF5\x80\x80\x80", 0, 0},
-        {"\xE2\x28\xA1", 0, 0},     // a continuation byte missing
+        {"\xE2\x28\xA1", 0, 0}, // a continuation byte missing
     };
     for (const Case& C : Cases) {
         SCOPED_TRACE(C.Text);

@@ -74,10 +74,9 @@ TEST_F(DisplaySwitch, EnterTwiceHidesTheCursorOnceAndLeaveShowsItOnce) {
     EnterFullScreen(Output, Game);
     EXPECT_TRUE(Output.Presenter->Active);
     EXPECT_EQ(CursorCount(), -1);
-    EXPECT_EQ(Events("fullscreen"), (std::vector<std::string>{
-                                        R"({"kind":"fullscreen","detail":"entered"})",
-                                        R"({"kind":"fullscreen","detail":"left"})",
-                                        R"({"kind":"fullscreen","detail":"entered"})"}));
+    EXPECT_EQ(Events("fullscreen"), (std::vector<std::string>{R"({"kind":"fullscreen","detail":"entered"})",
+                                                              R"({"kind":"fullscreen","detail":"left"})",
+                                                              R"({"kind":"fullscreen","detail":"entered"})"}));
 
     LeaveFullScreen(Output);
     LeaveFullScreen(Output);
@@ -98,10 +97,9 @@ TEST_F(DisplaySwitch, EnteringReplacesTheLevelMusicWithTheTitleMusic) {
     EnterFullScreen(Output, Game);
     EXPECT_TRUE(Output.MusicStarted);
     EXPECT_EQ(Events("music"),
-              (std::vector<std::string>{
-                  R"({"kind":"music","detail":{"event":"started","file":"Audio/Level1.mp3"}})",
-                  R"({"kind":"music","detail":{"event":"stopped","file":"Audio/Level1.mp3"}})",
-                  R"({"kind":"music","detail":{"event":"started","file":"Audio/Intro.mp3"}})"}));
+              (std::vector<std::string>{R"({"kind":"music","detail":{"event":"started","file":"Audio/Level1.mp3"}})",
+                                        R"({"kind":"music","detail":{"event":"stopped","file":"Audio/Level1.mp3"}})",
+                                        R"({"kind":"music","detail":{"event":"started","file":"Audio/Intro.mp3"}})"}));
 }
 
 TEST_F(DisplaySwitch, MissingTitleMusicLeavesTheGameSilent) {

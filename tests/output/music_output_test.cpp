@@ -22,12 +22,13 @@ TEST(TSound, OnlyConstructedDoesNothing) {
 }
 
 TEST(TSound, UnloadedPlayerStaysSilentAndHarmless) {
-    for (const std::string& File : {std::string("Audio\\NoSuch.mp3"), std::string(ORV_SOURCE_DIR "/tests/services/files_test.cpp")}) {
+    for (const std::string& File :
+         {std::string("Audio\\NoSuch.mp3"), std::string(ORV_SOURCE_DIR "/tests/services/files_test.cpp")}) {
         SCOPED_TRACE(File);
         HeadlessConfigure({});
         TSound S;
         S.InitGraph();
-        EXPECT_TRUE(S.Load(File)); // a missing or undecodable file is not reported
+        EXPECT_TRUE(S.Load(File));                  // a missing or undecodable file is not reported
         for (int Frame = 0; Frame < 100; ++Frame) { // the loop check plays it every frame
             EXPECT_FALSE(S.IsPlaying());
             EXPECT_TRUE(S.Play());

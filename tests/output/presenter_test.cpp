@@ -47,7 +47,7 @@ TEST(TDirectDraw, PresentsExactly640x480WithoutAlpha) {
     }
     P.Release();
     EXPECT_EQ(PlatformTakeTrace(), (std::vector<std::string>{R"({"kind":"fullscreen","detail":"entered"})",
-                                                              R"({"kind":"fullscreen","detail":"left"})"}));
+                                                             R"({"kind":"fullscreen","detail":"left"})"}));
 }
 
 } // namespace

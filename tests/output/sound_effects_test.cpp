@@ -17,10 +17,10 @@
 namespace {
 
 constexpr double MinSeconds = 0.02, MaxSeconds = 1.5;
-constexpr double EndLevel = 0.001;    // of full scale (-60 dBFS): the first and last sample
-constexpr double EdgeLevel = 0.1;     // of full scale (-20 dBFS): the first and last 0.25 ms, fading
-constexpr double PeakLevel = 0.8913;  // of full scale (-1 dBFS)
-constexpr int ShippedRate = 44100;    // Hz, the device's: played as they are, never resampled
+constexpr double EndLevel = 0.001;   // of full scale (-60 dBFS): the first and last sample
+constexpr double EdgeLevel = 0.1;    // of full scale (-20 dBFS): the first and last 0.25 ms, fading
+constexpr double PeakLevel = 0.8913; // of full scale (-1 dBFS)
+constexpr int ShippedRate = 44100;   // Hz, the device's: played as they are, never resampled
 
 std::vector<TSoundEffect> AllEffects() {
     std::vector<TSoundEffect> All;
@@ -137,13 +137,14 @@ TEST_F(SoundEffectsBank, BadFilesAreSilentAndReportedOnceEach) {
     ASSERT_EQ(mkfifo((Audio / "Death.wav").c_str(), 0600), 0); // must not wait for a writer
 
     const std::string Line = std::string(program_invocation_short_name) + ": sound effect ";
-    EXPECT_EQ(Load(), Line + "Jump is silent: Cannot open \"Audio\\Jump.wav\": No such file or directory\n" +
-                      Line + "Stomp is silent: Cannot play \"Audio\\Stomp.wav\": the file is empty\n" +
-                      Line + "Bump is silent: Cannot play \"Audio\\Bump.wav\": not a WAV file\n" +
-                      Line + "Spirit is silent: Cannot play \"Audio\\Spirit.wav\": "
-                             "a damaged WAV file (no format chunk)\n" +
-                      Line + "Grow is silent: Cannot read \"Audio\\Grow.wav\": it is a folder, not a regular file\n" +
-                      Line + "Death is silent: Cannot read \"Audio\\Death.wav\": it is a FIFO, not a regular file\n");
+    EXPECT_EQ(Load(),
+              Line + "Jump is silent: Cannot open \"Audio\\Jump.wav\": No such file or directory\n" + Line +
+                  "Stomp is silent: Cannot play \"Audio\\Stomp.wav\": the file is empty\n" + Line +
+                  "Bump is silent: Cannot play \"Audio\\Bump.wav\": not a WAV file\n" + Line +
+                  "Spirit is silent: Cannot play \"Audio\\Spirit.wav\": "
+                  "a damaged WAV file (no format chunk)\n" +
+                  Line + "Grow is silent: Cannot read \"Audio\\Grow.wav\": it is a folder, not a regular file\n" +
+                  Line + "Death is silent: Cannot read \"Audio\\Death.wav\": it is a FIFO, not a regular file\n");
 
     // Play goes on: the others sound, the silent ones neither sound nor complain again.
     testing::internal::CaptureStderr();
@@ -153,8 +154,8 @@ TEST_F(SoundEffectsBank, BadFilesAreSilentAndReportedOnceEach) {
             Heard.push_back(Event);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     std::vector<std::string> Expected;
-    for (const char* Name : {"BrickBreak", "ItemRise", "FirePower", "FireBall", "FireBallWall", "ExtraLife",
-                             "MenuMove", "MenuChoice"})
+    for (const char* Name :
+         {"BrickBreak", "ItemRise", "FirePower", "FireBall", "FireBallWall", "ExtraLife", "MenuMove", "MenuChoice"})
         Expected.push_back(SoundEvent(Name));
     const std::vector<std::string> Once = Expected;
     Expected.insert(Expected.end(), Once.begin(), Once.end());
@@ -166,7 +167,8 @@ TEST_F(SoundEffectsBank, WithoutTheAudioFolderEveryEffectIsSilent) {
     // One line says so, not one for each effect.
     EXPECT_EQ(Load(), std::string(program_invocation_short_name) +
                           ": sound effect Jump is silent: Cannot open \"Audio\\Jump.wav\": No such file or directory"
-                          " (and " + std::to_string(kSoundEffectCount - 1) + " more)\n");
+                          " (and " +
+                          std::to_string(kSoundEffectCount - 1) + " more)\n");
     EXPECT_TRUE(PlayAll().empty());
     FreeSoundEffects(Bank);
     FreeSoundEffects(Bank); // twice is harmless

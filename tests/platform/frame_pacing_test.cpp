@@ -13,22 +13,25 @@
 
 namespace {
 
-constexpr uint32_t FT = 16;          // ms, the game's step interval
-constexpr double ReadMs = 0.3;       // from a pass's start to its step timer read
-constexpr double MaxSpreadMs = 2;    // how far a frame interval may stray from its period
+constexpr uint32_t FT = 16;       // ms, the game's step interval
+constexpr double ReadMs = 0.3;    // from a pass's start to its step timer read
+constexpr double MaxSpreadMs = 2; // how far a frame interval may stray from its period
 constexpr int Passes = 600;
 
 struct TSimDisplay {
     const char* Name;
-    int ReportedHz;   // what the display says of itself; 0: unknown
-    double RealHz;    // how often it really refreshes
-    bool VsyncWaits;  // a present with vsync waits for the next refresh
+    int ReportedHz;  // what the display says of itself; 0: unknown
+    double RealHz;   // how often it really refreshes
+    bool VsyncWaits; // a present with vsync waits for the next refresh
 };
 
 const TSimDisplay Displays[] = {
-    {"60 Hz", 60, 60, true},           {"59 Hz", 59, 59, true},
-    {"75 Hz", 75, 75, true},           {"120 Hz", 120, 120, true},
-    {"144 Hz", 144, 144, true},        {"unknown refresh", 0, 75, true},
+    {"60 Hz", 60, 60, true},
+    {"59 Hz", 59, 59, true},
+    {"75 Hz", 75, 75, true},
+    {"120 Hz", 120, 120, true},
+    {"144 Hz", 144, 144, true},
+    {"unknown refresh", 0, 75, true},
     {"vsync that does not wait", 60, 60, false},
 };
 

@@ -16,8 +16,15 @@ TEST(FrameScale, LargestWholeScaleThatFits) {
     struct TCase {
         int AreaW, AreaH, Scale;
     };
-    for (const TCase& C : {TCase{640, 480, 1}, {1279, 960, 1}, {1280, 960, 2}, {1920, 1080, 2}, {1366, 768, 1},
-                           {2560, 1440, 3}, {3840, 2160, 4}, {100, 100, 1}, {20000, 20000, kMaxScale}}) {
+    for (const TCase& C : {TCase{640, 480, 1},
+                           {1279, 960, 1},
+                           {1280, 960, 2},
+                           {1920, 1080, 2},
+                           {1366, 768, 1},
+                           {2560, 1440, 3},
+                           {3840, 2160, 4},
+                           {100, 100, 1},
+                           {20000, 20000, kMaxScale}}) {
         SCOPED_TRACE(std::to_string(C.AreaW) + "x" + std::to_string(C.AreaH));
         EXPECT_EQ(LargestWholeScale(C.AreaW, C.AreaH, W, H), C.Scale);
     }

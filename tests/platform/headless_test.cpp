@@ -12,26 +12,25 @@
 namespace {
 
 TEST(InputScript, ParsesEveryAction) {
-    const char* Script =
-        "# a comment, then a blank line\n"
-        "\n"
-        "10 key down 39\r\n"
-        "  40 key up 39\n"
-        "5 mouse move -3 446\n"
-        "6 mouse click left\n"
-        "6 mouse up right\n"
-        "7 ui set EdtName Big  brick \n"
-        "7 ui set edtID\n"
-        "7 ui click btnAdd\n"
-        "8 ui select sgPats 2\n"
-        "9 ui check cbGrid 0\n"
-        "9 dialog accept /tmp/my levels/x.zmp\n"
-        "9 dialog cancel\n"
-        "20 focus lost\n"
-        "25 focus back\n"
-        "26 mouse wheel -2\n"
-        "27 clipboard set level\\nobj name=\"a\\\\b\" \\x41\n"
-        "27 mouse down middle\n";
+    const char* Script = "# a comment, then a blank line\n"
+                         "\n"
+                         "10 key down 39\r\n"
+                         "  40 key up 39\n"
+                         "5 mouse move -3 446\n"
+                         "6 mouse click left\n"
+                         "6 mouse up right\n"
+                         "7 ui set EdtName Big  brick \n"
+                         "7 ui set edtID\n"
+                         "7 ui click btnAdd\n"
+                         "8 ui select sgPats 2\n"
+                         "9 ui check cbGrid 0\n"
+                         "9 dialog accept /tmp/my levels/x.zmp\n"
+                         "9 dialog cancel\n"
+                         "20 focus lost\n"
+                         "25 focus back\n"
+                         "26 mouse wheel -2\n"
+                         "27 clipboard set level\\nobj name=\"a\\\\b\" \\x41\n"
+                         "27 mouse down middle\n";
     std::vector<THeadlessAction> A;
     std::string Error;
     ASSERT_TRUE(ParseInputScript(Script, A, Error)) << Error;
@@ -144,8 +143,8 @@ TEST(HeadlessClock, AdvancesPerPassAndPerSleepAndWraps) {
     PlatformSleep(3000);
     EXPECT_EQ(PlatformTick(), 2724u); // past 2^32 the tick starts again from 0
     PlatformSleep(0);
-    EXPECT_EQ(PlatformTakeTrace(), (std::vector<std::string>{R"({"kind":"sleep","detail":3000})",
-                                                              R"({"kind":"sleep","detail":0})"}));
+    EXPECT_EQ(PlatformTakeTrace(),
+              (std::vector<std::string>{R"({"kind":"sleep","detail":3000})", R"({"kind":"sleep","detail":0})"}));
     EXPECT_EQ(HeadlessPass(), 1);
     Config.Seed = 0xFF;
     HeadlessConfigure(Config); // everything starts again
@@ -161,7 +160,7 @@ TEST(HeadlessPump, DeliversEachPassInputBeforeThatPassAndEndsAfterPasses) {
                                 "2 mouse move 36 446\n"
                                 "2 mouse click left\n"
                                 "2 ui set edtID 5 6\n"
-                                "1 key up 39\n"      // listed out of order: delivered by pass
+                                "1 key up 39\n" // listed out of order: delivered by pass
                                 "3 dialog accept /tmp/a b.zlv\n"
                                 "3 mouse move 640 20\n" // off the view: the view does not see it
                                 "3 mouse click left\n"
@@ -177,12 +176,9 @@ TEST(HeadlessPump, DeliversEachPassInputBeforeThatPassAndEndsAfterPasses) {
     EXPECT_FALSE(PlatformTerminated());
     PlatformProcessMessages();
     EXPECT_TRUE(PlatformTerminated());
-    EXPECT_EQ(R.Log, (std::vector<std::string>{
-                         "0:end @100", "1:end @116",
-                         "2:move 36,446", "2:up 0", "2:click", "2:ui set edtID=5 6",
-                         "2:end @132",
-                         "3:ui accept dialog=/tmp/a b.zlv",
-                         "3:end @148"}));
+    EXPECT_EQ(R.Log, (std::vector<std::string>{"0:end @100", "1:end @116", "2:move 36,446", "2:up 0", "2:click",
+                                               "2:ui set edtID=5 6", "2:end @132", "3:ui accept dialog=/tmp/a b.zlv",
+                                               "3:end @148"}));
     PlatformSetHandlers({});
 }
 
@@ -197,13 +193,12 @@ TEST(HeadlessPump, FocusLostAndBackAndTheFullScreenHost) {
     PlatformProcessMessages(); // pass 2: another program has the focus
     EXPECT_FALSE(WindowActive(TWindowId::Host));
     EXPECT_FALSE(PlatformKeyHeld(VK_LEFT)); // held keys go with the focus
-    PlatformProcessMessages(); // pass 3: back to the host
+    PlatformProcessMessages();              // pass 3: back to the host
     EXPECT_TRUE(WindowActive(TWindowId::Host));
     DisplayClose();
     EXPECT_EQ(PlatformTakeTrace(), (std::vector<std::string>{R"({"kind":"fullscreen","detail":"entered"})",
-                                                              R"({"kind":"fullscreen","detail":"left"})"}));
+                                                             R"({"kind":"fullscreen","detail":"left"})"}));
 }
-
 
 // What PlatformKeyHeld and PlatformKeyPressed say on each of Passes passes.
 std::vector<std::string> KeyReads(uint16_t Key, int Passes) {
@@ -220,11 +215,11 @@ std::vector<std::string> KeyReads(uint16_t Key, int Passes) {
 // after it: a tap inside one pass counts, a held key counts once, and a
 // replay of the session gives the same presses.
 TEST(HeadlessPump, KeyPressesLatchedForOnePassLiveAndReplayed) {
-    const char* Script = "0 key down 80\n0 key up 80\n"   // a tap before pass 0
-                         "2 key down 80\n5 key up 80\n"   // held over three passes
+    const char* Script = "0 key down 80\n0 key up 80\n"                              // a tap before pass 0
+                         "2 key down 80\n5 key up 80\n"                              // held over three passes
                          "6 key down 80\n6 key up 80\n6 key down 80\n7 key up 80\n"; // two presses, one pass
-    const std::vector<std::string> Expected{"up pressed", "up", "held pressed", "held", "held",
-                                            "up", "held pressed", "up", "up"};
+    const std::vector<std::string> Expected{"up pressed", "up",           "held pressed", "held", "held",
+                                            "up",         "held pressed", "up",           "up"};
     const std::string File = testing::TempDir() + "orv-key-presses-" + std::to_string(getpid()) + ".orvrec";
     std::remove(File.c_str());
     std::string Error;

@@ -14,17 +14,17 @@ TEST(KeyRoute, TypingKeepsTextInTheFieldAndLetsTheGameKeysThrough) {
         bool ToToolWindow, ToGame;
     };
     const TCase Cases[] = {
-        {kA, true, true, true, true, false},          // a letter typed into the field
-        {kBack, true, true, true, true, false},       // the field's editing keys
+        {kA, true, true, true, true, false},    // a letter typed into the field
+        {kBack, true, true, true, true, false}, // the field's editing keys
         {kLeft, true, true, true, true, false},
-        {VK_0, true, true, true, true, true},         // the developer keys' switch...
-        {kF2, true, true, true, true, true},          // ...and the function keys
+        {VK_0, true, true, true, true, true}, // the developer keys' switch...
+        {kF2, true, true, true, true, true},  // ...and the function keys
         {kF12, true, true, true, true, true},
-        {VK_ESCAPE, true, true, true, false, true},   // the game's, and never a silent revert of the field
-        {kA, true, true, false, true, true},          // no field in edit: both see it
+        {VK_ESCAPE, true, true, true, false, true}, // the game's, and never a silent revert of the field
+        {kA, true, true, false, true, true},        // no field in edit: both see it
         {VK_ESCAPE, true, true, false, true, true},
-        {kA, true, false, true, false, true},         // pressed on the level view
-        {kA, false, true, true, true, true},          // releases go everywhere, so no key stays held
+        {kA, true, false, true, false, true}, // pressed on the level view
+        {kA, false, true, true, true, true},  // releases go everywhere, so no key stays held
         {VK_ESCAPE, false, true, true, true, true},
     };
     for (const TCase& C : Cases) {

@@ -24,9 +24,12 @@ TEST(KeyTable, DefaultBindingsHoldEveryKeysOwnCode) {
             continue;
         SCOPED_TRACE(Code);
         std::vector<uint16_t> Expected{Code};
-        if (Code == VK_LSHIFT || Code == VK_RSHIFT) Expected = {VK_SHIFT, Code};
-        if (Code == VK_LCONTROL || Code == VK_RCONTROL) Expected = {VK_CONTROL, Code};
-        if (Code == VK_LMENU || Code == VK_RMENU) Expected = {VK_MENU, Code};
+        if (Code == VK_LSHIFT || Code == VK_RSHIFT)
+            Expected = {VK_SHIFT, Code};
+        if (Code == VK_LCONTROL || Code == VK_RCONTROL)
+            Expected = {VK_CONTROL, Code};
+        if (Code == VK_LMENU || Code == VK_RMENU)
+            Expected = {VK_MENU, Code};
         EXPECT_EQ(CodesOf(Code, TKeyBindings{}), Expected);
     }
 }
@@ -55,11 +58,10 @@ TEST(KeyTable, GameControllerFeedsTheSameCodes) {
         std::vector<uint16_t> Codes;
     };
     const TCase Cases[] = {
-        {&TPadState::Left, {VK_LEFT}},       {&TPadState::Right, {VK_RIGHT}},
-        {&TPadState::Up, {VK_UP}},           {&TPadState::Down, {VK_DOWN}},
-        {&TPadState::South, {VK_SPACE}},     {&TPadState::West, {VK_TAB}},
-        {&TPadState::East, {VK_TAB}},        {&TPadState::North, {}},
-        {&TPadState::Start, {VK_RETURN, VK_PAUSE}}, {&TPadState::Back, {VK_ESCAPE}},
+        {&TPadState::Left, {VK_LEFT}},   {&TPadState::Right, {VK_RIGHT}}, {&TPadState::Up, {VK_UP}},
+        {&TPadState::Down, {VK_DOWN}},   {&TPadState::South, {VK_SPACE}}, {&TPadState::West, {VK_TAB}},
+        {&TPadState::East, {VK_TAB}},    {&TPadState::North, {}},         {&TPadState::Start, {VK_RETURN, VK_PAUSE}},
+        {&TPadState::Back, {VK_ESCAPE}},
     };
     for (const TCase& C : Cases) {
         TPadState Pad;
@@ -90,7 +92,8 @@ TEST(KeyNames, EveryNameReadsBackIgnoringCase) {
         ++Named;
         EXPECT_EQ(KeyCodeOf(Name), Code) << Name;
         std::string Lower = Name;
-        for (char& C : Lower) C = static_cast<char>(std::tolower(static_cast<unsigned char>(C)));
+        for (char& C : Lower)
+            C = static_cast<char>(std::tolower(static_cast<unsigned char>(C)));
         EXPECT_EQ(KeyCodeOf(Lower), Code) << Lower;
     }
     EXPECT_GT(Named, 80);

@@ -14,16 +14,16 @@ namespace {
 
 // A WAV file built field by field, so each case changes one thing.
 struct TWavShape {
-    uint16_t Format = 1;                           // PCM
-    uint16_t SubFormat = 1;                        // PCM, when Format is extensible
+    uint16_t Format = 1;    // PCM
+    uint16_t SubFormat = 1; // PCM, when Format is extensible
     uint16_t Channels = 1;
-    uint32_t Rate = 44100;                         // Hz
+    uint32_t Rate = 44100; // Hz
     uint16_t Bits = 16;
-    uint32_t FmtBytes = 16;                        // size of the format chunk
+    uint32_t FmtBytes = 16;                          // size of the format chunk
     std::vector<int16_t> Samples{0, 1200, -1200, 7}; // interleaved
     bool HasFmt = true, HasData = true;
-    bool OddChunkFirst = false;                    // a 3-byte chunk (padded to 4) before the format
-    size_t CutBytes = 0;                           // bytes cut off the end of the file
+    bool OddChunkFirst = false; // a 3-byte chunk (padded to 4) before the format
+    size_t CutBytes = 0;        // bytes cut off the end of the file
 };
 
 void Put16(std::vector<uint8_t>& B, uint16_t V) {
@@ -93,23 +93,61 @@ TEST(SoundFile, ParseWavAcceptsPcm16AndRefusesTheRest) {
     const std::vector<int16_t> All{0, 1200, -1200, 7};
     const TWavCase Cases[] = {
         {"mono 16-bit", [](TWavShape&) {}, All},
-        {"stereo at 22050 Hz", [](TWavShape& S) { S.Channels = 2; S.Rate = 22050; }, All},
-        {"extensible format, PCM inside", [](TWavShape& S) { S.Format = 0xFFFE; S.FmtBytes = 40; }, All},
+        {"stereo at 22050 Hz",
+         [](TWavShape& S) {
+             S.Channels = 2;
+             S.Rate = 22050;
+         },
+         All},
+        {"extensible format, PCM inside",
+         [](TWavShape& S) {
+             S.Format = 0xFFFE;
+             S.FmtBytes = 40;
+         },
+         All},
         {"odd-sized chunk before the format", [](TWavShape& S) { S.OddChunkFirst = true; }, All},
         {"data cut inside a frame: whole frames kept", [](TWavShape& S) { S.CutBytes = 3; }, {0, 1200}},
         {"8-bit", [](TWavShape& S) { S.Bits = 8; }, {}, "not 16-bit PCM mono or stereo"},
-        {"float", [](TWavShape& S) { S.Format = 3; S.Bits = 32; }, {}, "not 16-bit PCM mono or stereo"},
-        {"three channels", [](TWavShape& S) { S.Channels = 3; S.Samples = {1, 2, 3}; }, {},
+        {"float",
+         [](TWavShape& S) {
+             S.Format = 3;
+             S.Bits = 32;
+         },
+         {},
          "not 16-bit PCM mono or stereo"},
-        {"extensible, float inside", [](TWavShape& S) { S.Format = 0xFFFE; S.FmtBytes = 40; S.SubFormat = 3; }, {},
+        {"three channels",
+         [](TWavShape& S) {
+             S.Channels = 3;
+             S.Samples = {1, 2, 3};
+         },
+         {},
+         "not 16-bit PCM mono or stereo"},
+        {"extensible, float inside",
+         [](TWavShape& S) {
+             S.Format = 0xFFFE;
+             S.FmtBytes = 40;
+             S.SubFormat = 3;
+         },
+         {},
          "not 16-bit PCM mono or stereo"},
         {"rate 0", [](TWavShape& S) { S.Rate = 0; }, {}, "a damaged WAV file (sample rate out of range)"},
         {"no format chunk", [](TWavShape& S) { S.HasFmt = false; }, {}, "a damaged WAV file (no format chunk)"},
         {"format chunk too short", [](TWavShape& S) { S.FmtBytes = 14; }, {}, "a damaged WAV file (no format chunk)"},
         {"no data chunk", [](TWavShape& S) { S.HasData = false; }, {}, "no sound in the file"},
         {"empty data chunk", [](TWavShape& S) { S.Samples.clear(); }, {}, "no sound in the file"},
-        {"less than one frame", [](TWavShape& S) { S.Channels = 2; S.Samples = {5}; }, {}, "no sound in the file"},
-        {"header cut short", [](TWavShape& S) { S.HasData = false; S.CutBytes = 20; }, {},
+        {"less than one frame",
+         [](TWavShape& S) {
+             S.Channels = 2;
+             S.Samples = {5};
+         },
+         {},
+         "no sound in the file"},
+        {"header cut short",
+         [](TWavShape& S) {
+             S.HasData = false;
+             S.CutBytes = 20;
+         },
+         {},
          "a damaged WAV file (no format chunk)"},
     };
     for (const TWavCase& C : Cases) {
@@ -158,7 +196,8 @@ TEST(SoundFile, LoadSoundFileReadsAsEveryDataFileIsAndNamesTheFile) {
     EXPECT_FALSE(LoadSoundFile(Dir + "/text.wav", File, Sound, Error));
     EXPECT_EQ(Error, "Cannot play \"" + Dir + "/text.wav\": not a WAV file");
     EXPECT_FALSE(LoadSoundFile(Dir + "/huge.wav", File, Sound, Error));
-    EXPECT_EQ(Error, "Cannot read \"" + Dir + "/huge.wav\": it is 16 MiB (16777217 bytes), more than the 16 MiB allowed");
+    EXPECT_EQ(Error,
+              "Cannot read \"" + Dir + "/huge.wav\": it is 16 MiB (16777217 bytes), more than the 16 MiB allowed");
     std::filesystem::remove_all(Dir);
 }
 

@@ -142,7 +142,7 @@ TEST_F(DataFolderTest, FirstStartCopiesTheInstalledDataWritableAndLeavesNothingE
         EXPECT_EQ(E.status().permissions() & Need, Need);
     }
     EXPECT_EQ(Tree(Root / "xdg"), (std::vector<std::string>{"orv", "orv/Audio", "orv/Audio/Intro.mp3", "orv/Levels",
-                                                             "orv/Levels/Level1.zlv", "orv/Levels/Levels.Cfg"}));
+                                                            "orv/Levels/Level1.zlv", "orv/Levels/Levels.Cfg"}));
     EXPECT_EQ(fs::status(Installed / "Levels/Level1.zlv").permissions(), fs::perms(0444));
 }
 

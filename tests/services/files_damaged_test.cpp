@@ -37,39 +37,71 @@ void Make(const std::string& Path, const std::string& Text, fs::perms Mode = fs:
 TEST_F(FilesTest, DamagedFilesAreRefusedAndOthersReadAndSaved) {
     const std::string Long(251, 'x');
     const TDamagedFile Cases[] = {
-        {"FIFO", [](const std::string& R) { mkfifo((R + "/Levels/Fifo.zlv").c_str(), 0644); }, "Levels/Fifo.zlv",
-         "Cannot read \"%s\": it is a FIFO, not a regular file", "it is not a regular file", {}},
-        {"link to /dev/zero", [](const std::string& R) { fs::create_symlink("/dev/zero", R + "/Levels/Zero.zlv"); },
-         "Levels/Zero.zlv", "Cannot read \"%s\": it is a device, not a regular file", "it is not a regular file", {}},
+        {"FIFO",
+         [](const std::string& R) { mkfifo((R + "/Levels/Fifo.zlv").c_str(), 0644); },
+         "Levels/Fifo.zlv",
+         "Cannot read \"%s\": it is a FIFO, not a regular file",
+         "it is not a regular file",
+         {}},
+        {"link to /dev/zero",
+         [](const std::string& R) { fs::create_symlink("/dev/zero", R + "/Levels/Zero.zlv"); },
+         "Levels/Zero.zlv",
+         "Cannot read \"%s\": it is a device, not a regular file",
+         "it is not a regular file",
+         {}},
         {"sparse 3 GB file",
          [](const std::string& R) {
              Make(R + "/Levels/Huge.zlv", "");
              fs::resize_file(R + "/Levels/Huge.zlv", 3ull << 30);
          },
          "Levels/Huge.zlv",
-         "Cannot read \"%s\": it is 3 GiB (3221225472 bytes), more than the 256 MiB allowed", "", {"Levels/Huge.zlv"}},
-        {"unreadable (000)", [](const std::string& R) { Make(R + "/Levels/Secret.zlv", "old", fs::perms::none); },
-         "Levels/Secret.zlv", "Cannot open \"%s\": Permission denied", "the file is read-only", {}},
-        {"directory", [](const std::string& R) { fs::create_directory(R + "/Levels/Dir.zlv"); }, "Levels/Dir.zlv",
-         "Cannot read \"%s\": it is a folder, not a regular file", "Is a directory", {}},
-        {"missing folder", [](const std::string&) {}, "Missing/Level1.zlv",
-         "Cannot open \"%s\": No such file or directory", "No such file or directory", {}},
-        {"read-only (0444)", [](const std::string& R) { Make(R + "/Levels/ReadOnly.zlv", "old", fs::perms(0444)); },
-         "Levels/ReadOnly.zlv", "", "the file is read-only", {}},
+         "Cannot read \"%s\": it is 3 GiB (3221225472 bytes), more than the 256 MiB allowed",
+         "",
+         {"Levels/Huge.zlv"}},
+        {"unreadable (000)",
+         [](const std::string& R) { Make(R + "/Levels/Secret.zlv", "old", fs::perms::none); },
+         "Levels/Secret.zlv",
+         "Cannot open \"%s\": Permission denied",
+         "the file is read-only",
+         {}},
+        {"directory",
+         [](const std::string& R) { fs::create_directory(R + "/Levels/Dir.zlv"); },
+         "Levels/Dir.zlv",
+         "Cannot read \"%s\": it is a folder, not a regular file",
+         "Is a directory",
+         {}},
+        {"missing folder",
+         [](const std::string&) {},
+         "Missing/Level1.zlv",
+         "Cannot open \"%s\": No such file or directory",
+         "No such file or directory",
+         {}},
+        {"read-only (0444)",
+         [](const std::string& R) { Make(R + "/Levels/ReadOnly.zlv", "old", fs::perms(0444)); },
+         "Levels/ReadOnly.zlv",
+         "",
+         "the file is read-only",
+         {}},
         {"read-only folder",
          [](const std::string& R) {
              fs::create_directory(R + "/Locked");
              Make(R + "/Locked/Level1.zlv", "old");
              fs::permissions(R + "/Locked", fs::perms(0555));
          },
-         "Locked/Level1.zlv", "", "its folder is not writable", {}},
+         "Locked/Level1.zlv",
+         "",
+         "its folder is not writable",
+         {}},
         {"symlinked level",
          [](const std::string& R) {
              fs::create_directories(R + "/Store");
              Make(R + "/Store/Real.zlv", "old", fs::perms(0640));
              fs::create_symlink("../Store/Real.zlv", R + "/Levels/Link.zlv");
          },
-         "Levels/Link.zlv", "", "", {"Store/Real.zlv"}},
+         "Levels/Link.zlv",
+         "",
+         "",
+         {"Store/Real.zlv"}},
         {"link to a link",
          [](const std::string& R) {
              fs::create_directories(R + "/Store");
@@ -77,16 +109,26 @@ TEST_F(FilesTest, DamagedFilesAreRefusedAndOthersReadAndSaved) {
              fs::create_symlink("../Store/Real2.zlv", R + "/Levels/Mid.zlv");
              fs::create_symlink(R + "/Levels/Mid.zlv", R + "/Levels/Chain.zlv");
          },
-         "Levels/Chain.zlv", "", "", {"Store/Real2.zlv"}},
+         "Levels/Chain.zlv",
+         "",
+         "",
+         {"Store/Real2.zlv"}},
         {"hard-linked level",
          [](const std::string& R) {
              fs::create_directories(R + "/Store");
              Make(R + "/Levels/Hard.zlv", "old", fs::perms(0600));
              fs::create_hard_link(R + "/Levels/Hard.zlv", R + "/Store/Hard.zlv");
          },
-         "Levels/Hard.zlv", "", "", {"Levels/Hard.zlv", "Store/Hard.zlv"}},
-        {"255-byte name", [Long](const std::string& R) { Make(R + "/Levels/" + Long + ".zlv", "old"); },
-         "Levels/" + Long + ".zlv", "", "", {"Levels/" + Long + ".zlv"}},
+         "Levels/Hard.zlv",
+         "",
+         "",
+         {"Levels/Hard.zlv", "Store/Hard.zlv"}},
+        {"255-byte name",
+         [Long](const std::string& R) { Make(R + "/Levels/" + Long + ".zlv", "old"); },
+         "Levels/" + Long + ".zlv",
+         "",
+         "",
+         {"Levels/" + Long + ".zlv"}},
     };
     const std::vector<uint8_t> New{'n', 'e', 'w', '!'};
     for (const TDamagedFile& C : Cases) {

@@ -16,10 +16,10 @@ TEST_F(FilesTest, ResolvesEachComponentIgnoringCase) {
         std::string Game, Expected;
     } Cases[] = {
         {"Levels\\Level1.zlv", "Levels/Level1.zlv"},
-        {"levels\\LEVEL1.ZLV", "Levels/Level1.zlv"},  // both components found ignoring case
+        {"levels\\LEVEL1.ZLV", "Levels/Level1.zlv"},     // both components found ignoring case
         {"LEVELS\\Patterns.dat", "Levels/Patterns.dat"}, // a missing file keeps its name
-        {"Saves\\level1.zlv", "Saves/level1.zlv"},      // nothing below a missing directory is matched
-        {"Audio\\intro.mp3", "Audio/intro.mp3"},        // the exact name wins over a case-blind one
+        {"Saves\\level1.zlv", "Saves/level1.zlv"},       // nothing below a missing directory is matched
+        {"Audio\\intro.mp3", "Audio/intro.mp3"},         // the exact name wins over a case-blind one
         {"Audio\\Intro.mp3", "Audio/Intro.mp3"},
         {"levels\\", "Levels/"},
         {"levels/level1.zlv", "Levels/Level1.zlv"},

@@ -30,10 +30,20 @@ TEST(ShortestText, ReadsAsWrittenInBothLayouts) {
         double In;
         const char* Out;
     } Cases[] = {
-        {0, "0"}, {-0.0, "-0"}, {100, "100"}, {0.1, "0.1"}, {-2.5, "-2.5"}, {1e22, "1e+22"},
-        {123456789012, "123456789012"}, {0.001, "0.001"}, {1e-5, "1e-05"}, {1.5e-7, "1.5e-07"},
-        {5e-324, "5e-324"}, {1.7976931348623157e308, "1.7976931348623157e+308"},
-        {std::numeric_limits<double>::infinity(), "inf"}, {-std::numeric_limits<double>::infinity(), "-inf"},
+        {0, "0"},
+        {-0.0, "-0"},
+        {100, "100"},
+        {0.1, "0.1"},
+        {-2.5, "-2.5"},
+        {1e22, "1e+22"},
+        {123456789012, "123456789012"},
+        {0.001, "0.001"},
+        {1e-5, "1e-05"},
+        {1.5e-7, "1.5e-07"},
+        {5e-324, "5e-324"},
+        {1.7976931348623157e308, "1.7976931348623157e+308"},
+        {std::numeric_limits<double>::infinity(), "inf"},
+        {-std::numeric_limits<double>::infinity(), "-inf"},
         {std::numeric_limits<double>::quiet_NaN(), "nan"},
     };
     for (const Case& C : Cases) {
@@ -70,7 +80,8 @@ TEST(ShortestText, AgreesWithTheLibrary) {
     // whole number stops being a float (2^24) and a double (2^53).
     for (int Shift = 0; Shift <= 60; ++Shift)
         for (int64_t Step = -3; Step <= 3; ++Step) {
-            const double D = std::ldexp(1.0, Shift) + static_cast<double>(Step) * std::ldexp(1.0, Shift > 53 ? Shift - 53 : 0);
+            const double D =
+                std::ldexp(1.0, Shift) + static_cast<double>(Step) * std::ldexp(1.0, Shift > 53 ? Shift - 53 : 0);
             const float F = static_cast<float>(std::ldexp(1.0, Shift)) + static_cast<float>(Step) * 3;
             ASSERT_EQ(ShortestText(D), LibraryText(D)) << D;
             ASSERT_EQ(ShortestText(F), LibraryText(F)) << F;
@@ -87,9 +98,32 @@ TEST(ShortestText, AgreesWithTheLibrary) {
 // What the text reads as, held against from_chars: the same texts taken,
 // the same values, the same refused.
 TEST(ReadNumber, ReadsWhatFromCharsReads) {
-    const char* Cases[] = {"0", "-0", "12.5", ".5", "5.", "-1e-5", "1E+22", "1.7976931348623157e308", "1e309",
-                           "4.9406564584124654e-324", "2e-324", "1e-400", "2.2250738585072014e-308", "inf", "nan",
-                           "+1", " 1", "1 ", "0x10", "", "-", ".", "e5", "1e", "1.2.3", "12a"};
+    const char* Cases[] = {"0",
+                           "-0",
+                           "12.5",
+                           ".5",
+                           "5.",
+                           "-1e-5",
+                           "1E+22",
+                           "1.7976931348623157e308",
+                           "1e309",
+                           "4.9406564584124654e-324",
+                           "2e-324",
+                           "1e-400",
+                           "2.2250738585072014e-308",
+                           "inf",
+                           "nan",
+                           "+1",
+                           " 1",
+                           "1 ",
+                           "0x10",
+                           "",
+                           "-",
+                           ".",
+                           "e5",
+                           "1e",
+                           "1.2.3",
+                           "12a"};
     for (const char* Text : Cases) {
         SCOPED_TRACE(Text);
         const std::string_view T(Text);

@@ -48,8 +48,15 @@ TPassRecord Busy() {
     Wheel.Notches = -3;
     Wheel.X = 200;
     Wheel.Y = 17;
-    P.Events = {Keys, Move, Down, PumpEvent(TPumpEventKind::MouseUp), PumpEvent(TPumpEventKind::Click), Ui,
-                PumpEvent(TPumpEventKind::DisplaySwitch), PumpEvent(TPumpEventKind::Terminate), Wheel,
+    P.Events = {Keys,
+                Move,
+                Down,
+                PumpEvent(TPumpEventKind::MouseUp),
+                PumpEvent(TPumpEventKind::Click),
+                Ui,
+                PumpEvent(TPumpEventKind::DisplaySwitch),
+                PumpEvent(TPumpEventKind::Terminate),
+                Wheel,
                 PumpEvent(TPumpEventKind::MouseLeave)};
     P.Early = 1;
     return P;
@@ -174,7 +181,11 @@ TEST(RecordingFormat, DamageIsRefused) {
     };
     const TCase Cases[] = {
         {"empty", [](std::vector<uint8_t>& B) { B.clear(); }, "not an Orv recording"},
-        {"another file", [](std::vector<uint8_t>& B) { B.assign({'P', 'K', 3, 4}); }, "not an Orv recording"},
+        {"another file",
+         [](std::vector<uint8_t>& B) {
+             B.assign({'P', 'K', 3, 4});
+         },
+         "not an Orv recording"},
         {"unknown header line", [](std::vector<uint8_t>& B) { Replace(B, "scale 2\n", "scale 2\nx 1\n"); },
          "damaged header line"},
         {"volume out of range", [](std::vector<uint8_t>& B) { Replace(B, "music-volume 40", "music-volume 400"); },
@@ -201,11 +212,11 @@ TEST(RecordingFormat, DamageIsRefused) {
 TEST(RecordingFormat, ARecordThatIsNoPassIsRefused) {
     const std::string Head = RecordingHeaderText(Header());
     const std::vector<std::vector<uint8_t>> Payloads = {
-        {0, 0, 0, 0, 1, 99, 0},           // an event kind that does not exist
+        {0, 0, 0, 0, 1, 99, 0},            // an event kind that does not exist
         {0, 0, 0, 0, 1, 0, 1, 0x80, 4, 0}, // a key code of 256
-        {0, 0, 0, 0, 1, 5, 9, 'a', 0},    // a text longer than the record
-        {0, 0, 0, 0, 0, 3},               // more early events than events
-        {0, 0, 0, 0, 0, 0, 7},            // bytes left over
+        {0, 0, 0, 0, 1, 5, 9, 'a', 0},     // a text longer than the record
+        {0, 0, 0, 0, 0, 3},                // more early events than events
+        {0, 0, 0, 0, 0, 0, 7},             // bytes left over
     };
     for (const std::vector<uint8_t>& P : Payloads) {
         // Framed as the writer frames a record, with a right checksum.
@@ -233,8 +244,8 @@ TEST(RecordingFile, ChecksumIsTheCrc32OfZlib) {
 TEST(RecordingFile, AnotherVersionIsRefusedNamingBoth) {
     const fs::path Path = fs::temp_directory_path() / "orv-recording-version.orvrec";
     const std::vector<uint8_t> Bytes = FileOf({Quiet(1)});
-    std::ofstream(Path, std::ios::binary).write(reinterpret_cast<const char*>(Bytes.data()),
-                                                static_cast<std::streamsize>(Bytes.size()));
+    std::ofstream(Path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(Bytes.data()), static_cast<std::streamsize>(Bytes.size()));
     TRecording R;
     std::string Error;
     EXPECT_FALSE(ReadRecording(Path.string(), "2.0.0", R, Error));

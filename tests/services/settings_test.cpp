@@ -82,11 +82,11 @@ TEST(SettingsText, DamagedLinesGiveTheirDefaultsAndOneProblemEach) {
         {"[sound]\nmusic_volume = 101\neffects_volume = -1\n", 2},
         {"[sound]\nmusic_volume = 50%\n", 1},
         {"[keys]\nleft = Nokey\n", 1},
-        {"[keys]\njump = Escape\n", 1},  // ESC keeps its own role
+        {"[keys]\njump = Escape\n", 1}, // ESC keeps its own role
         {"[keys]\nrun = Tab,,W\n", 1},
         {"[keys]\nright =\n", 1},
-        {"scale = 2\n", 1},               // outside its section
-        {"[colours]\nsky = blue\n", 2},   // unknown section and setting
+        {"scale = 2\n", 1},             // outside its section
+        {"[colours]\nsky = blue\n", 2}, // unknown section and setting
         {"just words\n", 1},
         {std::string("\x00\xff\xfe\n\x7f\x01=\x02", 8), 2}, // binary: not a setting, an unknown one
     };
@@ -98,8 +98,8 @@ TEST(SettingsText, DamagedLinesGiveTheirDefaultsAndOneProblemEach) {
     }
     // Good lines around a bad one still count; the problem names its line.
     std::vector<std::string> Problems;
-    const TSettings S =
-        ParseSettings("# mine\r\n[display]\r\nfullscreen = no\r\nscale = 12\r\n[sound]\r\nmusic_volume=30\r\n", Problems);
+    const TSettings S = ParseSettings(
+        "# mine\r\n[display]\r\nfullscreen = no\r\nscale = 12\r\n[sound]\r\nmusic_volume=30\r\n", Problems);
     EXPECT_FALSE(S.FullScreen);
     EXPECT_EQ(S.Scale.Factor, 0);
     EXPECT_EQ(S.MusicVolume, 30);
@@ -199,13 +199,19 @@ TEST(SettingsText, AChangeRewritesOnlyItsOwnLine) {
          "# my settings\n[display]\nfullscreen = no  # a window\n[colours]\nsky = blue\n"
          "[sound]\nmusic_volume = loud\nmusic_volume = 40\neffects_volume = 20\n"},
         {"nothing changed, nothing written", Mine, [](TSettings& S) { S.MusicVolume = 70; }, Mine},
-        {"a missing one after its section's last line", Mine, [](TSettings& S) { S.Scale = {false, 2}; },
+        {"a missing one after its section's last line", Mine,
+         [](TSettings& S) {
+             S.Scale = {false, 2};
+         },
          "# my settings\n[display]\nfullscreen = no  # a window\nscale = 2\n[colours]\nsky = blue\n"
          "[sound]\nmusic_volume = loud\nmusic_volume = 70\neffects_volume = 20\n"},
-        {"a missing section at the end", "[sound]\r\nmusic_volume = 70\r\n",
-         [](TSettings& S) { S.Keys.Jump = {'J'}; }, "[sound]\r\nmusic_volume = 70\r\n[keys]\njump = J\n"},
+        {"a missing section at the end", "[sound]\r\nmusic_volume = 70\r\n", [](TSettings& S) { S.Keys.Jump = {'J'}; },
+         "[sound]\r\nmusic_volume = 70\r\n[keys]\njump = J\n"},
         {"CR LF kept, no last newline", "[keys]\r\njump = Space\r\nrun = W",
-         [](TSettings& S) { S.Keys.Jump = {'J'}; S.Keys.Left = {'A'}; },
+         [](TSettings& S) {
+             S.Keys.Jump = {'J'};
+             S.Keys.Left = {'A'};
+         },
          "[keys]\r\njump = J\r\nrun = W\nleft = A\n"},
         {"a damaged value stays, the new one after it wins", "[sound]\neffects_volume = lots\n",
          [](TSettings& S) { S.EffectsVolume = 30; }, "[sound]\neffects_volume = lots\neffects_volume = 30\n"},

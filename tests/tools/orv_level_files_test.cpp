@@ -17,7 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 
 struct TResult {
-    int Code;           // exit code; -1 when it did not exit by itself (timeout, signal)
+    int Code; // exit code; -1 when it did not exit by itself (timeout, signal)
     std::string Stderr;
 };
 

@@ -47,14 +47,13 @@ TEST(OrvLevelText, ObjectLinesShowExactNumbersAndOnlyTheBytesThatNeedIt) {
     Objects[2].Pad68[3] = 0x01;
     std::string Warning;
     const std::string Text = DumpText(DecodeDataFile(TDataKind::Level, RecordBytes(Objects), Warning));
-    EXPECT_EQ(Text,
-              "level\n"
-              "obj index=0 name=\"PlayerStart\" x1=0 y1=340 x2=35 y2=410 collider=4294967295 draw=3 special=0\n"
-              "obj index=-1 name=\"Say \\\"hi\\\"\\\\\\x01\\xE9\" x1=0.1 y1=-0 x2=1e+16 y2=100000 collider=0 "
-              "draw=3 special=0\n"
-              "obj index=2 name=\"Odd\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00z\" "
-              "x1=bits:7ff8000000000001 y1=bits:fff0000000000000 x2=5e-324 y2=0.0001 collider=0 draw=3 special=0 "
-              "namelen=17 pad=ab000000000001\n");
+    EXPECT_EQ(Text, "level\n"
+                    "obj index=0 name=\"PlayerStart\" x1=0 y1=340 x2=35 y2=410 collider=4294967295 draw=3 special=0\n"
+                    "obj index=-1 name=\"Say \\\"hi\\\"\\\\\\x01\\xE9\" x1=0.1 y1=-0 x2=1e+16 y2=100000 collider=0 "
+                    "draw=3 special=0\n"
+                    "obj index=2 name=\"Odd\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00z\" "
+                    "x1=bits:7ff8000000000001 y1=bits:fff0000000000000 x2=5e-324 y2=0.0001 collider=0 draw=3 special=0 "
+                    "namelen=17 pad=ab000000000001\n");
     EXPECT_EQ(RoundTrip(TDataKind::Level, RecordBytes(Objects)), RecordBytes(Objects));
 }
 
@@ -158,9 +157,12 @@ TEST(OrvLevelText, TheKindComesFromTheExtension) {
         bool Known;
         TDataKind Kind;
     } Cases[] = {
-        {"data/Levels/Level1.zlv", true, TDataKind::Level}, {"x.ZMP", true, TDataKind::Level},
-        {"Patterns.dat", true, TDataKind::Patterns},        {"Levels.Cfg", true, TDataKind::Levels},
-        {"Level1.txt", false, TDataKind::Level},            {"dir.zlv/file", false, TDataKind::Level},
+        {"data/Levels/Level1.zlv", true, TDataKind::Level},
+        {"x.ZMP", true, TDataKind::Level},
+        {"Patterns.dat", true, TDataKind::Patterns},
+        {"Levels.Cfg", true, TDataKind::Levels},
+        {"Level1.txt", false, TDataKind::Level},
+        {"dir.zlv/file", false, TDataKind::Level},
     };
     for (const Case& C : Cases) {
         SCOPED_TRACE(C.Path);

@@ -29,7 +29,9 @@ std::string ReadText(const fs::path& Path) {
     return std::string(std::istreambuf_iterator<char>(In), {});
 }
 
-void WriteText(const fs::path& Path, const std::string& Text) { std::ofstream(Path, std::ios::binary) << Text; }
+void WriteText(const fs::path& Path, const std::string& Text) {
+    std::ofstream(Path, std::ios::binary) << Text;
+}
 
 std::vector<uint8_t> ReadBytes(const fs::path& Path) {
     const std::string Text = ReadText(Path);
@@ -60,9 +62,9 @@ protected:
         Patterns = DecodeDataFile(TDataKind::Patterns, ReadBytes(fs::path(ORV_SOURCE_DIR) / "data/Levels/Patterns.dat"),
                                   Warning)
                        .Patterns;
-        Level1 = DecodeDataFile(TDataKind::Level, ReadBytes(fs::path(ORV_SOURCE_DIR) / "data/Levels/Level1.zlv"),
-                                Warning)
-                     .Objects;
+        Level1 =
+            DecodeDataFile(TDataKind::Level, ReadBytes(fs::path(ORV_SOURCE_DIR) / "data/Levels/Level1.zlv"), Warning)
+                .Objects;
     }
     void TearDown() override { fs::remove_all(Dir); }
 
@@ -171,8 +173,7 @@ TEST_F(TiledMaps, MapsOrvCannotTakeAreRefusedWithTheirReason) {
          "the layer \"Back\" (line 32) is a tile layer; only object layers can be taken"},
         {"image layer", "</map>", " <imagelayer id=\"5\" name=\"Sky\"/>\n</map>", "is an image layer"},
         {"rotated", Ground, Ground + " rotation=\"90\"", "object 1 (line 20): it is rotated"},
-        {"flipped", Ground, "<object id=\"1\" gid=\"2147483650\"",
-         "object 1 (line 20): it is flipped or rotated"},
+        {"flipped", Ground, "<object id=\"1\" gid=\"2147483650\"", "object 1 (line 20): it is flipped or rotated"},
         {"shape", "</objectgroup>\n <objectgroup id=\"3\"",
          "<object id=\"7\" name=\"Ground\" x=\"1\" y=\"2\"><ellipse/></object>\n </objectgroup>\n <objectgroup id=\"3\"",
          "object 7 (line 26): it is a shape (ellipse), not a tile"},
@@ -211,8 +212,8 @@ TEST_F(TiledMaps, MapsOrvCannotTakeAreRefusedWithTheirReason) {
     // The program writes nothing when it refuses a map.
     WriteText(Map(), std::regex_replace(Good, std::regex("rotation"), "") + "<");
     WriteText(Dir / "level.zlv", "old");
-    const std::string Cmd = "cd '" + Dir.string() + "' && " + ORV_BINARY_DIR +
-                            "/orv-level import-tmx level.tmx level.zlv 2>err.txt";
+    const std::string Cmd =
+        "cd '" + Dir.string() + "' && " + ORV_BINARY_DIR + "/orv-level import-tmx level.tmx level.zlv 2>err.txt";
     const int Status = std::system(Cmd.c_str());
     EXPECT_TRUE(WIFEXITED(Status) && WEXITSTATUS(Status) == 1);
     EXPECT_THAT(ReadText(Dir / "err.txt"), HasSubstr("orv-level: level.tmx: line 33: unclosed token"));
@@ -229,8 +230,8 @@ TEST_F(TiledMaps, DebiansTiledSavesAndDrawsTheMapAsOrvDoes) {
     const std::string Level = std::string(ORV_SOURCE_DIR) + "/data/Levels/Level1.zlv";
     const std::string Tool = std::string(ORV_BINARY_DIR) + "/orv-level";
     // Tiled's settings and run-time files go into the scratch folder.
-    const std::string Env = "export QT_QPA_PLATFORM=offscreen HOME='" + Dir.string() + "' XDG_RUNTIME_DIR='" +
-                            Dir.string() + "'";
+    const std::string Env =
+        "export QT_QPA_PLATFORM=offscreen HOME='" + Dir.string() + "' XDG_RUNTIME_DIR='" + Dir.string() + "'";
     const std::string Cmd = "cd '" + Dir.string() + "' && " + Env + " && " + Tool + " export-tmx '" + Level +
                             "' level.tmx && timeout 60 tiled --export-map tmx level.tmx saved.tmx 2>/dev/null && " +
                             Tool + " import-tmx saved.tmx back.zlv && timeout 60 tmxrasterizer saved.tmx tiled.png " +

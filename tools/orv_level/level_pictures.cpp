@@ -6,11 +6,11 @@
 
 namespace {
 
-constexpr int64_t kMaxLevelWidth = 32768;          // px; keeps a wild coordinate from asking for gigabytes
+constexpr int64_t kMaxLevelWidth = 32768; // px; keeps a wild coordinate from asking for gigabytes
 
-constexpr int kSheetWidth = 1400;                  // px
+constexpr int kSheetWidth = 1400;                     // px
 constexpr int kMargin = 12, kGap = 10, kLabelGap = 2; // px
-constexpr int kCheckerCell = 5;                    // px; shows where images are transparent
+constexpr int kCheckerCell = 5;                       // px; shows where images are transparent
 constexpr TColor32 kSheetBack = 0xFF1E2430, kHeadingColor = 0xFFFFD060, kLabelColor = 0xFFE0E0E0;
 constexpr TColor32 kCheckerLight = 0xFF8C8C8C, kCheckerDark = 0xFF5C5C5C;
 constexpr int kLabelPt = 9;
@@ -86,8 +86,8 @@ int LayOutSheet(const std::vector<TSheetGroup>& Groups, const TFont& Font, TBitm
 
 } // namespace
 
-void RenderLevel(const std::vector<TLevelObject>& Objects, const TPIDs& Patterns, TImageLists& Images,
-                 bool ByDrawOrder, TBitmap32& Out, std::string& Note) {
+void RenderLevel(const std::vector<TLevelObject>& Objects, const TPIDs& Patterns, TImageLists& Images, bool ByDrawOrder,
+                 TBitmap32& Out, std::string& Note) {
     TGame Game{};
     Game.Patterns = Patterns;
     AttachImages(Game, nullptr, &Images.Tiles);
@@ -139,9 +139,10 @@ void DrawContactSheet(const TImageLists& Images, TBitmap32& Out) {
     AddList("MenuGFX", Images.MenuGFX);
     AddList("GUIBits", Images.GUIBits);
     AddList("BricksAnim", Images.BricksAnim);
-    const std::pair<const char*, const TBitmap32*> Pictures[] = {
-        {"Image1", &Images.Image1}, {"Image2", &Images.Image2}, {"Image3", &Images.Image3},
-        {"DeathBack", &Images.DeathBack}};
+    const std::pair<const char*, const TBitmap32*> Pictures[] = {{"Image1", &Images.Image1},
+                                                                 {"Image2", &Images.Image2},
+                                                                 {"Image3", &Images.Image3},
+                                                                 {"DeathBack", &Images.DeathBack}};
     std::vector<TBitmap32> Halves;
     Halves.reserve(std::size(Pictures));
     TSheetGroup& PictureGroup = Groups.emplace_back();

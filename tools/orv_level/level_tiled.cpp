@@ -26,7 +26,7 @@ constexpr const char* kTilesetFile = "Patterns.tsx";
 constexpr const char* kPictureFolder = "Patterns";
 constexpr const char* kNoPicture = "none.png"; // a clear 1 x 1 picture for an ID with none of its own
 constexpr const char* kOtherLayerName = "Other draw orders";
-constexpr uint32_t kGidFlags = 0xF0000000;     // the flip and rotation bits of a Tiled gid
+constexpr uint32_t kGidFlags = 0xF0000000;                       // the flip and rotation bits of a Tiled gid
 constexpr uint64_t kMaxTiledFileBytes = 4 * kMaxRecordFileBytes; // a map of the largest level the game reads
 
 using TProperties = std::map<std::string, std::string>; // name to value
@@ -43,12 +43,18 @@ std::string TiledNumber(double Value) {
     return Buf;
 }
 
-double Shown(double Value) { return std::strtod(TiledNumber(Value).c_str(), nullptr); }
+double Shown(double Value) {
+    return std::strtod(TiledNumber(Value).c_str(), nullptr);
+}
 
-bool SameBits(double A, double B) { return std::bit_cast<uint64_t>(A) == std::bit_cast<uint64_t>(B); }
+bool SameBits(double A, double B) {
+    return std::bit_cast<uint64_t>(A) == std::bit_cast<uint64_t>(B);
+}
 
 // A 32-bit field as a Tiled int property, which is signed: 4294967295 shows as -1.
-std::string TiledInt(uint32_t Value) { return std::to_string(static_cast<int32_t>(Value)); }
+std::string TiledInt(uint32_t Value) {
+    return std::to_string(static_cast<int32_t>(Value));
+}
 
 // A Tiled int (either sign) back to the field's decimal text; other text stays
 // as it is, for the field's own check to refuse.
@@ -100,8 +106,8 @@ std::string TilesetText(const TPIDs& Patterns, const TImageLists& Images) {
     }
     std::string Out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                       "<tileset version=\"1.8\" name=\"Patterns\" tilewidth=\"" +
-                      std::to_string(TileWidth) + "\" tileheight=\"" + std::to_string(TileHeight) +
-                      "\" tilecount=\"" + std::to_string(Patterns.size()) +
+                      std::to_string(TileWidth) + "\" tileheight=\"" + std::to_string(TileHeight) + "\" tilecount=\"" +
+                      std::to_string(Patterns.size()) +
                       "\" columns=\"0\" objectalignment=\"topleft\">\n"
                       " <grid orientation=\"orthogonal\" width=\"1\" height=\"1\"/>\n";
     for (size_t K = 0; K < Patterns.size(); ++K) {
@@ -217,8 +223,8 @@ struct TTile {
 
 struct TTileset {
     uint32_t FirstGid;
-    std::string Name;                 // for messages
-    std::map<uint32_t, TTile> Tiles;  // by tile id
+    std::string Name;                // for messages
+    std::map<uint32_t, TTile> Tiles; // by tile id
 };
 
 struct TTiledObject {

@@ -19,8 +19,8 @@
 // stacks them as play's layers are stacked instead: draw order 1, 2, then 3,
 // list order within each, other values left out. The width is the level's
 // extent (at least one view); Note tells when it had to be cut.
-void RenderLevel(const std::vector<TLevelObject>& Objects, const TPIDs& Patterns, TImageLists& Images,
-                 bool ByDrawOrder, TBitmap32& Out, std::string& Note);
+void RenderLevel(const std::vector<TLevelObject>& Objects, const TPIDs& Patterns, TImageLists& Images, bool ByDrawOrder,
+                 TBitmap32& Out, std::string& Note);
 // Draws every image of every list and every picture, labelled with its list
 // and index, on one contact sheet.
 void DrawContactSheet(const TImageLists& Images, TBitmap32& Out);

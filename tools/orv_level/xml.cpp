@@ -32,7 +32,9 @@ void StartElement(void* Data, const XML_Char* Name, const XML_Char** Attributes)
     R.Open.push_back(Element);
 }
 
-void EndElement(void* Data, const XML_Char*) { static_cast<TXmlReader*>(Data)->Open.pop_back(); }
+void EndElement(void* Data, const XML_Char*) {
+    static_cast<TXmlReader*>(Data)->Open.pop_back();
+}
 
 } // namespace
 

@@ -15,17 +15,17 @@
 struct TfOrv;
 
 struct TSimOptions {
-    std::string DataDir = ".";     // the game's working directory
-    bool Editor = false;           // start as "orv -editor"
-    int Passes = 0;                // the program is told to end after this many passes (1 or more)
-    uint32_t PassMs = 16;          // ms of virtual time per pass
-    uint32_t StartTick = 0;        // ms, the tick count at pass 0
-    uint32_t Seed = 0;             // mixed into the clock seed of the title menu's sparks
-    std::string InputScript;       // the script's text: "PASS ACTION" lines
-    std::string FramesDir;         // where frame-PASS.png files go; empty: none
-    std::vector<int> FrameAt;      // passes to write a frame at
-    int FrameEvery = 0;            // write a frame every K passes; 0: not
-    TSettings Settings;            // in force for the run when SettingsPath is empty
+    std::string DataDir = "."; // the game's working directory
+    bool Editor = false;       // start as "orv -editor"
+    int Passes = 0;            // the program is told to end after this many passes (1 or more)
+    uint32_t PassMs = 16;      // ms of virtual time per pass
+    uint32_t StartTick = 0;    // ms, the tick count at pass 0
+    uint32_t Seed = 0;         // mixed into the clock seed of the title menu's sparks
+    std::string InputScript;   // the script's text: "PASS ACTION" lines
+    std::string FramesDir;     // where frame-PASS.png files go; empty: none
+    std::vector<int> FrameAt;  // passes to write a frame at
+    int FrameEvery = 0;        // write a frame every K passes; 0: not
+    TSettings Settings;        // in force for the run when SettingsPath is empty
     // A settings file used as orv uses its own: made on the first start, read,
     // and written by the changes made in the game. Empty: Settings, no file.
     std::string SettingsPath;
@@ -42,19 +42,19 @@ struct TSimOptions {
 };
 
 struct TSimResult {
-    int ExitCode = 0;                     // 0 clean end, 2 bad options or script, else the program's
-    std::vector<std::string> TraceLines;  // one JSON object per pass; empty with a TraceSink
-    std::string Error;                    // why the run failed or was refused
+    int ExitCode = 0;                    // 0 clean end, 2 bad options or script, else the program's
+    std::vector<std::string> TraceLines; // one JSON object per pass; empty with a TraceSink
+    std::string Error;                   // why the run failed or was refused
 };
 
 // What the command line asked for besides the run itself.
 struct TSimCommand {
     enum { Run, Help, Invalid } Kind = Run;
-    TSimOptions Options;           // DataDir empty when --data is not given
-    std::string InputPath;         // --input FILE; empty: no input
-    std::string TracePath;         // --trace FILE; empty: no trace file
-    std::string ReplayPath;        // --replay FILE; empty: none
-    std::string Error;             // for Invalid
+    TSimOptions Options;    // DataDir empty when --data is not given
+    std::string InputPath;  // --input FILE; empty: no input
+    std::string TracePath;  // --trace FILE; empty: no trace file
+    std::string ReplayPath; // --replay FILE; empty: none
+    std::string Error;      // for Invalid
 };
 
 // ---------------------------------------------------------------------------

@@ -102,8 +102,8 @@ TEST_F(SdlSound, TheMixHasHeadroomForMusicAndEveryChannel) {
             MusicPeak = std::max(MusicPeak, DecodedPeak(Entry.path()));
     }
     for (int I = 0; I < kSoundEffectCount; ++I)
-        EffectPeak = std::max(EffectPeak,
-                              DecodedPeak(std::string("Audio/") + SoundEffectName(static_cast<TSoundEffect>(I)) + ".wav"));
+        EffectPeak = std::max(
+            EffectPeak, DecodedPeak(std::string("Audio/") + SoundEffectName(static_cast<TSoundEffect>(I)) + ".wav"));
     EXPECT_GT(MusicPeak, FullScale / 2); // both were really decoded
     EXPECT_GT(EffectPeak, FullScale / 2);
     const int Worst = MusicPeak * kMusicMixVolume / kSoundMaxVolume +
@@ -127,8 +127,8 @@ TEST_F(SdlSound, AnEffectReachesTheOutputAsItIsAndTheMixDoesNotClip) {
     Music.InitGraph();
     ASSERT_TRUE(Music.Load("Audio\\Level1.mp3"));
     ASSERT_TRUE(Music.Play());
-    for (TSoundEffect Effect : {TSoundEffect::BrickBreak, TSoundEffect::Stomp, TSoundEffect::Bump,
-                                TSoundEffect::FirePower})
+    for (TSoundEffect Effect :
+         {TSoundEffect::BrickBreak, TSoundEffect::Stomp, TSoundEffect::Bump, TSoundEffect::FirePower})
         PlaySoundEffect(Bank, Effect);
     PlatformSleep(60);
     PlaySoundEffect(Bank, TSoundEffect::Grow);

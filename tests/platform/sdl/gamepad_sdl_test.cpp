@@ -18,10 +18,10 @@ using namespace simtest;
 // button, or the left stick's x axis (Axis true, Value its position).
 struct TPadEvent {
     int Pass;
-    int Key;                        // the keyboard's key for the same move
+    int Key; // the keyboard's key for the same move
     SDL_GameControllerButton Button;
     bool Axis;
-    int16_t Value;                  // button: 1 down, 0 up; axis: its position
+    int16_t Value; // button: 1 down, 0 up; axis: its position
 };
 
 // The keyboard's walk and jump on SmallLevel (kWalkJumpScript), a pass later
@@ -32,8 +32,11 @@ std::vector<TPadEvent> WalkAndJump(bool Stick) {
         return Stick ? TPadEvent{Pass, 39, SDL_CONTROLLER_BUTTON_INVALID, true, int16_t(Down ? 32767 : 0)}
                      : TPadEvent{Pass, 39, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false, int16_t(Down)};
     };
-    return {{1, 13, SDL_CONTROLLER_BUTTON_START, false, 1}, {3, 13, SDL_CONTROLLER_BUTTON_START, false, 0},
-            Right(41, true), Right(77, false), {91, 32, SDL_CONTROLLER_BUTTON_A, false, 1}};
+    return {{1, 13, SDL_CONTROLLER_BUTTON_START, false, 1},
+            {3, 13, SDL_CONTROLLER_BUTTON_START, false, 0},
+            Right(41, true),
+            Right(77, false),
+            {91, 32, SDL_CONTROLLER_BUTTON_A, false, 1}};
 }
 
 std::string KeyboardScript(const std::vector<TPadEvent>& Events) {
@@ -47,9 +50,7 @@ std::string KeyboardScript(const std::vector<TPadEvent>& Events) {
 
 class Gamepad : public testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        ASSERT_EQ(SDL_Init(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
-    }
+    static void SetUpTestSuite() { ASSERT_EQ(SDL_Init(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError(); }
     static void TearDownTestSuite() {
         SdlGamepadShutdown();
         SDL_Quit();
@@ -83,7 +84,8 @@ protected:
     void Apply(const TPadEvent& E) {
         SDL_Joystick* J = SDL_GameControllerGetJoystick(Controller);
         if (E.Axis) {
-            const SDL_GameControllerButtonBind B = SDL_GameControllerGetBindForAxis(Controller, SDL_CONTROLLER_AXIS_LEFTX);
+            const SDL_GameControllerButtonBind B =
+                SDL_GameControllerGetBindForAxis(Controller, SDL_CONTROLLER_AXIS_LEFTX);
             ASSERT_EQ(B.bindType, SDL_CONTROLLER_BINDTYPE_AXIS);
             SDL_JoystickSetVirtualAxis(J, B.value.axis, E.Value);
         } else {
