@@ -217,64 +217,53 @@ TSettings ParseSettings(std::string_view Text, std::vector<std::string>& Problem
     return S;
 }
 
+namespace {
+
+std::string SettingLine(std::string_view Key, const std::string& Value) {
+    return std::string(Key) + " = " + Value + "\n";
+}
+
+// The four moves' lines of the [keys] and the [pad] sections.
+std::string MoveLines(const std::vector<uint16_t>& Left, const std::vector<uint16_t>& Right,
+                      const std::vector<uint16_t>& Jump, const std::vector<uint16_t>& Run) {
+    return SettingLine("left", KeyListText(Left)) + SettingLine("right", KeyListText(Right)) +
+           SettingLine("jump", KeyListText(Jump)) + SettingLine("run", KeyListText(Run));
+}
+
+} // namespace
+
+// clang-format off
 std::string SettingsText(const TSettings& S) {
+    const TKeyBindings& K = S.Keys;
     return "# Orv's settings, every one at its default until you change it. A change made in\n"
            "# the game (its pause menu, F11 or Alt+Enter) rewrites only the line of that value;\n"
            "# comments and every other line stay as you wrote them.\n"
            "\n"
            "[display]\n"
            "# true: the title menu, play and the lives screen take the whole screen; false: a window\n"
-           "fullscreen = " +
-           std::string(S.FullScreen ? "true" : "false") +
-           "\n"
+           + SettingLine("fullscreen", S.FullScreen ? "true" : "false") +
            "# auto: the largest whole scale that fits; 1 to 8: that scale at most;\n"
            "# fit: as large as the screen allows, smoothly\n"
-           "scale = " +
-           ScaleText(S.Scale) +
-           "\n"
+           + SettingLine("scale", ScaleText(S.Scale)) +
            "\n"
            "[sound]\n"
            "# percent, 0 to 100\n"
-           "music_volume = " +
-           std::to_string(S.MusicVolume) +
-           "\n"
-           "effects_volume = " +
-           std::to_string(S.EffectsVolume) +
-           "\n"
+           + SettingLine("music_volume", std::to_string(S.MusicVolume))
+           + SettingLine("effects_volume", std::to_string(S.EffectsVolume)) +
            "\n"
            "[keys]\n"
            "# Key names separated by commas: A to Z but P, 1 to 9, F1 to F10, F12, Left, Right, Up, Down,\n"
            "# Space, Tab, Backspace, Insert, Delete, Home, End, Page Up, Page Down, Left Ctrl,\n"
            "# Right Ctrl, Left Shift, Right Shift, Left Alt, Right Alt, Keypad 0 to Keypad 9,\n"
            "# Keypad +, Keypad -, Keypad *, Keypad /, Keypad .\n"
-           "left = " +
-           KeyListText(S.Keys.Left) +
-           "\n"
-           "right = " +
-           KeyListText(S.Keys.Right) +
-           "\n"
-           "jump = " +
-           KeyListText(S.Keys.Jump) +
-           "\n"
-           "run = " +
-           KeyListText(S.Keys.Run) +
-           "\n"
+           + MoveLines(K.Left, K.Right, K.Jump, K.Run) +
            "\n"
            "[pad]\n"
            "# A game controller's buttons by their place, separated by commas: South, East, West,\n"
            "# North, Left Shoulder, Right Shoulder, and Left, Right, Up, Down (the d-pad or the left stick)\n"
-           "left = " +
-           KeyListText(S.Keys.PadLeft) +
-           "\n"
-           "right = " +
-           KeyListText(S.Keys.PadRight) +
-           "\n"
-           "jump = " +
-           KeyListText(S.Keys.PadJump) +
-           "\n"
-           "run = " +
-           KeyListText(S.Keys.PadRun) + "\n";
+           + MoveLines(K.PadLeft, K.PadRight, K.PadJump, K.PadRun);
 }
+// clang-format on
 
 std::string UpdatedSettingsText(std::string_view Old, const TSettings& Settings) {
     std::string Text(Old);
