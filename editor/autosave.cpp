@@ -14,6 +14,7 @@
 #include <ctime>
 
 #include "platform/platform.h"
+#include "services/real_files.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ void KeepOlderAside(TSelector& Sel, const std::string& Path, const TFileStamp& S
     if (localtime_r(&When, &Local))
         std::strftime(Time, sizeof Time, "%Y-%m-%d-%H%M%S", &Local);
     std::string Aside, Error;
-    if (!MoveAside(Path, "." + std::string(Time), Aside, Error)) {
+    if (!MoveRealAside(Path, "." + std::string(Time), Aside, Error)) {
         Report(Sel, "An older autosave of this level (" + std::to_string(Objects) +
                         " objects) could not be kept aside: " + Error + ". The next change writes over it.");
         return;
@@ -74,7 +75,7 @@ void KeepOlderAside(TSelector& Sel, const std::string& Path, const TFileStamp& S
 // An autosave that cannot be read goes aside, once reported, and is never loaded.
 void PutAside(TSelector& Sel, const std::string& Path, const std::string& Why) {
     std::string Aside, Error;
-    const std::string Kept = MoveAside(Path, kAsideSuffix, Aside, Error) ? "It was kept aside as " + Aside
+    const std::string Kept = MoveRealAside(Path, kAsideSuffix, Aside, Error) ? "It was kept aside as " + Aside
                                                                          : "It could not be moved aside: " + Error;
     Report(Sel, "The autosave of this level cannot be used (" + Why + "). " + Kept + ".");
 }
@@ -143,7 +144,7 @@ bool PrepareWrite(TEditorState& Editor, std::string& Path, std::string& Error) {
         Error = "no folder for them: neither XDG_STATE_HOME nor HOME is an absolute path";
         return false;
     }
-    return MakeFolders(Editor.Autosave.Folder, Error);
+    return MakeRealFolders(Editor.Autosave.Folder, Error);
 }
 
 // The level is copied on the frame; its hash and the write are the thread's.
@@ -161,7 +162,7 @@ void StartBackgroundWrite(const TGame& Game, TEditorState& Editor, TSelector& Se
     W->Thread = std::thread([W] {
         Seal(W->Bytes);
         std::string Why;
-        if (!WriteFileAtomic(W->Path, W->Bytes, Why))
+        if (!WriteRealFileAtomic(W->Path, W->Bytes, Why))
             W->Error = Why.empty() ? "the write failed" : Why;
         W->Done.store(true, std::memory_order_release);
     });
@@ -214,8 +215,8 @@ void SetUpAutosave(TEditorState& Editor) {
     if (State.empty())
         return;
     Editor.Autosave.Folder = State + "/" + std::string(kFolderName);
-    if (DirectoryExists(Editor.Autosave.Folder))
-        RemoveStaleTempFiles(Editor.Autosave.Folder); // what autosaves killed last time left behind
+    if (RealDirectoryExists(Editor.Autosave.Folder))
+        RemoveStaleRealTempFiles(Editor.Autosave.Folder); // what autosaves killed last time left behind
 }
 
 // Named after the level file, with a hash of its full path: levels of one
@@ -238,7 +239,7 @@ bool WriteAutosave(const TGame& Game, TEditorState& Editor, TSelector& Selector)
     std::string Path, Error;
     if (PrepareWrite(Editor, Path, Error)) {
         A.Bytes = AutosaveBytes(AbsolutePath(Editor.LevelPath), Game.LevelObjects.Items(), std::move(A.Bytes));
-        if (WriteFileAtomic(Path, A.Bytes, Error)) {
+        if (WriteRealFileAtomic(Path, A.Bytes, Error)) {
             TraceEvent("autosave", "written");
             return true;
         }
@@ -272,7 +273,7 @@ void RemoveAutosave(TEditorState& Editor) {
     Editor.Autosave.Pending = false;
     const std::string Path = AutosavePath(Editor);
     std::string Error;
-    if (!Path.empty() && FileExists(Path) && RemoveFile(Path, Error))
+    if (!Path.empty() && RealFileExists(Path) && RemoveRealFile(Path, Error))
         TraceEvent("autosave", "removed");
 }
 
@@ -284,20 +285,20 @@ void MoveLevelPath(const TGame& Game, TEditorState& Editor, TSelector& Selector,
     std::string Error;
     Editor.Autosave.Pending = false;
     if (Editor.Unsaved && WriteAutosave(Game, Editor, Selector) && Old != AutosavePath(Editor))
-        RemoveFile(Old, Error);
+        RemoveRealFile(Old, Error);
 }
 
 void OfferAutosave(TGame& Game, TEditorState& Editor, TSelector& Selector) {
     TAutosave& A = Editor.Autosave;
     EndWrite(A, Selector, true); // the file as the last write leaves it
     const std::string Path = AutosavePath(Editor);
-    if (Path.empty() || !FileExists(Path) || A.Offered == Path)
+    if (Path.empty() || !RealFileExists(Path) || A.Offered == Path)
         return;
     std::vector<uint8_t> Bytes;
     TFileStamp Saved;
     std::string Error, LevelFile;
     std::vector<TLevelObject> Objects;
-    if (!ReadFile(Path, kMaxRecordFileBytes + kHeader + kMaxPathBytes, Bytes, Saved, Error))
+    if (!ReadRealFile(Path, kMaxRecordFileBytes + kHeader + kMaxPathBytes, Bytes, Saved, Error))
         return PutAside(Selector, Path, Error);
     if (!ParseAutosave(Bytes, LevelFile, Objects, Error))
         return PutAside(Selector, Path, Error);
@@ -309,7 +310,7 @@ void OfferAutosave(TGame& Game, TEditorState& Editor, TSelector& Selector) {
     TFileStamp Level;
     const bool LevelRead = ReadFile(Editor.LevelPath, kMaxRecordFileBytes, LevelBytes, Level, Error);
     if (LevelRead && SameRecords(ReadRecords<TLevelObject>(LevelBytes), Objects)) {
-        RemoveFile(Path, Error);
+        RemoveRealFile(Path, Error);
         return;
     }
     if (SameRecords(Game.LevelObjects.Items(), Objects))
@@ -342,7 +343,7 @@ void AnswerAutosave(TGame& Game, TEditorState& Editor, bool Restore) {
     if (Restore) {
         TraceEvent("autosave", "restored");
         CommitEdit(Game, Editor, ObjectStep(TEditKind::Restore, 0, Game.LevelObjects.Items(), std::move(Objects)));
-    } else if (RemoveFile(Path, Error)) {
+    } else if (RemoveRealFile(Path, Error)) {
         TraceEvent("autosave", "discarded");
     }
     WindowFocus(TWindowId::Main);

@@ -156,9 +156,13 @@ bool DataFolderPath(std::string_view Folder, std::string_view Name, std::string&
     return true;
 }
 
-bool FileExists(std::string_view GamePath) {
+bool RealFileExists(const std::string& Path) {
     struct stat St;
-    return stat(ResolvePath(GamePath).c_str(), &St) == 0 && S_ISREG(St.st_mode);
+    return stat(Path.c_str(), &St) == 0 && S_ISREG(St.st_mode);
+}
+
+bool FileExists(std::string_view GamePath) {
+    return RealFileExists(ResolvePath(GamePath));
 }
 
 bool PathExists(std::string_view GamePath) {
@@ -166,9 +170,13 @@ bool PathExists(std::string_view GamePath) {
     return stat(ResolvePath(GamePath).c_str(), &St) == 0;
 }
 
-bool DirectoryExists(std::string_view GamePath) {
+bool RealDirectoryExists(const std::string& Path) {
     struct stat St;
-    return stat(ResolvePath(GamePath).c_str(), &St) == 0 && S_ISDIR(St.st_mode);
+    return stat(Path.c_str(), &St) == 0 && S_ISDIR(St.st_mode);
+}
+
+bool DirectoryExists(std::string_view GamePath) {
+    return RealDirectoryExists(ResolvePath(GamePath));
 }
 
 namespace {

@@ -64,17 +64,21 @@ bool MakeRealFolders(const std::string& Path, std::string& Error) {
     return MakeEach(Path, Path, Error);
 }
 
-bool RemoveFile(std::string_view GamePath, std::string& Error) {
-    if (unlink(ResolvePath(GamePath).c_str()) == 0 || errno == ENOENT)
+namespace {
+
+// Removes the real path Path, named GamePath in messages.
+bool Remove(std::string_view GamePath, const std::string& Path, std::string& Error) {
+    if (unlink(Path.c_str()) == 0 || errno == ENOENT)
         return true;
     Error = Failure("Cannot remove", GamePath, errno);
     return false;
 }
 
-// A hard link under the new name, then the old name goes: the link never
-// replaces a file that has the new name already.
-bool MoveAside(std::string_view GamePath, std::string_view Suffix, std::string& NewPath, std::string& Error) {
-    const std::string From = ResolvePath(GamePath);
+// Moves the real path From aside, named GamePath in messages. A hard link
+// under the new name, then the old name goes: the link never replaces a file
+// that has the new name already.
+bool Aside(std::string_view GamePath, const std::string& From, std::string_view Suffix, std::string& NewPath,
+           std::string& Error) {
     for (int Try = 1; Try <= kMaxAsideTries; ++Try) {
         std::string To = From + std::string(Suffix);
         if (Try > 1)
@@ -98,4 +102,22 @@ bool MoveAside(std::string_view GamePath, std::string_view Suffix, std::string& 
     }
     Error = Failure("Cannot rename", GamePath, EEXIST);
     return false;
+}
+
+} // namespace
+
+bool RemoveFile(std::string_view GamePath, std::string& Error) {
+    return Remove(GamePath, ResolvePath(GamePath), Error);
+}
+
+bool RemoveRealFile(const std::string& Path, std::string& Error) {
+    return Remove(Path, Path, Error);
+}
+
+bool MoveAside(std::string_view GamePath, std::string_view Suffix, std::string& NewPath, std::string& Error) {
+    return Aside(GamePath, ResolvePath(GamePath), Suffix, NewPath, Error);
+}
+
+bool MoveRealAside(const std::string& Path, std::string_view Suffix, std::string& NewPath, std::string& Error) {
+    return Aside(Path, Path, Suffix, NewPath, Error);
 }

@@ -394,11 +394,14 @@ bool WriteAt(int Fd, const uint8_t* Data, size_t Size, uint64_t Offset) {
     return true;
 }
 
-void RemoveStaleTempFiles(std::string_view GameDir) {
-    const std::string Dir = ResolvePath(GameDir);
+void RemoveStaleRealTempFiles(const std::string& Dir) {
     const int DirFd = open(Dir.empty() ? "." : Dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (DirFd < 0)
         return;
     SweepTempFiles(DirFd);
     close(DirFd);
+}
+
+void RemoveStaleTempFiles(std::string_view GameDir) {
+    RemoveStaleRealTempFiles(ResolvePath(GameDir));
 }

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "services/files.h"
@@ -16,6 +17,9 @@
 // files.cpp
 // ---------------------------------------------------------------------------
 
+// FileExists and DirectoryExists for a real path.
+bool RealFileExists(const std::string& Path);
+bool RealDirectoryExists(const std::string& Path);
 // ReadFile for a real path.
 bool ReadRealFile(const std::string& Path, uint64_t MaxBytes, std::vector<uint8_t>& Data, std::string& Error);
 bool ReadRealFile(const std::string& Path, uint64_t MaxBytes, std::vector<uint8_t>& Data, TFileStamp& Stamp,
@@ -29,6 +33,8 @@ bool ReadRealFile(const std::string& Path, uint64_t MaxBytes, std::vector<uint8_
 bool WriteRealFileAtomic(const std::string& Path, const std::vector<uint8_t>& Data, std::string& Error);
 // CreateFileAtomic for a real path.
 bool CreateRealFileAtomic(const std::string& Path, const std::vector<uint8_t>& Data, std::string& Error);
+// RemoveStaleTempFiles for a real folder.
+void RemoveStaleRealTempFiles(const std::string& Dir);
 // Writes all Size bytes at Offset of the open file Fd (short writes and
 // interruptions taken care of). False with errno set on failure.
 bool WriteAt(int Fd, const uint8_t* Data, size_t Size, uint64_t Offset);
@@ -40,3 +46,7 @@ bool WriteAt(int Fd, const uint8_t* Data, size_t Size, uint64_t Offset);
 // MakeFolders for a real path: the folder and any missing above it, those
 // made private to the user as XDG asks.
 bool MakeRealFolders(const std::string& Path, std::string& Error);
+// RemoveFile for a real path.
+bool RemoveRealFile(const std::string& Path, std::string& Error);
+// MoveAside for a real path; NewPath is the real path it was moved to.
+bool MoveRealAside(const std::string& Path, std::string_view Suffix, std::string& NewPath, std::string& Error);
