@@ -39,12 +39,8 @@ bool SetUp(TfOrv& App) {
         G.Mode = gmMenu;
         G.LevelXPos = 0;
     }
-    G.ScreenWidth = kViewWidth;
-    G.ScreenHeight = kViewHeight;
-    G.FT = kDefaultFT;
-
+    SetUpPlayView(G, App.Image32, &App.Images.Tiles);
     CreateOverlayLayer(App.Image32, App.Loop.FrameLayer);
-    AttachImages(G, &App.Image32, &App.Images.Tiles);
     PrepareBackdrop(G);
 
     StartTimer(G.FrameTimer, static_cast<uint32_t>(G.FT));

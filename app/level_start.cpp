@@ -15,8 +15,6 @@ constexpr std::string_view kCreditLine1 = "Orv - a platform adventure";
 constexpr int32_t kCreditLineStep = 10; // px between the two credit lines
 constexpr int32_t kCreditAALevel = 4;
 
-constexpr uint32_t kFireIntervalMs = 550;
-
 // The sky gradient behind every backdrop, top and bottom colours.
 constexpr int32_t kSkyTopR = 47, kSkyTopG = 102, kSkyTopB = 174;
 constexpr int32_t kSkyBottomR = 105, kSkyBottomG = 164, kSkyBottomB = 226;
@@ -66,15 +64,6 @@ void PaintPlayBackdrop(TfOrv& App) {
 void FillSky(const TGame& Game, TBitmapLayer& Layer) {
     FillGradient(kSkyTopR, kSkyTopG, kSkyTopB, kSkyBottomR, kSkyBottomG, kSkyBottomB, Game.ScreenWidth,
                  Game.ScreenHeight, Layer);
-}
-
-void MakePlayerSmall(TGame& G, const TImageLists& Images) {
-    G.Player.State = kPlayerSmall;
-    SetSpriteAnimation(G.Animations, G.Player, kWalkSmall);
-    StepSpriteAnimation(G.Player);
-    const auto& Frames = Images.Anims.Bitmaps;
-    if (G.Player.Layer && G.Player.Frame >= 0 && static_cast<size_t>(G.Player.Frame) < Frames.size())
-        Assign(G.Player.Layer->Bitmap, Frames[static_cast<size_t>(G.Player.Frame)]);
 }
 
 void HideEditor(TfOrv& App) {
@@ -138,28 +127,21 @@ bool RestartLevel(TfOrv& App) {
     } else {
         TraceEvent("level", {{"file", Path}, {"loaded", true}});
     }
-    G.Player.Y = 0.0;
-    G.Objects = G.LevelObjects;
-    RegisterAnimations(G);
     StartTimer(App.Play.FireTimer, kFireIntervalMs);
-    StartObjectAnimations(G, App.Play.Index);
+    StartPlay(G, App.Images, App.Play);
     G.Player.X = App.Shell.PlayerStartX;
+    G.Player.Y = 0.0;
     if (!App.Output.Presenter || !App.Output.Presenter->Active) {
         EnterFullScreen(App.Output, G);
         if (App.TestPlay.On)
             PlayLevelMusic(App); // a test plays to the level's music, not the title's
     }
-    MakePlayerSmall(G, App.Images);
-    G.Gravity = kLevelGravity;
-    G.ActiveSpritesCount = 0;
-    ClearSprites(G.Sprites);
 
     PaintPlayBackdrop(App);
     // The HUD and the overlay are console text: a monospaced face stands in
     // for the console face where that is not installed.
     App.Loop.FrameLayer->Bitmap.Font = MakeFont(kShellFontName, kShellFontSize, fsNone, kMonospaceFamily);
 
-    G.LevelXPos = 0;
     if (App.TestPlay.On)
         DropTestPlayer(App);
     PlaceObjectLayers(G);

@@ -208,8 +208,6 @@ bool RestartLevel(TfOrv& App);
 // Paints the start-up backdrop into the image control, makes BackdropLayer
 // from it (replacing an earlier one) and builds the level.
 void PrepareBackdrop(TGame& Game);
-// The player small again, showing the first picture of "WalkSmall".
-void MakePlayerSmall(TGame& Game, const TImageLists& Images);
 // The sky gradient behind every backdrop, over the whole layer.
 void FillSky(const TGame& Game, TBitmapLayer& Layer);
 

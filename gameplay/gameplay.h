@@ -105,6 +105,8 @@ struct TPlayState {
 // TObjectIndex::GroupOf of an object that is in no group.
 inline constexpr uint32_t kNoGroup = UINT32_MAX;
 
+// ms between fire balls: TPlayState::FireTimer's interval.
+inline constexpr uint32_t kFireIntervalMs = 550;
 // Gravity of every level from its start, px per step per step.
 inline constexpr double kLevelGravity = 1.0;
 // Fastest fall, px per step; also the cap applied by gravity.
@@ -316,6 +318,24 @@ void ThrowFireBall(TGame& Game, TPlayState& Play);
 // The view follows a player right of its middle, in both directions, and the
 // layers of the objects near the view follow it.
 void ScrollView(TGame& Game, TPlayState& Play);
+
+// ---------------------------------------------------------------------------
+// play_start.cpp
+// ---------------------------------------------------------------------------
+
+// The game record set up to play in a 640 x 480 view on Image, with the step
+// length at its start value and Tiles as the objects' pictures (null: the
+// objects have none, for play that is never drawn).
+void SetUpPlayView(TGame& Game, TImage32& Image, TBitmap32List* Tiles);
+// The player in State 1 with the first picture of its small walk.
+void MakePlayerSmall(TGame& Game, const TImageLists& Images);
+// Readies the level built from LevelObjects for play, as every level
+// (re)start does: play sees those objects, the animations are registered and
+// every object's is set, the player is small, no sprite is left, gravity is
+// the level's and the view is at the level's left. Where the player stands,
+// the timers (the fire timer is started just before this) and the placing
+// of the object layers are the caller's.
+void StartPlay(TGame& Game, const TImageLists& Images, TPlayState& Play);
 
 // ---------------------------------------------------------------------------
 // jump_reach.cpp

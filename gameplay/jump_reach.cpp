@@ -27,13 +27,9 @@ struct TTrial {
 std::unique_ptr<TTrial> NewTrial(const TImageLists& Images, int32_t Gap) {
     auto T = std::make_unique<TTrial>();
     TGame& G = T->Game;
-    G.ScreenWidth = kViewWidth;
-    G.ScreenHeight = kViewHeight;
+    SetUpPlayView(G, T->Image, nullptr); // never drawn: the objects need no pictures
     G.Mode = gmPlaying;
     G.Time = kTimeLeft;
-    G.Gravity = kLevelGravity;
-    SetSize(T->Image.Bitmap, kViewWidth, kViewHeight);
-    G.Image = &T->Image;
     G.LevelObjects = NewObjectList();
     // Built as a level is: the player at its start object, which it never
     // collides with.
@@ -42,12 +38,8 @@ std::unique_ptr<TTrial> NewTrial(const TImageLists& Images, int32_t Gap) {
         MakeLevelObject(1, "Floor", 0, kFloorTop, kRunUp, kFloorDepth, kColliderFirstSolid, 2, 0),
         MakeLevelObject(2, "Floor", kRunUp + Gap, kFloorTop, kLanding, kFloorDepth, kColliderFirstSolid, 2, 0)};
     BuildLevel(G);
-    G.Objects = G.LevelObjects;
-    RegisterAnimations(G);
+    StartPlay(G, Images, T->Play);
     TSprite& P = G.Player;
-    P.State = kPlayerSmall;
-    StartAnimation(G, P, kWalkSmall);
-    ShowFrame(Images, P);
     PlaceSprite(G, P, kStartX, 0);
     PlaceSprite(G, P, kStartX, kFloorTop - P.Height);
     return T;

@@ -5,7 +5,6 @@
 
 namespace {
 
-constexpr uint32_t kFireIntervalMs = 550;
 constexpr std::string_view kWalks[] = {kWalkSmall, kWalkLarge, kWalkSuper}; // by State 1..3
 
 } // namespace
@@ -22,16 +21,12 @@ bool SetUpPlayWorld(TPlayWorld& World, std::string& Error) {
     }
     World.Images = Pictures;
     TGame& G = World.Game;
-    G.ScreenWidth = kViewWidth;
-    G.ScreenHeight = kViewHeight;
-    G.FT = kDefaultFT;
+    SetUpPlayView(G, World.Image, &World.Images.Tiles);
     G.Mode = gmPlaying;
     G.Lives = 3;
     G.Time = 300;
-    SetSize(World.Image.Bitmap, kViewWidth, kViewHeight);
     CreateOverlayLayer(World.Image, World.Frame);
     CreateOverlayLayer(World.Image, G.BackdropLayer);
-    AttachImages(G, &World.Image, &World.Images.Tiles);
     G.Patterns = GameCatalogue();
     G.LevelObjects = NewObjectList();
     G.Objects = G.LevelObjects;
@@ -40,20 +35,16 @@ bool SetUpPlayWorld(TPlayWorld& World, std::string& Error) {
 
 void StartLevel(TPlayWorld& World, std::vector<TLevelObject> Objects) {
     TGame& G = World.Game;
-    ClearSprites(G.Sprites);
-    G.ActiveSpritesCount = 0;
     G.LevelObjects = NewObjectList();
     *G.LevelObjects.List = Indexed(std::move(Objects));
-    G.LevelXPos = 0;
     BuildLevel(G);
-    G.Objects = G.LevelObjects;
+    // A fresh registry and fresh object animations: a world started again
+    // and again (the benchmarks) does not grow them.
     G.Animations.clear();
-    RegisterAnimations(G);
     G.LevelAnims.clear();
     StartTimer(World.Play.FireTimer, kFireIntervalMs);
-    StartObjectAnimations(G, World.Play.Index);
-    SetPlayerState(World, 1);
-    G.Gravity = 1.0;
+    StartPlay(G, World.Images, World.Play);
+    PlaceSprite(G, G.Player, G.Player.X, G.Player.Y);
     PlaceObjectLayers(G);
     StartTimer(G.FrameTimer, static_cast<uint32_t>(G.FT));
 }
