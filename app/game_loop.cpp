@@ -24,7 +24,7 @@ bool SetUp(TfOrv& App) {
     TGame& G = App.Game;
     App.Shell.ModeSetupPending = true;
     App.Loop.FrameCount = 0;
-    G.CurrentLevel = 1;
+    G.Numbers.CurrentLevel = 1;
     if (!G.LevelObjects.List)
         G.LevelObjects = NewObjectList();
     if (!G.Objects.List)
@@ -81,7 +81,7 @@ void PlayPass(TfOrv& App) {
             L.FrameCount = 0;
         }
         if (TimerDue(App.Shell.TimeTimer) != -1)
-            G.Time = AddSaturated(G.Time, -1); // a time limit of -2147483648 stays there
+            G.Numbers.Time = AddSaturated(G.Numbers.Time, -1); // a time limit of -2147483648 stays there
         if (App.Shell.ModeSetupPending && !RestartLevel(App))
             return; // back to the title menu on the next pass
         RunGameStep(G, App.Images, App.Play);

@@ -79,8 +79,8 @@ std::string FormatGeneral(double Value) {
 }
 
 std::string HudText(const TGame& Game) {
-    return "Score: " + std::to_string(Game.Score) + " Spirits: " + std::to_string(Game.Spirits) +
-           " Time: " + std::to_string(Game.Time);
+    return "Score: " + std::to_string(Game.Numbers.Score) + " Spirits: " + std::to_string(Game.Numbers.Spirits) +
+           " Time: " + std::to_string(Game.Numbers.Time);
 }
 
 std::vector<TTextLine> OverlayLines(const TfOrv& App) {
@@ -91,7 +91,7 @@ std::vector<TTextLine> OverlayLines(const TfOrv& App) {
                      "[FPS: " + std::to_string(App.Loop.FPS) + "] [Plunket.X: " + FormatGeneral(P.X) +
                          "] [Plunket.Y: " + FormatGeneral(P.Y) + "] [LevelXPos: " + std::to_string(G.LevelXPos) +
                          "] [Driver == DirectX::DirectDraw] [State: " + std::to_string(P.State) +
-                         "] [Score: " + std::to_string(G.Score) + "] [FT: " + std::to_string(G.FT) + "]"});
+                         "] [Score: " + std::to_string(G.Numbers.Score) + "] [FT: " + std::to_string(G.FT) + "]"});
     Lines.push_back({0, 30, "[Delta_X: " + FormatGeneral(P.Delta_X) + "][Delta_Y: " + FormatGeneral(P.Delta_Y) + "]"});
     if (App.Play.LastCollision)
         Lines.push_back({0, 40, "[Collision: ]"});

@@ -19,8 +19,8 @@ bool EntryPath(const TGame& G, std::string_view Dir, std::string_view What, std:
                std::string& Error) {
     if (DataFolderPath(Dir, Name, Path))
         return true;
-    const std::string Entry =
-        "Level " + std::to_string(G.CurrentLevel) + " of the level list \"" + std::string(kLevelListPath) + "\"";
+    const std::string Entry = "Level " + std::to_string(G.Numbers.CurrentLevel) + " of the level list \"" +
+                              std::string(kLevelListPath) + "\"";
     const std::string Why = Name.empty() ? " names no " + std::string(What) + "."
                                          : " names the " + std::string(What) + " \"" + std::string(Name) +
                                                "\", which leads outside the data folder: a name in the list "
@@ -32,7 +32,7 @@ bool EntryPath(const TGame& G, std::string_view Dir, std::string_view What, std:
 } // namespace
 
 bool ReadLevelList(TGame& G) {
-    G.Score = 0;
+    G.Numbers.Score = 0;
     G.Levels.clear();
 
     std::string Error;
@@ -58,7 +58,7 @@ bool ReadLevelList(TGame& G) {
 }
 
 const TLevelEntry& CurrentEntry(const TGame& Game) {
-    return Game.Levels.at(static_cast<size_t>(Game.CurrentLevel - 1));
+    return Game.Levels.at(static_cast<size_t>(Game.Numbers.CurrentLevel - 1));
 }
 
 bool EntryLevelPath(const TGame& Game, std::string& Path, std::string& Error) {

@@ -101,9 +101,9 @@ void StartGame(TfOrv& App) {
     App.Shell.ModeSetupPending = true;
     HideEditor(App);
     G.Mode = gmPlaying;
-    G.Lives = kStartLives;
-    G.Spirits = 0;
-    G.Time = CurrentEntry(G).TimeLimit;
+    G.Numbers.Lives = kStartLives;
+    G.Numbers.Spirits = 0;
+    G.Numbers.Time = CurrentEntry(G).TimeLimit;
     StartTimer(App.Shell.TimeTimer, kTimeTickMs);
     G.LevelXPos = 0;
     TraceEvent("game", "new");

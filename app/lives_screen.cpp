@@ -24,7 +24,7 @@ void LivesScreenPass(TfOrv& App) {
     TGame& G = App.Game;
     TBitmap32& Screen = G.BackdropLayer->Bitmap;
     CopyPicture(App.Images.DeathBack, Screen);
-    const std::string Message = LivesMessage(G.Lives);
+    const std::string Message = LivesMessage(G.Numbers.Lives);
     if (!Message.empty()) {
         RenderText(Screen, 0, 0, Message, kOpaqueWhite, kMessageAALevel);
         TraceEvent("text", Message);
@@ -33,12 +33,12 @@ void LivesScreenPass(TfOrv& App) {
     PlatformSleep(kScreenPauseMs); // the music goes on meanwhile
 
     App.Shell.ModeSetupPending = true;
-    if (G.Lives > 0) {
+    if (G.Numbers.Lives > 0) {
         G.Mode = gmPlaying;
         G.Player.Y = 0.0;
-        G.Time = CurrentEntry(G).TimeLimit;
+        G.Numbers.Time = CurrentEntry(G).TimeLimit;
     } else {
         G.Mode = gmMenu;
-        G.Score = 0;
+        G.Numbers.Score = 0;
     }
 }

@@ -66,9 +66,7 @@ struct TTestPlay {
     std::vector<TLevelObject> Objects; // the editor's objects as F7 found them
     int32_t LevelXPos;                 // px, the editor's view
     double DropX;                      // level px, where the player comes in (F7)
-    int32_t Lives, Spirits, Time;      // as the editor had them
-    int32_t CurrentLevel;              // as the editor had it: the test takes the open level's entry
-    uint32_t Score;
+    TGameNumbers Numbers;              // as the editor had them: the test takes the open level's entry
     TPlayState Play;                   // the gameplay's flags
     double PlayerDeltaX, PlayerDeltaY; // px per step: the editor scrolls by the player's speed
 };

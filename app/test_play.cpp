@@ -18,27 +18,23 @@ void StartTestPlay(TfOrv& App, bool FromStart) {
     T.Objects = G.LevelObjects.Items();
     T.LevelXPos = G.LevelXPos;
     T.DropX = G.LevelXPos + (Ed.MouseOverView ? Ed.MouseX : App.Shell.PlayerStartX);
-    T.Lives = G.Lives;
-    T.Spirits = G.Spirits;
-    T.Time = G.Time;
-    T.Score = G.Score;
-    T.CurrentLevel = G.CurrentLevel;
+    T.Numbers = G.Numbers;
     T.Play = App.Play;
     // The time limit and the music of the level open, when the list has it.
     if (const int32_t Entry = LevelEntryOf(G, Ed.LevelPath); Entry >= 0)
-        G.CurrentLevel = Entry + 1;
+        G.Numbers.CurrentLevel = Entry + 1;
     T.PlayerDeltaX = G.Player.Delta_X;
     T.PlayerDeltaY = G.Player.Delta_Y;
     if (FromStart) {
-        G.Lives = kStartLives;
-        G.Spirits = 0;
-        G.Score = 0;
+        G.Numbers.Lives = kStartLives;
+        G.Numbers.Spirits = 0;
+        G.Numbers.Score = 0;
     }
 
     App.Shell.ModeSetupPending = true;
     HideEditor(App);
     G.Mode = gmPlaying;
-    G.Time = CurrentEntry(G).TimeLimit;
+    G.Numbers.Time = CurrentEntry(G).TimeLimit;
     StartTimer(App.Shell.TimeTimer, kTimeTickMs);
     TraceEvent("testplay", "started");
     PlayLevelMusic(App);
@@ -55,11 +51,7 @@ void EndTestPlay(TfOrv& App) {
     T.Objects.clear();
     G.Objects = G.LevelObjects;
     G.LevelXPos = T.LevelXPos;
-    G.Lives = T.Lives;
-    G.Spirits = T.Spirits;
-    G.Time = T.Time;
-    G.Score = T.Score;
-    G.CurrentLevel = T.CurrentLevel;
+    G.Numbers = T.Numbers;
     App.Play = T.Play;
     G.Player.Delta_X = T.PlayerDeltaX;
     G.Player.Delta_Y = T.PlayerDeltaY;

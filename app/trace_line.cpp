@@ -96,8 +96,8 @@ std::string TraceLine(const TfOrv& App, int Pass, uint32_t Tick) {
     SpriteBox(J, P);
     J.Key("state").Int(P.State).Key("facing").Int(P.Facing).Key("onGround").Bool(App.Play.OnGround);
     J.EndObject();
-    J.Key("levelXPos").Int(G.LevelXPos).Key("score").Int(G.Score).Key("spirits").Int(G.Spirits);
-    J.Key("lives").Int(G.Lives).Key("time").Int(G.Time).Key("ft").Int(G.FT);
+    J.Key("levelXPos").Int(G.LevelXPos).Key("score").Int(G.Numbers.Score).Key("spirits").Int(G.Numbers.Spirits);
+    J.Key("lives").Int(G.Numbers.Lives).Key("time").Int(G.Numbers.Time).Key("ft").Int(G.FT);
     J.Key("menuChoice").Int(App.Loop.MenuChoice).Key("devKeys").Bool(App.Shell.DevKeysEnabled);
     J.Key("sprites").BeginArray();
     for (const TSprite& S : G.Sprites) {

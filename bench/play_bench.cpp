@@ -80,8 +80,8 @@ struct TBench {
         if (!KeepSleepers)
             G.Enemies.clear(); // only the twenty below are awake; none wake meanwhile
         G.Mode = gmPlaying;
-        G.Lives = 3;
-        G.Time = 300;
+        G.Numbers.Lives = 3;
+        G.Numbers.Time = 300;
         PlaceSprite(G, G.Player, kPlayerX, kGroundY + 3 - 35);
         for (int I = 0; I < kAwake; ++I)
             AddEnemy(World, kPlayerX + 160 + I * 22.0, kGroundY + 3 - 35 - 60, 2);

@@ -76,7 +76,7 @@ void KeepOlderAside(TSelector& Sel, const std::string& Path, const TFileStamp& S
 void PutAside(TSelector& Sel, const std::string& Path, const std::string& Why) {
     std::string Aside, Error;
     const std::string Kept = MoveRealAside(Path, kAsideSuffix, Aside, Error) ? "It was kept aside as " + Aside
-                                                                         : "It could not be moved aside: " + Error;
+                                                                             : "It could not be moved aside: " + Error;
     Report(Sel, "The autosave of this level cannot be used (" + Why + "). " + Kept + ".");
 }
 

@@ -243,6 +243,16 @@ using TBLayers = std::vector<TBitmapLayer*>;
 // Mode values.
 enum : int32_t { gmPlaying = 1, gmEditing = 3, gmMenu = 4, gmLivesScreen = 5 };
 
+// The game's numbers: what the HUD shows and a new game or a lost life sets.
+// Test play keeps them across a test as one record.
+struct TGameNumbers {
+    uint32_t Score;
+    int32_t CurrentLevel; // 1-based index into TGame::Levels
+    int32_t Lives;
+    int32_t Spirits;
+    int32_t Time; // s left in the level
+};
+
 // The game state; one instance for the whole run. Starts all zero (see the
 // set-up of the frame loop for the start values).
 struct TGame {
@@ -264,15 +274,11 @@ struct TGame {
     double Gravity;              // px per step per step; 1.0 from each level start
     TTickTimer FrameTimer;       // paces game steps by FT
     TBitmapLayer* BackdropLayer; // full-view layer holding the backdrop picture
-    uint32_t Score;
-    TAnimations Animations; // the animation registry
-    TLevelList Levels;      // the level list
-    int32_t CurrentLevel;   // 1-based index into Levels
-    int32_t Lives;
-    int32_t Spirits;
-    int32_t Time;         // s left in the level
-    TSpriteTable Enemies; // enemies not woken yet
-    uint32_t Builds;      // tables of enemies made (BuildLevel, ChangeLevelObjects) so far
+    TGameNumbers Numbers;        // score, lives, spirits, time and the level in play
+    TAnimations Animations;      // the animation registry
+    TLevelList Levels;           // the level list
+    TSpriteTable Enemies;        // enemies not woken yet
+    uint32_t Builds;             // tables of enemies made (BuildLevel, ChangeLevelObjects) so far
 };
 
 // The built-in pictures, by list and index.

@@ -60,7 +60,7 @@ void BumpObject(TGame& Game, const TImageLists& Images, TPlayState& Play, size_t
     if (Object.Collider == kColliderBrick) {
         if (State == kPlayerBig || State == kPlayerFire) {
             Object.Collider = kColliderNone;
-            Game.Score = AddSaturated(Game.Score, kBrickScore);
+            Game.Numbers.Score = AddSaturated(Game.Numbers.Score, kBrickScore);
             StartObjectAnimation(Game, Play, Position, kShatter);
             Heard = TPlayCue::BrickBreak;
         } else if (State == kPlayerSmall) {
@@ -70,11 +70,11 @@ void BumpObject(TGame& Game, const TImageLists& Images, TPlayState& Play, size_t
 
     if (Object.Collider == kColliderItemBox && !SameStr(Object.Name, kUsedBrick)) {
         SetStr(Object.Name, kUsedBrick);
-        Game.Score = AddSaturated(Game.Score, kBoxScore);
+        Game.Numbers.Score = AddSaturated(Game.Numbers.Score, kBoxScore);
         ShowUsedBox(Game, Images, Object);
         StartObjectAnimation(Game, Play, Position, kUsedBrick);
         if (Object.Special != kSpecialPowerUp) {
-            Game.Spirits = AddSaturated(Game.Spirits, 1);
+            Game.Numbers.Spirits = AddSaturated(Game.Numbers.Spirits, 1);
             CreateItem(Game, TItemKind::Spirit, Object);
             Heard = TPlayCue::Spirit;
         } else if (State == kPlayerBig) {

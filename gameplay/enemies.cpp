@@ -105,8 +105,8 @@ void EnemyMeetsPlayer(TGame& Game, TPlayState& Play, size_t Index) {
     if (Game.Player.Delta_Y > 0) {
         KnockOut(Game, Game.Sprites[Index]);
         Game.Player.Delta_Y = kStompBounce;
-        Game.Score = AddSaturated(Game.Score, kStompScore);
-        Game.Spirits = AddSaturated(Game.Spirits, 1);
+        Game.Numbers.Score = AddSaturated(Game.Numbers.Score, kStompScore);
+        Game.Numbers.Spirits = AddSaturated(Game.Numbers.Spirits, 1);
         AddCue(Play, TPlayCue::Stomp);
         return;
     }

@@ -13,7 +13,7 @@ void StopAtLeftEdge(TGame& Game) {
 // Falling out of the view, or else running out of time, costs one life, on
 // top of any the enemies took in this step.
 void CheckFallAndTime(TGame& Game, TPlayState& Play) {
-    if (Game.Player.Y > Game.ScreenHeight || Game.Time < 0)
+    if (Game.Player.Y > Game.ScreenHeight || Game.Numbers.Time < 0)
         LoseLife(Game, Play);
 }
 
@@ -21,7 +21,7 @@ void CheckFallAndTime(TGame& Game, TPlayState& Play) {
 
 void LoseLife(TGame& Game, TPlayState& Play) {
     Game.Mode = gmLivesScreen;
-    Game.Lives = AddSaturated(Game.Lives, -1);
+    Game.Numbers.Lives = AddSaturated(Game.Numbers.Lives, -1);
     AddCue(Play, TPlayCue::Death);
 }
 

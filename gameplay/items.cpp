@@ -44,7 +44,7 @@ void PowerUp(TGame& Game, const TImageLists& Images, size_t ItemIndex, int32_t N
         Player.Layer->Bitmap.DrawMode = TDrawMode::dmBlend;
 
     if (ScoreFirst)
-        Game.Score = AddSaturated(Game.Score, kPowerUpScore);
+        Game.Numbers.Score = AddSaturated(Game.Numbers.Score, kPowerUpScore);
     const size_t BeamIndex = AppendSprite(Game);
     TSprite& Beam = Game.Sprites[BeamIndex];
     InitSprite(Beam, Game.Image, Player.X, kBeamStartY, 0.0, kBeamDeltaY);
@@ -52,7 +52,7 @@ void PowerUp(TGame& Game, const TImageLists& Images, size_t ItemIndex, int32_t N
     Beam.Active = true;
     Beam.PassThrough = kPassThrough;
     if (!ScoreFirst)
-        Game.Score = AddSaturated(Game.Score, kPowerUpScore);
+        Game.Numbers.Score = AddSaturated(Game.Numbers.Score, kPowerUpScore);
     StartAnimation(Game, Beam, kTransform);
 
     TSprite& Item = Game.Sprites[ItemIndex]; // after the append: the table may have moved
@@ -111,9 +111,9 @@ void PickUpPowerUps(TGame& Game, const TImageLists& Images, TPlayState& Play, si
 }
 
 void SpiritsIntoLives(TGame& Game, TPlayState& Play) {
-    if (Game.Spirits >= kSpiritsPerLife) {
-        Game.Lives = AddSaturated(Game.Lives, 1);
-        Game.Spirits -= kSpiritsPerLife;
+    if (Game.Numbers.Spirits >= kSpiritsPerLife) {
+        Game.Numbers.Lives = AddSaturated(Game.Numbers.Lives, 1);
+        Game.Numbers.Spirits -= kSpiritsPerLife;
         AddCue(Play, TPlayCue::ExtraLife);
     }
 }

@@ -29,7 +29,7 @@ std::unique_ptr<TTrial> NewTrial(const TImageLists& Images, int32_t Gap) {
     TGame& G = T->Game;
     SetUpPlayView(G, T->Image, nullptr); // never drawn: the objects need no pictures
     G.Mode = gmPlaying;
-    G.Time = kTimeLeft;
+    G.Numbers.Time = kTimeLeft;
     G.LevelObjects = NewObjectList();
     // Built as a level is: the player at its start object, which it never
     // collides with.

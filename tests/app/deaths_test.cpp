@@ -43,7 +43,7 @@ TEST(EnemyTouches, EachTakesALifeAndTheStepsPausesStopAtThreeSeconds) {
         const TRun R =
             RunGame(Dir, {.Script = "0 key down 13\n1 key up 13\n", .Passes = 150, .Poke = [&](int Pass, TfOrv& App) {
                               if (Pass == 1)
-                                  App.Game.Lives = C.LivesBefore;
+                                  App.Game.Numbers.Lives = C.LivesBefore;
                           }});
         ASSERT_EQ(R.Result.ExitCode, 0) << R.Result.Error;
         int Touch = -1;

@@ -51,7 +51,7 @@ TEST(DevKeys, EachKeyOnlyAfterTheZeroKey) {
                                              G.Player.Y = 200;
                                              G.LevelXPos = C.LevelXPos;
                                              G.FT = C.FT;
-                                             G.Lives = 1;
+                                             G.Numbers.Lives = 1;
                                          }});
             ASSERT_EQ(R.Passes.size(), 8u) << R.Result.Error;
             EXPECT_EQ(R.Passes[5].DevKeys, Enabled);

@@ -37,7 +37,7 @@ TEST(LivesScreen, ThreeLostLivesThenTitleMenu) {
     Dir.WriteGroundlessLevel("Levels/Pit.zlv");
     const TRun R = RunGame(Dir, {.Script = kNewGame, .Passes = 300, .Poke = [](int Pass, TfOrv& App) {
                                      if (Pass == 3)
-                                         App.Game.Score = 500;
+                                         App.Game.Numbers.Score = 500;
                                  }});
     const std::vector<int> Screens2 = R.PassesWith("text", "\"You Have 2 Lives Remaining\"");
     const std::vector<int> Screens1 = R.PassesWith("text", "\"You Have 1 Life Remaining\"");
@@ -74,7 +74,7 @@ TEST(LivesScreen, ScreenAfterTwoLivesLostInOneStepHasNoMessage) {
     TDataDir Dir;
     const TRun R = RunGame(Dir, {.Script = kNewGame, .Passes = 5, .Poke = [](int Pass, TfOrv& App) {
                                      if (Pass == 2) {
-                                         App.Game.Lives = -1;
+                                         App.Game.Numbers.Lives = -1;
                                          App.Game.Mode = gmLivesScreen;
                                      }
                                  }});

@@ -61,11 +61,11 @@ TEST(LivesScreen, MessageForEachCount) {
 
 TEST(Hud, ScoreUnsignedSpiritsAndTimeSigned) {
     TGame G{};
-    G.Time = 300;
+    G.Numbers.Time = 300;
     EXPECT_EQ(HudText(G), "Score: 0 Spirits: 0 Time: 300");
-    G.Score = 4294967295u;
-    G.Spirits = 7;
-    G.Time = -1; // the frame of the step that ran out of time
+    G.Numbers.Score = 4294967295u;
+    G.Numbers.Spirits = 7;
+    G.Numbers.Time = -1; // the frame of the step that ran out of time
     EXPECT_EQ(HudText(G), "Score: 4294967295 Spirits: 7 Time: -1");
 }
 
@@ -90,9 +90,9 @@ TEST(Hud, PanelWholeWithTheTextInsideItsBorder) {
     for (const TCase C : {TCase{0, 0, 300}, TCase{200, 0, 300}, TCase{99999999, 0, -1}, TCase{123456, 5, 12},
                           TCase{4294967295u, INT32_MAX, INT32_MIN}}) {
         SCOPED_TRACE(HudText(World->Game));
-        World->Game.Score = C.Score;
-        World->Game.Spirits = C.Spirits;
-        World->Game.Time = C.Time;
+        World->Game.Numbers.Score = C.Score;
+        World->Game.Numbers.Spirits = C.Spirits;
+        World->Game.Numbers.Time = C.Time;
         FillRect(Frame, 0, 0, kViewWidth, kViewHeight, kSky);
         DrawHud(World->Game, World->Images, Frame);
         const auto At = [&](int32_t X, int32_t Y) { return Frame.Pixels[Y * kViewWidth + X]; };
@@ -152,7 +152,7 @@ TEST(DevOverlay, LinesAndPlaces) {
     G.Player.Delta_Y = 18;
     G.Player.State = 2;
     G.LevelXPos = 35;
-    G.Score = 100;
+    G.Numbers.Score = 100;
     G.FT = 16;
     const std::string Line1 = "[FPS: 60] [Plunket.X: 12.5] [Plunket.Y: 10] [LevelXPos: 35] "
                               "[Driver == DirectX::DirectDraw] [State: 2] [Score: 100] [FT: 16]";

@@ -148,10 +148,10 @@ inline TRun RunGame(const TDataDir& Dir, const TRunSpec& Options) {
         TPass P{};
         P.Mode = G.Mode;
         P.MenuChoice = App.Loop.MenuChoice;
-        P.Time = G.Time;
-        P.Lives = G.Lives;
-        P.Spirits = G.Spirits;
-        P.Score = G.Score;
+        P.Time = G.Numbers.Time;
+        P.Lives = G.Numbers.Lives;
+        P.Spirits = G.Numbers.Spirits;
+        P.Score = G.Numbers.Score;
         P.FT = G.FT;
         P.LevelXPos = G.LevelXPos;
         P.StepRan = App.Loop.StepRan;

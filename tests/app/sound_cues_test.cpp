@@ -87,7 +87,7 @@ TSoundCase Play(const char* Name, std::vector<TLevelObject> Objects, std::string
 void SetUpPlayer(TfOrv& App, const TStart& Start) {
     TSprite& Player = App.Game.Player;
     Player.State = Start.State;
-    App.Game.Spirits = Start.Spirits;
+    App.Game.Numbers.Spirits = Start.Spirits;
     if (Start.UnderBox) {
         PlaceSprite(App.Game, Player, kBoxX, Player.Y);
         Player.OldX = kBoxX;

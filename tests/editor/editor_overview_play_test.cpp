@@ -65,13 +65,13 @@ TEST(EditorTestPlay, PlaysTheEditorsLevelAndGivesItBackUnchanged) {
                                  TGame& G = App.Game;
                                  if (Pass == 19) {
                                      Before = G.LevelObjects.Items();
-                                     Score = G.Score;
-                                     Lives = G.Lives;
+                                     Score = G.Numbers.Score;
+                                     Lives = G.Numbers.Lives;
                                  }
                                  if (Pass == 40) { // what play may do
                                      G.LevelObjects[2].Collider = 0;
-                                     G.Score += 100;
-                                     G.Lives -= 1;
+                                     G.Numbers.Score += 100;
+                                     G.Numbers.Lives -= 1;
                                  }
                                  if (Pass == 65)
                                      After = G.LevelObjects.Items();
@@ -128,10 +128,10 @@ TEST(EditorTestPlay, F7DropsAtTheMouseAndShiftF7StartsTheLevel) {
         const TRun R = RunEditor(Dir, std::string("5 key down 39\n9 key up 39\n15 mouse move 300 200\n") + C.Keys, 30,
                                  [&](int Pass, TfOrv& App) {
                                      if (Pass == 10)
-                                         App.Game.Lives = 1; // the editor's, given back after the test
+                                         App.Game.Numbers.Lives = 1; // the editor's, given back after the test
                                      if (App.Game.Mode == gmPlaying && StartY < 0) {
                                          StartY = App.Game.Player.Y;
-                                         Lives = App.Game.Lives;
+                                         Lives = App.Game.Numbers.Lives;
                                      }
                                  });
         ASSERT_EQ(R.Passes.size(), 30u) << R.Result.Error;

@@ -181,7 +181,7 @@ TEST(LevelsPanel, TestPlayTakesTheOpenLevelsTimeAndMusic) {
     std::vector<int32_t> Entries;
     const TRun R =
         RunEditor(Dir, "1 ui select lbLevels 1\n3 key down 118\n4 key up 118\n12 key down 118\n13 key up 118\n", 18,
-                  [&](int, TfOrv& App) { Entries.push_back(App.Game.CurrentLevel); });
+                  [&](int, TfOrv& App) { Entries.push_back(App.Game.Numbers.CurrentLevel); });
     ASSERT_EQ(Entries.size(), 18u) << R.Result.Error;
     EXPECT_EQ(R.Passes[8].Mode, gmPlaying);
     EXPECT_EQ(R.Passes[8].Time, 200);

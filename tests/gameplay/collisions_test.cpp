@@ -43,7 +43,7 @@ TEST_F(Gameplay, OnlyTheFirstOfTwoOverlappingCandidatesActs) {
         std::vector<TLevelObject> Objects = {Obj("PlayerStart", 0, 340, 35, 70, 0)};
         Objects.insert(Objects.end(), Case.Objects.begin(), Case.Objects.end());
         Load(Objects);
-        G.Score = 0;
+        G.Numbers.Score = 0;
         JumpInto(*this, 2, 118); // straddles both bricks
         RunGameStep(G, Images, Play);
         uint32_t Broken = 0;
@@ -51,7 +51,7 @@ TEST_F(Gameplay, OnlyTheFirstOfTwoOverlappingCandidatesActs) {
             EXPECT_EQ(G.Objects[I + 1].Collider, Case.Colliders[I]) << "object " << I + 1;
             Broken += Case.Objects[I].Collider == 2 && Case.Colliders[I] == 0;
         }
-        EXPECT_EQ(G.Score, 50u * Broken);
+        EXPECT_EQ(G.Numbers.Score, 50u * Broken);
         EXPECT_EQ(P.Y, Case.Stopped ? 240.5 : 229);
     }
 }
@@ -81,8 +81,8 @@ TEST_F(Gameplay, ABumpActsByColliderSpecialAndState) {
     for (const auto& Case : Cases) {
         SCOPED_TRACE(Case.Name);
         Load({Obj("PlayerStart", 0, 340, 35, 70, 0), Obj("Brick", 100, 200, 35, 35, Case.Collider, Case.Special)});
-        G.Score = 0;
-        G.Spirits = 0;
+        G.Numbers.Score = 0;
+        G.Numbers.Spirits = 0;
         JumpInto(*this, Case.State);
         RunGameStep(G, Images, Play);
         const TLevelObject& Box = G.Objects[1];
@@ -90,8 +90,8 @@ TEST_F(Gameplay, ABumpActsByColliderSpecialAndState) {
         EXPECT_EQ(Box.Collider, Case.ColliderAfter);
         EXPECT_EQ(StrView(Box.Name), Case.NameAfter);
         EXPECT_EQ(StrView(G.LevelAnims[1].Name), Case.ObjectAnim);
-        EXPECT_EQ(G.Score, Case.Score);
-        EXPECT_EQ(G.Spirits, Case.Spirits);
+        EXPECT_EQ(G.Numbers.Score, Case.Score);
+        EXPECT_EQ(G.Numbers.Spirits, Case.Spirits);
         EXPECT_EQ(G.ObjectLayers[1]->Bitmap.Width, Case.Collider == 3 ? 35 : 0) << "the used box picture";
         ASSERT_EQ(G.Sprites.size(), Case.Item.empty() ? 0u : 1u);
         if (Case.Item.empty())
@@ -113,10 +113,10 @@ TEST_F(Gameplay, AUsedBoxStaysSolidAndYieldsNothingMore) {
     JumpInto(*this, 1);
     RunGameStep(G, Images, Play);
     ASSERT_EQ(G.Sprites.size(), 1u);
-    G.Score = 0;
+    G.Numbers.Score = 0;
     JumpInto(*this, 1);
     RunGameStep(G, Images, Play);
-    EXPECT_EQ(G.Score, 0u);
+    EXPECT_EQ(G.Numbers.Score, 0u);
     EXPECT_EQ(G.Sprites.size(), 1u);
     EXPECT_EQ(P.Delta_Y, 0.5);
 }
@@ -138,8 +138,8 @@ TEST_F(Gameplay, SpritesOnABumpedObjectAreThrownAndEnemiesKnockedOut) {
     Load({Obj("PlayerStart", 0, 340, 35, 70, 0), Obj("Brick", 100, 200, 35, 35, 2)});
     const size_t Enemy = AddEnemy(110, 200 - 35 + 3, -2); // standing on the brick
     const size_t Far = AddEnemy(132, 200 - 35 + 3, -2);   // 32 px off: out of reach
-    G.Score = 0;
-    G.Spirits = 0;
+    G.Numbers.Score = 0;
+    G.Numbers.Spirits = 0;
     JumpInto(*this, 1);
     RunGameStep(G, Images, Play);
     const TSprite& E = G.Sprites[Enemy];
@@ -151,8 +151,8 @@ TEST_F(Gameplay, SpritesOnABumpedObjectAreThrownAndEnemiesKnockedOut) {
     EXPECT_EQ(E.X, 114);
     EXPECT_EQ(E.Y, 148);
     EXPECT_TRUE(IsKind(G.Sprites[Far], kEnemy1));
-    EXPECT_EQ(G.Score, 0u) << "a knocked-out enemy gives nothing";
-    EXPECT_EQ(G.Spirits, 0);
+    EXPECT_EQ(G.Numbers.Score, 0u) << "a knocked-out enemy gives nothing";
+    EXPECT_EQ(G.Numbers.Spirits, 0);
 }
 
 TEST_F(Gameplay, SpritesPassThroughObjectZeroAndTwoWallsCancelATurn) {

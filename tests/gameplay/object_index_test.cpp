@@ -39,7 +39,8 @@ std::string Snapshot(const TPlayWorld& World) {
                   "player %a %a %a %a %d %d | %d %d | score %u spirits %d lives %d mode %d view %d "
                   "| cues %lx | picture %016" PRIx64 " objects %016" PRIx64 "\n",
                   P.X, P.Y, P.Delta_X, P.Delta_Y, P.State, P.Frame, World.Play.OnGround, World.Play.LastCollision,
-                  G.Score, G.Spirits, G.Lives, G.Mode, G.LevelXPos, World.Play.Cues.to_ulong(), Picture, Objects);
+                  G.Numbers.Score, G.Numbers.Spirits, G.Numbers.Lives, G.Mode, G.LevelXPos, World.Play.Cues.to_ulong(),
+                  Picture, Objects);
     Out += Line;
     for (const TSprite& S : G.Sprites) {
         std::snprintf(Line, sizeof Line, "  %.*s %a %a %a %a %d %d %d\n", static_cast<int>(S.Anim.Name.Len),

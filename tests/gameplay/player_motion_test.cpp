@@ -183,11 +183,11 @@ TEST_F(Gameplay, FallingOutOrRunningOutOfTimeCostsOneLife) {
         Load({Obj("PlayerStart", 0, 340, 35, 70, 0)});
         PutPlayer(100, Case.Y);
         P.Delta_Y = 17;
-        G.Time = Case.Time;
-        G.Lives = 3;
+        G.Numbers.Time = Case.Time;
+        G.Numbers.Lives = 3;
         G.Mode = gmPlaying;
         Step();
-        EXPECT_EQ(G.Lives, 2);
+        EXPECT_EQ(G.Numbers.Lives, 2);
         EXPECT_EQ(G.Mode, gmLivesScreen);
     }
 }

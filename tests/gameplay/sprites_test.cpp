@@ -69,9 +69,9 @@ TEST_F(Gameplay, FallingOntoAnEnemyStompsItAndTouchingItOtherwiseKills) {
     for (const auto& Case : Cases) {
         SCOPED_TRACE(Case.Name);
         Load({kStart, kGround});
-        G.Score = 0;
-        G.Spirits = 99;
-        G.Lives = 3;
+        G.Numbers.Score = 0;
+        G.Numbers.Spirits = 99;
+        G.Numbers.Lives = 3;
         G.Mode = gmPlaying;
         PutPlayer(200, Case.PlayerY);
         P.Delta_Y = Case.PlayerDY;
@@ -89,19 +89,19 @@ TEST_F(Gameplay, FallingOntoAnEnemyStompsItAndTouchingItOtherwiseKills) {
             EXPECT_EQ(E.Delta_Y, -10);
             EXPECT_EQ(E.Y, kStandY - 20) << "placed 10 px up at once, then moved 10 more";
             EXPECT_EQ(P.Delta_Y, -6) << "the bounce";
-            EXPECT_EQ(G.Score, 100u);
-            EXPECT_EQ(G.Spirits, 0) << "the hundredth spirit became a life";
-            EXPECT_EQ(G.Lives, 4);
+            EXPECT_EQ(G.Numbers.Score, 100u);
+            EXPECT_EQ(G.Numbers.Spirits, 0) << "the hundredth spirit became a life";
+            EXPECT_EQ(G.Numbers.Lives, 4);
             EXPECT_EQ(G.Mode, gmPlaying);
             EXPECT_EQ(Play.PauseMs, 0u);
             EXPECT_EQ(Play.Cues, CuesOf({TPlayCue::Stomp, TPlayCue::ExtraLife}));
         } else {
             EXPECT_TRUE(IsKind(E, kEnemy1));
-            EXPECT_EQ(G.Lives, 2);
+            EXPECT_EQ(G.Numbers.Lives, 2);
             EXPECT_EQ(G.Mode, gmLivesScreen);
             EXPECT_EQ(Play.PauseMs, 1000u) << "the game stands still for a second after the step";
             EXPECT_EQ(Play.Cues, CuesOf({TPlayCue::Death}));
-            EXPECT_EQ(G.Score, 0u);
+            EXPECT_EQ(G.Numbers.Score, 0u);
         }
     }
 }
@@ -111,15 +111,15 @@ TEST_F(Gameplay, FallingOntoAnEnemyStompsItAndTouchingItOtherwiseKills) {
 // pauses stop at three seconds.
 TEST_F(Gameplay, EveryDeathInOneStepTakesALife) {
     Load({kStart, kGround});
-    G.Lives = 1;
+    G.Numbers.Lives = 1;
     G.Mode = gmPlaying;
-    G.Time = -1;
+    G.Numbers.Time = -1;
     StandPlayer(200);
     for (int I = 0; I < 30; ++I)
         AddEnemy(190 + I, kStandY);
     Play.PauseMs = 0;
     RunGameStep(G, Images, Play);
-    EXPECT_EQ(G.Lives, 1 - 30 - 1);
+    EXPECT_EQ(G.Numbers.Lives, 1 - 30 - 1);
     EXPECT_EQ(G.Mode, gmLivesScreen);
     EXPECT_EQ(Play.PauseMs, 3000u) << "three of the thirty one-second pauses";
     EXPECT_EQ(G.Sprites.size(), 30u);
@@ -134,7 +134,7 @@ TEST_F(Gameplay, AMushroomMakesThePlayerBigWithABeamThatFallsThroughTheView) {
     G.Sprites[M].Active = true;
     StartAnimation(G, G.Sprites[M], kMushroom);
     GiveSize(G.Sprites[M]);
-    G.Score = 0;
+    G.Numbers.Score = 0;
 
     RunGameStep(G, Images, Play);
     EXPECT_EQ(P.State, 2);
@@ -144,7 +144,7 @@ TEST_F(Gameplay, AMushroomMakesThePlayerBigWithABeamThatFallsThroughTheView) {
     TBitmap32 Big = Images.Anims.Bitmaps[4];
     FlipHorz(Big);
     EXPECT_EQ(P.Layer->Bitmap.Pixels, Big.Pixels);
-    EXPECT_EQ(G.Score, 1000u);
+    EXPECT_EQ(G.Numbers.Score, 1000u);
     ASSERT_EQ(G.Sprites.size(), 2u);
     const TSprite& Mushroom = G.Sprites[0];
     EXPECT_EQ(Mushroom.Delta_X, 0);
@@ -192,7 +192,7 @@ TEST_F(Gameplay, PowerUpsActOnlyInTheirStateAndCanChainInOneStep) {
         Load({kStart, kGround});
         SetPlayerState(Case.State);
         StandPlayer(100);
-        G.Score = 0;
+        G.Numbers.Score = 0;
         for (std::string_view Kind : Case.Items) {
             TSprite& S = G.Sprites[AppendSprite(G)];
             InitSprite(S, G.Image, 105, 350, 0, 0); // touches the player before and after a lift
@@ -202,7 +202,7 @@ TEST_F(Gameplay, PowerUpsActOnlyInTheirStateAndCanChainInOneStep) {
         }
         RunGameStep(G, Images, Play);
         EXPECT_EQ(P.State, Case.StateAfter);
-        EXPECT_EQ(G.Score, Case.Score);
+        EXPECT_EQ(G.Numbers.Score, Case.Score);
         EXPECT_EQ(CountKind(kTransform), static_cast<int>(Case.Score / 1000));
     }
 }

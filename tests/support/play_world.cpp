@@ -23,8 +23,8 @@ bool SetUpPlayWorld(TPlayWorld& World, std::string& Error) {
     TGame& G = World.Game;
     SetUpPlayView(G, World.Image, &World.Images.Tiles);
     G.Mode = gmPlaying;
-    G.Lives = 3;
-    G.Time = 300;
+    G.Numbers.Lives = 3;
+    G.Numbers.Time = 300;
     CreateOverlayLayer(World.Image, World.Frame);
     CreateOverlayLayer(World.Image, G.BackdropLayer);
     G.Patterns = GameCatalogue();
