@@ -117,6 +117,18 @@ TEST(EditorAutosave, DiscardDeletesItAndSaveRemovesIt) {
     EXPECT_TRUE(Next.PassesWith("autosave", "\"offered\"").empty());
 }
 
+// The state folder is named as it stands: a folder whose name differs only
+// in case is another one, and the autosave never goes into it.
+TEST(EditorAutosave, GoesToItsFolderByItsExactName) {
+    TDataDir Dir;
+    WriteLevel(Dir, kLevel);
+    const fs::path Other = Dir.Root / "state" / "ORV" / "AUTOSAVE";
+    fs::create_directories(Other);
+    RunEditor(Dir, kPlaceOne, 6);
+    EXPECT_EQ(FilesIn(Dir.AutosaveFolder()).size(), 1u);
+    EXPECT_TRUE(FilesIn(Other).empty());
+}
+
 // A damaged autosave is never loaded, not even in part: it is reported once
 // and renamed aside, and the level opens as its file holds it.
 TEST(EditorAutosave, ADamagedOneIsReportedAndPutAside) {
