@@ -1,6 +1,6 @@
-// Program start: the window system, the three windows, the pictures, the
-// handlers, then the frame loop. orv and orv-sim differ only in the platform
-// they link and in what they do at the end of a pass.
+// A session's program: the window system, the three windows, the pictures,
+// the handlers, then the frame loop. Every program reaches it through
+// RunSession; they differ only in the back end they link.
 #include <cstdio>
 
 #include "app/shell.h"
@@ -63,10 +63,7 @@ void InstallHandlers(THandlerCtx& Ctx) {
     };
     H.PassEnd = [](void* C, int Pass, uint32_t Tick) {
         auto& Ctx = *static_cast<THandlerCtx*>(C);
-        if (Ctx.PassEnd)
-            Ctx.PassEnd(*Ctx.App, Pass, Tick);
-        else
-            PlatformTakeTrace(); // nobody writes the trace: the pass's events go
+        Ctx.PassEnd(*Ctx.App, Pass, Tick);
     };
     PlatformSetHandlers(H);
 }

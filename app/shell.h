@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <memory>
 #include <random>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +18,8 @@
 #include "engine/engine.h"
 #include "gameplay/gameplay.h"
 #include "output/output.h"
+#include "services/options.h"
+#include "services/recording.h"
 #include "services/settings.h"
 
 // The pause menu over paused play; made anew each time play pauses.
@@ -87,20 +91,58 @@ struct TfOrv {
     std::mt19937 Random;           // the title menu's; seeded from the clock on each menu entry
 };
 
-// What orv's command line asks of a run besides the game itself.
-struct TOrvOptions {
-    std::optional<bool> FullScreen; // --fullscreen / --windowed
-    std::optional<TScale> Scale;    // --scale N|fit
+// What the program's back end adds to a session (orv-sim's virtual clock,
+// input script and frames); nothing for a window on the desktop.
+struct TSessionBackEnd {
+    // Before anything else runs; false with Error refuses the session.
+    std::function<bool(std::string& Error)> SetUp;
+    // At the end of every pass, after its trace line; false with Error fails
+    // the session, which then calls it no more.
+    std::function<bool(TfOrv& App, int Pass, std::string& Error)> PassEnd;
+};
+
+// One session of the game: where it runs, its settings, whether it records or
+// replays, where its trace goes and what the back end adds. orv, orv-sim, the
+// web page and the tests all start the game from one of these (RunSession).
+struct TSessionOptions {
+    std::string Program = "orv";    // names the program in the lines it writes on stderr
     std::string DataDir;            // --data DIR; empty: chosen as usual
-    std::string RecordPath;         // --record FILE: the session is recorded there
-    std::string ReplayPath;         // --replay FILE: a recorded session is shown
-    std::string TracePath;          // --trace FILE: the trace of every pass is written there
     bool Editor = false;            // --editor, or -editor first after the options: the editor opens
+    bool EditorLeftOut = false;     // the game alone, without the editor's windows (the web page)
+    std::optional<bool> FullScreen; // --fullscreen / --windowed, over the settings
+    std::optional<TScale> Scale;    // --scale N|fit, over the settings
+    // The settings file, used as orv uses its own: made on the first start,
+    // read, and written by the changes made in the game. Empty: Settings, no file.
+    std::string SettingsPath;
+    TSettings Settings;
+    std::string RecordPath; // --record FILE: the session is recorded into this new file
+    // A recorded session to replay: its start, settings and input. ReplayPath
+    // is read at the start; Replay is one read already.
+    std::string ReplayPath;
+    std::shared_ptr<const TRecording> Replay;
+    bool ReplayInScratchCopy = false;  // the replay works on a scratch copy of the data folder
+    bool AutosaveInBackground = false; // off the frame, unless the session records or replays
+    bool ErrorBox = false;             // a data folder that cannot be had is told in the error box
+    std::string TracePath;             // --trace FILE: each pass's line written as the pass ends
+    // Takes each pass's trace line as the pass ends (without its newline);
+    // false when it could not be written, which ends the tracing with an error.
+    std::function<bool(const std::string& Line)> TraceSink;
+    bool KeepTraceLines = false; // without a sink or a file: the lines kept in TSessionResult
+    // Called at the end of every pass, after the back end's: tests look at the
+    // state, and may set some of it up for the next pass.
+    std::function<void(TfOrv& App)> OnPass;
+    TSessionBackEnd BackEnd;
+};
+
+struct TSessionResult {
+    int ExitCode = 0;                    // 0 clean end, 2 refused at the start, else the program's
+    std::vector<std::string> TraceLines; // with KeepTraceLines
+    std::string Error;                   // why the session failed or was refused; one line
 };
 
 struct TOrvCommand {
     enum { Run, Help, Version, Invalid } Kind = Run;
-    TOrvOptions Options;
+    TSessionOptions Options;
     std::string Error;      // Invalid: one line saying what is wrong
     bool ShowUsage = false; // Invalid: an unknown option, so the usage follows the line
 };
@@ -134,7 +176,7 @@ inline constexpr TColor32 kOpaqueWhite = 0xFFFFFFFF;
 // creates the three windows, loads the pictures and the catalogue, installs
 // the handlers and runs GameLoop. Args are the command-line arguments after
 // the program name. Returns the process exit code.
-int RunOrv(TfOrv& App, const std::vector<std::string>& Args, TPassEndHook PassEnd = {});
+int RunOrv(TfOrv& App, const std::vector<std::string>& Args, TPassEndHook PassEnd);
 
 // ---------------------------------------------------------------------------
 // command_line.cpp
@@ -147,14 +189,28 @@ int RunOrv(TfOrv& App, const std::vector<std::string>& Args, TPassEndHook PassEn
 TOrvCommand ParseOrvArgs(const std::vector<std::string>& Args);
 // Whether the arguments open the editor, as ParseOrvArgs reads them.
 bool WantsEditor(const std::vector<std::string>& Args);
+// orv's options, as ParseOrvArgs reads them and the --help text shows them.
+std::span<const TOption> OrvOptionTable();
 // The --help text.
 std::string OrvUsage();
-// The settings of a run: the file's, with ORV_WINDOWED (its value given;
-// anything but empty or "0" asks for a window) and the options over them.
-TSettings SettingsForRun(const TSettings& FromFile, const TOrvOptions& Options, const char* OrvWindowed);
-// Puts the settings of a run in force: the file's (found as XDG says, its
-// problems told on stderr), with the environment and the options over them.
-void UseSettingsOfRun(const TOrvOptions& Options);
+// What the environment adds to a session of the game on the desktop: the
+// settings file found as XDG says, and ORV_WINDOWED.
+void TakeEnvironment(TSessionOptions& Options);
+// ORV_WINDOWED (its value given; anything but empty or "0" asks for a window)
+// under the command line's choice.
+std::optional<bool> FullScreenOfRun(std::optional<bool> Option, const char* OrvWindowed);
+
+// ---------------------------------------------------------------------------
+// session.cpp
+// ---------------------------------------------------------------------------
+
+// The settings of a session: the file's, with the options over them.
+TSettings SettingsForRun(const TSettings& FromFile, const TSessionOptions& Options);
+// Runs one session: the back end's set-up, the recording to replay, the
+// settings, the data folder (the working directory until the end), the trace
+// and the recording, then RunOrv; afterwards the working directory is
+// restored. Every session starts from a fresh program state.
+TSessionResult RunSession(const TSessionOptions& Options);
 
 // ---------------------------------------------------------------------------
 // game_loop.cpp

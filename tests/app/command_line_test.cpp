@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/shell.h"
+#include "tests/support/support.h"
 
 namespace {
 
@@ -68,21 +69,29 @@ TEST(CommandLine, HelpVersionAndBadArguments) {
     EXPECT_NE(OrvUsage().find("--scale N|fit"), std::string::npos);
 }
 
+TEST(CommandLine, HelpListsExactlyTheOptionTable) {
+    std::set<std::string> Rows = TableNames(OrvOptionTable());
+    Rows.insert(kEditorSwitch); // a word, shown above the options
+    EXPECT_EQ(HelpRows(OrvUsage(), "  "), Rows);
+}
+
 TEST(CommandLine, SettingsOfARunTakeTheEnvironmentAndOptionsLast) {
+    EXPECT_EQ(FullScreenOfRun({}, nullptr), std::nullopt);
+    EXPECT_EQ(FullScreenOfRun({}, "0"), std::nullopt);
+    EXPECT_EQ(FullScreenOfRun({}, ""), std::nullopt);
+    EXPECT_EQ(FullScreenOfRun({}, "1"), false) << "ORV_WINDOWED=1 is --windowed";
+    EXPECT_EQ(FullScreenOfRun(true, "1"), true) << "the command line wins";
     TSettings File;
     File.Scale = {false, 2};
-    TOrvOptions None;
-    EXPECT_TRUE(SettingsForRun(File, None, nullptr).FullScreen);
-    EXPECT_TRUE(SettingsForRun(File, None, "0").FullScreen);
-    EXPECT_TRUE(SettingsForRun(File, None, "").FullScreen);
-    EXPECT_FALSE(SettingsForRun(File, None, "1").FullScreen) << "ORV_WINDOWED=1 is --windowed";
-    TOrvOptions Full;
-    Full.FullScreen = true;
+    TSessionOptions None;
+    EXPECT_TRUE(SettingsForRun(File, None).FullScreen);
+    EXPECT_EQ(SettingsForRun(File, None).Scale.Factor, 2);
+    TSessionOptions Full;
+    Full.FullScreen = false;
     Full.Scale = TScale{true, 0};
-    const TSettings S = SettingsForRun(File, Full, "1");
-    EXPECT_TRUE(S.FullScreen);
+    const TSettings S = SettingsForRun(File, Full);
+    EXPECT_FALSE(S.FullScreen);
     EXPECT_TRUE(S.Scale.Fit);
-    EXPECT_EQ(SettingsForRun(File, None, nullptr).Scale.Factor, 2);
 }
 
 } // namespace

@@ -54,11 +54,11 @@ protected:
     TRun Run(const std::string& Script, int Passes, std::function<void(int Pass)> Poke = nullptr) {
         TRun R;
         TSimOptions O;
-        O.DataDir = Dir.Root.string();
+        O.Session.DataDir = Dir.Root.string();
         O.Passes = Passes;
         O.InputScript = Script;
-        O.SettingsPath = Settings.string();
-        O.OnPass = [&](TfOrv& App) {
+        O.Session.SettingsPath = Settings.string();
+        O.Session.OnPass = [&](TfOrv& App) {
             TPass P{};
             P.PlayerY = App.Game.Player.Y;
             P.StepRan = App.Loop.StepRan;
@@ -66,7 +66,7 @@ protected:
             if (Poke)
                 Poke(static_cast<int>(R.Passes.size()) - 1);
         };
-        R.Result = RunSim(O);
+        R.Result = RunSession(SimSession(O));
         for (size_t I = 0; I < R.Passes.size() && I < R.Result.TraceLines.size(); ++I)
             R.Passes[I].Line = R.Result.TraceLines[I];
         return R;

@@ -28,7 +28,7 @@ TSimOptions GoldenRun(const std::string& Name, int MaxPasses) {
         std::istringstream Words(Line.substr(10));
         for (std::string W; Words >> W;) {
             if (W == "--editor")
-                O.Editor = true;
+                O.Session.Editor = true;
             else if (W == "--passes")
                 Words >> O.Passes;
             else if (W == "--seed")
@@ -41,12 +41,12 @@ TSimOptions GoldenRun(const std::string& Name, int MaxPasses) {
 
 TRecordingHeader HeaderOf(const TSimOptions& O) {
     return {ORV_VERSION,
-            O.Editor,
-            O.Settings.FullScreen,
-            O.Settings.Scale,
-            O.Settings.MusicVolume,
-            O.Settings.EffectsVolume,
-            O.Settings.Keys};
+            O.Session.Editor,
+            O.Session.Settings.FullScreen,
+            O.Session.Settings.Scale,
+            O.Session.Settings.MusicVolume,
+            O.Session.Settings.EffectsVolume,
+            O.Session.Settings.Keys};
 }
 
 // Every file under the data folder's Levels, with its bytes.
@@ -74,7 +74,7 @@ fs::path RecordingFile(std::string_view Name) {
 }
 
 struct TRecorded {
-    TSimResult Live;
+    TSessionResult Live;
     std::map<std::string, std::string> Files;
     fs::path File;
 };
@@ -82,17 +82,17 @@ struct TRecorded {
 // Runs O on a fresh copy of the data, recording into File.
 TRecorded RunRecorded(TSimOptions O, const fs::path& File) {
     TDataDir Dir;
-    O.DataDir = Dir.Root.string();
+    O.Session.DataDir = Dir.Root.string();
     std::string Error;
     EXPECT_TRUE(RecordStart(File.string(), HeaderOf(O), Error)) << Error;
-    TRecorded R{RunSim(O), {}, File};
+    TRecorded R{RunSession(SimSession(O)), {}, File};
     RecordStop();
     R.Files = LevelFiles(Dir);
     return R;
 }
 
 struct TReplayed {
-    TSimResult Result;
+    TSessionResult Result;
     std::map<std::string, std::string> Files;
 };
 
@@ -102,9 +102,9 @@ TReplayed Replay(const fs::path& File) {
     EXPECT_TRUE(ReadRecording(File.string(), ORV_VERSION, *Recording, Error)) << Error;
     TDataDir Dir;
     TSimOptions O;
-    O.DataDir = Dir.Root.string();
-    O.Replay = Recording;
-    TReplayed R{RunSim(O), LevelFiles(Dir)};
+    O.Session.DataDir = Dir.Root.string();
+    O.Session.Replay = Recording;
+    TReplayed R{RunSession(SimSession(O)), LevelFiles(Dir)};
     return R;
 }
 
@@ -120,8 +120,8 @@ TEST_P(RecordThenReplay, GivesTheLiveTraceAndFiles) {
     // Recording only looks: the same run without it gives the same trace.
     TDataDir Plain;
     TSimOptions P = O;
-    P.DataDir = Plain.Root.string();
-    ExpectSameLines(RunSim(P).TraceLines, Live.Live.TraceLines);
+    P.Session.DataDir = Plain.Root.string();
+    ExpectSameLines(RunSession(SimSession(P)).TraceLines, Live.Live.TraceLines);
 
     const TReplayed Again = Replay(File);
     EXPECT_EQ(Again.Result.ExitCode, 0) << Again.Result.Error;
@@ -179,9 +179,9 @@ TEST(Replay, ARecordingWithoutPressesStillPausesAndGoesOn) {
     }
     TDataDir Dir;
     TSimOptions R;
-    R.DataDir = Dir.Root.string();
-    R.Replay = Recording;
-    const TSimResult Again = RunSim(R);
+    R.Session.DataDir = Dir.Root.string();
+    R.Session.Replay = Recording;
+    const TSessionResult Again = RunSession(SimSession(R));
     EXPECT_EQ(Again.ExitCode, 0) << Again.Error;
     ExpectSameLines(Live.Live.TraceLines, Again.TraceLines);
     fs::remove(File);
@@ -217,9 +217,9 @@ TEST(Replay, OnOtherDataSaysWhereItWentAnotherWay) {
     TDataDir Dir;
     Dir.WriteList("Missing.zlv", 300); // no such level: the game stays on the menu
     TSimOptions R;
-    R.DataDir = Dir.Root.string();
-    R.Replay = Recording;
-    const TSimResult Other = RunSim(R);
+    R.Session.DataDir = Dir.Root.string();
+    R.Session.Replay = Recording;
+    const TSessionResult Other = RunSession(SimSession(R));
     EXPECT_EQ(Other.ExitCode, 1);
     EXPECT_NE(Other.Error.find("went another way"), std::string::npos) << Other.Error;
     fs::remove(File);

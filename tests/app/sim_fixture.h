@@ -101,7 +101,7 @@ struct TPass {
 };
 
 struct TRun {
-    TSimResult Result;
+    TSessionResult Result;
     std::vector<TPass> Passes;
 
     // Passes whose trace holds the event {"kind":Kind,"detail":Detail}.
@@ -137,13 +137,13 @@ struct TRunSpec {
 inline TRun RunGame(const TDataDir& Dir, const TRunSpec& Options) {
     TRun R;
     TSimOptions O;
-    O.DataDir = Dir.Root.string();
+    O.Session.DataDir = Dir.Root.string();
     O.Passes = Options.Passes;
     O.PassMs = Options.PassMs;
-    O.Editor = Options.Editor;
-    O.Settings = Options.Settings;
+    O.Session.Editor = Options.Editor;
+    O.Session.Settings = Options.Settings;
     O.InputScript = Options.Script;
-    O.OnPass = [&](TfOrv& App) {
+    O.Session.OnPass = [&](TfOrv& App) {
         const TGame& G = App.Game;
         TPass P{};
         P.Mode = G.Mode;
@@ -166,7 +166,7 @@ inline TRun RunGame(const TDataDir& Dir, const TRunSpec& Options) {
         if (Options.Poke)
             Options.Poke(Pass, App);
     };
-    R.Result = RunSim(O);
+    R.Result = RunSession(SimSession(O));
     for (size_t I = 0; I < R.Passes.size() && I < R.Result.TraceLines.size(); ++I)
         R.Passes[I].Line = R.Result.TraceLines[I];
     return R;

@@ -29,10 +29,10 @@ TEST(OrvSim, SameScriptSameTrace) {
 
 TEST(OrvSim, ScriptRefusedWithItsLineBeforeAnythingRuns) {
     TSimOptions O;
-    O.DataDir = "/nonexistent"; // never entered
+    O.Session.DataDir = "/nonexistent"; // never entered
     O.Passes = 10;
     O.InputScript = "0 key down 13\n\n3 key sideways 13\n";
-    const TSimResult R = RunSim(O);
+    const TSessionResult R = RunSession(SimSession(O));
     EXPECT_EQ(R.ExitCode, 2);
     EXPECT_TRUE(R.TraceLines.empty());
     EXPECT_NE(R.Error.find("line 3"), std::string::npos) << R.Error;
@@ -74,14 +74,14 @@ TEST(OrvSim, TraceSinkTakesEachLineAsItsPassEnds) {
     std::vector<std::string> Sunk;
     std::vector<size_t> SunkAtPassEnd;
     TSimOptions O;
-    O.DataDir = Dir.Root.string();
+    O.Session.DataDir = Dir.Root.string();
     O.Passes = 50;
-    O.TraceSink = [&](const std::string& Line) {
+    O.Session.TraceSink = [&](const std::string& Line) {
         Sunk.push_back(Line);
         return true;
     };
-    O.OnPass = [&](TfOrv&) { SunkAtPassEnd.push_back(Sunk.size()); };
-    const TSimResult R = RunSim(O);
+    O.Session.OnPass = [&](TfOrv&) { SunkAtPassEnd.push_back(Sunk.size()); };
+    const TSessionResult R = RunSession(SimSession(O));
     EXPECT_EQ(R.ExitCode, 0);
     EXPECT_TRUE(R.TraceLines.empty());
     ASSERT_EQ(Sunk.size(), 50u);
@@ -89,8 +89,8 @@ TEST(OrvSim, TraceSinkTakesEachLineAsItsPassEnds) {
         ASSERT_EQ(SunkAtPassEnd[Pass], Pass + 1);
     EXPECT_TRUE(Sunk[49].starts_with("{\"pass\":49,"));
 
-    O.TraceSink = [](const std::string&) { return false; }; // a full disk
-    const TSimResult Failed = RunSim(O);
+    O.Session.TraceSink = [](const std::string&) { return false; }; // a full disk
+    const TSessionResult Failed = RunSession(SimSession(O));
     EXPECT_EQ(Failed.ExitCode, 1);
     EXPECT_NE(Failed.Error.find("cannot write the trace at pass 0"), std::string::npos) << Failed.Error;
 }
@@ -149,25 +149,32 @@ TEST(OrvSimCli, RefusesBadArguments) {
 }
 
 TEST(OrvSimCli, ParsesEveryOption) {
-    const TSimCommand C =
-        ParseSimArgs({"--data", "d", "--editor", "--passes", "5", "--pass-ms", "20", "--start-tick", "4294967000",
-                      "--seed", "9", "--input", "in", "--trace", "t", "--frames", "f", "--frame-at", "0,3,4"});
+    const TSimCommand C = ParseSimArgs({"--data", "d", "--editor", "--passes", "5", "--pass-ms=20", "--start-tick",
+                                        "4294967000", "--seed=9", "--input", "in", "--trace=t", "--settings", "s",
+                                        "--record=r", "--frames", "f", "--frame-at", "0,3,4"});
     ASSERT_EQ(C.Kind, TSimCommand::Run) << C.Error;
-    EXPECT_EQ(C.Options.DataDir, "d");
-    EXPECT_TRUE(C.Options.Editor);
+    EXPECT_EQ(C.Options.Session.DataDir, "d");
+    EXPECT_TRUE(C.Options.Session.Editor);
     EXPECT_EQ(C.Options.Passes, 5);
     EXPECT_EQ(C.Options.PassMs, 20u);
     EXPECT_EQ(C.Options.StartTick, 4294967000u);
     EXPECT_EQ(C.Options.Seed, 9u);
-    EXPECT_EQ(C.InputPath, "in");
-    EXPECT_EQ(C.TracePath, "t");
+    EXPECT_EQ(C.Options.InputPath, "in");
+    EXPECT_EQ(C.Options.Session.TracePath, "t");
+    EXPECT_EQ(C.Options.Session.SettingsPath, "s");
+    EXPECT_EQ(C.Options.Session.RecordPath, "r");
     EXPECT_EQ(C.Options.FramesDir, "f");
     EXPECT_EQ(C.Options.FrameAt, (std::vector<int>{0, 3, 4}));
     EXPECT_EQ(ParseSimArgs({"--data", "d", "--passes", "5", "--frame-at", "1,,2"}).Kind, TSimCommand::Invalid);
     // Without --data the folder is left to be chosen as orv chooses it.
     const TSimCommand NoData = ParseSimArgs({"--passes", "5"});
     EXPECT_EQ(NoData.Kind, TSimCommand::Run) << NoData.Error;
-    EXPECT_EQ(NoData.Options.DataDir, "");
+    EXPECT_EQ(NoData.Options.Session.DataDir, "");
+    EXPECT_EQ(ParseSimArgs({"--replay", "x", "--record", "y"}).Kind, TSimCommand::Invalid);
+}
+
+TEST(OrvSimCli, HelpListsExactlyTheOptionTable) {
+    EXPECT_EQ(HelpRows(SimHelpText(), "  "), TableNames(SimOptionTable()));
 }
 
 // A missing or empty level list: one message box, the program ends cleanly

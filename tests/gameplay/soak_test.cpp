@@ -48,7 +48,7 @@ std::string RandomKeys(uint32_t Seed) {
 
 TEST(GameplaySoak, AnHourOfRandomPlayOnLevel1StaysBounded) {
     TSimOptions Options;
-    Options.DataDir = ORV_SOURCE_DIR "/data";
+    Options.Session.DataDir = ORV_SOURCE_DIR "/data";
     Options.Passes = kPasses;
     Options.PassMs = kPassMs;
     Options.Seed = 7;
@@ -57,7 +57,7 @@ TEST(GameplaySoak, AnHourOfRandomPlayOnLevel1StaysBounded) {
     size_t Baseline = 0, MaxLayers = 0, MaxSprites = 0;
     int PlayPasses = 0, Failures = 0;
     int32_t FurthestView = 0, BestState = 0;
-    Options.OnPass = [&](const TfOrv& App) {
+    Options.Session.OnPass = [&](const TfOrv& App) {
         const TGame& G = App.Game;
         const size_t Layers = App.Image32.Layers.size();
         if (G.Mode == gmPlaying && Baseline == 0)
@@ -76,7 +76,7 @@ TEST(GameplaySoak, AnHourOfRandomPlayOnLevel1StaysBounded) {
             ADD_FAILURE() << "pass " << PlayPasses << ": sprites " << G.Sprites.size() << " (count "
                           << G.ActiveSpritesCount << "), layers " << Layers << " of " << Baseline;
     };
-    const TSimResult Result = RunSim(Options);
+    const TSessionResult Result = RunSession(SimSession(Options));
     ASSERT_EQ(Result.ExitCode, 0) << Result.Error;
     EXPECT_EQ(Failures, 0);
     EXPECT_GT(PlayPasses, kPasses / 2) << "mostly in play";

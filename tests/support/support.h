@@ -3,12 +3,15 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/engine.h"
 #include "gameplay/gameplay.h"
+#include "services/options.h"
 
 // A world of play as a level start leaves it: the real pictures, a 640 x 480
 // image control with the frame layer play is drawn on and an (empty) backdrop
@@ -68,3 +71,13 @@ size_t AddEnemy(TPlayWorld& World, double X, double Y, double Delta_X);
 // on; with Draw, the play view is drawn before the clock moves. Play.Cues
 // holds the pass's cues afterwards.
 void PlayPass(TPlayWorld& World, bool Draw);
+
+// ---------------------------------------------------------------------------
+// help_rows.cpp
+// ---------------------------------------------------------------------------
+
+// The options a help text shows as rows: the first word of every line that
+// is Indent then an option ("  --scale N|fit  ..." gives "--scale").
+std::set<std::string> HelpRows(const std::string& Help, std::string_view Indent);
+// The names of a table's options.
+std::set<std::string> TableNames(std::span<const TOption> Table);

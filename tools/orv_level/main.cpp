@@ -11,36 +11,10 @@
 
 namespace {
 
-constexpr const char* kUsage = R"(Usage:
-  orv-level dump FILE [--type level|patterns|levels]
-      Prints a level file (.zlv, .zmp), the pattern catalogue (.dat) or the
-      level list (.cfg) as text. --type overrides the type the extension gives.
-  orv-level build TEXT OUT
-      Writes the file described by TEXT (as dump prints it) to OUT. Dump then
-      build gives back a record file byte for byte.
-  orv-level render LEVEL OUT.png [--patterns FILE] [--draw-order]
-      Draws the whole level as the editor shows it: every object from its
-      catalogue picture over the level backdrop, no grid. The catalogue is
-      Patterns.dat beside LEVEL unless --patterns names another.
-      --draw-order stacks the objects as play's layers are: draw order 1,
-      then 2, then 3 (list order within each); other values are left out.
-  orv-level export-tmx LEVEL OUT.tmx [--patterns FILE]
-      Writes the level as a Tiled map, and beside it the catalogue as the
-      tileset Patterns.tsx with its pictures in Patterns/. One object layer
-      per draw order (1, 2, 3; other values in a hidden layer); each object a
-      tile object whose id is its place in the list, with its collider and
-      special as properties.
-  orv-level import-tmx IN.tmx LEVEL
-      Writes the level a Tiled map holds. Objects are taken in id order, so
-      objects added in Tiled come after the others. A map Orv cannot take
-      whole (a missing tileset or tile, a tile or image layer, a rotated or
-      flipped object, a missing or non-numeric property) is refused with its
-      reason and nothing is written.
-  orv-level sheet OUT.png
-      Draws every built-in image on one contact sheet, labelled with its list
-      and index.
-  orv-level --help
-      Shows this text.
+// What follows the usage in the --help text.
+constexpr const char* kTextForm = R"(
+Every option takes its value as "--option VALUE" or "--option=VALUE"; "--"
+ends the options, for a file whose name starts with "-".
 
 Text form: one record a line; blank lines and lines starting with # are
 ignored; the first other line is the file type (level, patterns or levels):
@@ -68,29 +42,16 @@ int Fail(const std::string& Message) {
 }
 
 int Usage() {
-    std::fputs(kUsage, stderr);
+    std::fputs((LevelUsage() + kTextForm).c_str(), stderr);
     return 2;
 }
 
-int Dump(const std::vector<std::string>& Args) {
+int Dump(const TLevelArgs& A) {
+    const std::string& Path = A.Words[0];
     TDataKind Kind;
-    bool KindKnown = false;
-    std::string Path;
-    for (size_t I = 0; I < Args.size(); ++I) {
-        if (Args[I] == "--type") {
-            if (I + 1 == Args.size() || !KindFromName(Args[I + 1], Kind))
-                return Fail("--type needs level, patterns or levels");
-            KindKnown = true;
-            ++I;
-        } else if (Path.empty()) {
-            Path = Args[I];
-        } else {
-            return Usage();
-        }
-    }
-    if (Path.empty())
-        return Usage();
-    if (!KindKnown && !KindFromPath(Path, Kind))
+    if (!A.Type.empty() && !KindFromName(A.Type, Kind))
+        return Fail("--type needs level, patterns or levels");
+    if (A.Type.empty() && !KindFromPath(Path, Kind))
         return Fail("cannot tell the type of " + Path + " from its extension; use --type level|patterns|levels");
     std::vector<uint8_t> Bytes;
     std::string Error, Warning;
@@ -103,9 +64,8 @@ int Dump(const std::vector<std::string>& Args) {
     return 0;
 }
 
-int Build(const std::vector<std::string>& Args) {
-    if (Args.size() != 2)
-        return Usage();
+int Build(const TLevelArgs& A) {
+    const std::vector<std::string>& Args = A.Words;
     std::vector<uint8_t> Bytes;
     std::string Error;
     if (!ReadFile(Args[0], kMaxTextBytes, Bytes, Error))
@@ -125,80 +85,52 @@ int WritePng(const std::string& Path, const TBitmap32& Picture) {
     return 0;
 }
 
-// LEVEL [OUT] [--patterns FILE] and the flags in Flags; the catalogue is
-// Patterns.dat beside LEVEL unless named.
-struct TLevelArgs {
-    std::string LevelPath, OutPath, PatternsPath;
-    std::vector<std::string> FlagsGiven;
-};
-
-bool ParseLevelArgs(const std::vector<std::string>& Args, std::initializer_list<std::string_view> Flags,
-                    TLevelArgs& Out) {
-    for (size_t I = 0; I < Args.size(); ++I) {
-        if (Args[I] == "--patterns" && I + 1 == Args.size())
-            return false;
-        if (Args[I] == "--patterns")
-            Out.PatternsPath = Args[++I];
-        else if (std::find(Flags.begin(), Flags.end(), Args[I]) != Flags.end())
-            Out.FlagsGiven.push_back(Args[I]);
-        else if (Out.LevelPath.empty())
-            Out.LevelPath = Args[I];
-        else if (Out.OutPath.empty())
-            Out.OutPath = Args[I];
-        else
-            return false;
-    }
-    if (Out.PatternsPath.empty()) {
-        const size_t Slash = Out.LevelPath.rfind('/');
-        Out.PatternsPath = (Slash == std::string::npos ? "" : Out.LevelPath.substr(0, Slash + 1)) + "Patterns.dat";
-    }
-    return !Out.OutPath.empty();
+// The catalogue a level is drawn from: the one named, else Patterns.dat beside it.
+std::string PatternsOf(const TLevelArgs& A) {
+    if (!A.PatternsPath.empty())
+        return A.PatternsPath;
+    const std::string& Level = A.Words[0];
+    const size_t Slash = Level.rfind('/');
+    return (Slash == std::string::npos ? "" : Level.substr(0, Slash + 1)) + "Patterns.dat";
 }
 
 // The level, its catalogue and the built-in pictures.
 bool LoadLevel(const TLevelArgs& A, TDataFile& Level, TDataFile& Patterns, TImageLists& Images, std::string& Error) {
     std::vector<uint8_t> LevelBytes, PatternBytes;
     std::string Warning;
-    if (!ReadFile(A.LevelPath, kMaxRecordFileBytes, LevelBytes, Error) ||
-        !ReadFile(A.PatternsPath, kMaxRecordFileBytes, PatternBytes, Error))
+    if (!ReadFile(A.Words[0], kMaxRecordFileBytes, LevelBytes, Error) ||
+        !ReadFile(PatternsOf(A), kMaxRecordFileBytes, PatternBytes, Error))
         return false;
     Level = DecodeDataFile(TDataKind::Level, LevelBytes, Warning);
     Patterns = DecodeDataFile(TDataKind::Patterns, PatternBytes, Warning);
     return LoadImageLists(Images, Error);
 }
 
-int Render(const std::vector<std::string>& Args) {
-    TLevelArgs A;
-    if (!ParseLevelArgs(Args, {"--draw-order"}, A))
-        return Usage();
+int Render(const TLevelArgs& A) {
     TDataFile Level, Patterns;
     TImageLists Images;
     std::string Error, Note;
     if (!LoadLevel(A, Level, Patterns, Images, Error))
         return Fail(Error);
     TBitmap32 Picture;
-    RenderLevel(Level.Objects, Patterns.Patterns, Images, !A.FlagsGiven.empty(), Picture, Note);
+    RenderLevel(Level.Objects, Patterns.Patterns, Images, A.DrawOrder, Picture, Note);
     if (!Note.empty())
         std::fprintf(stderr, "orv-level: note: %s\n", Note.c_str());
-    return WritePng(A.OutPath, Picture);
+    return WritePng(A.Words[1], Picture);
 }
 
-int ExportTmx(const std::vector<std::string>& Args) {
-    TLevelArgs A;
-    if (!ParseLevelArgs(Args, {}, A))
-        return Usage();
+int ExportTmx(const TLevelArgs& A) {
     TDataFile Level, Patterns;
     TImageLists Images;
     std::string Error;
     if (!LoadLevel(A, Level, Patterns, Images, Error) ||
-        !ExportTiledMap(Level.Objects, Patterns.Patterns, Images, A.OutPath, Error))
+        !ExportTiledMap(Level.Objects, Patterns.Patterns, Images, A.Words[1], Error))
         return Fail(Error);
     return 0;
 }
 
-int ImportTmx(const std::vector<std::string>& Args) {
-    if (Args.size() != 2)
-        return Usage();
+int ImportTmx(const TLevelArgs& A) {
+    const std::vector<std::string>& Args = A.Words;
     TDataFile Level;
     std::string Error;
     if (!ImportTiledMap(Args[0], Level.Objects, Error))
@@ -208,41 +140,38 @@ int ImportTmx(const std::vector<std::string>& Args) {
     return 0;
 }
 
-int Sheet(const std::vector<std::string>& Args) {
-    if (Args.size() != 1)
-        return Usage();
+int Sheet(const TLevelArgs& A) {
     TImageLists Images;
     std::string Error;
     if (!LoadImageLists(Images, Error))
         return Fail(Error);
     TBitmap32 Picture;
     DrawContactSheet(Images, Picture);
-    return WritePng(Args[0], Picture);
+    return WritePng(A.Words[0], Picture);
 }
+
+// The commands by name, as LevelCommands lists them.
+constexpr std::pair<std::string_view, int (*)(const TLevelArgs&)> kRuns[] = {
+    {"dump", Dump},   {"build", Build}, {"render", Render}, {"export-tmx", ExportTmx}, {"import-tmx", ImportTmx},
+    {"sheet", Sheet},
+};
 
 } // namespace
 
 int main(int Argc, char** Argv) {
     const std::vector<std::string> All(Argv + 1, Argv + Argc);
-    if (All.empty())
+    const TLevelArgs A = ParseLevelArgs(All);
+    switch (A.Kind) {
+    case TLevelArgs::Help: std::fputs((LevelUsage() + kTextForm).c_str(), stdout); return 0;
+    case TLevelArgs::UnknownCommand: return Fail("unknown command '" + All[0] + "' (see orv-level --help)");
+    case TLevelArgs::Invalid:
+        if (!A.Error.empty())
+            std::fprintf(stderr, "orv-level: %s\n", A.Error.c_str());
         return Usage();
-    const std::string& Command = All[0];
-    const std::vector<std::string> Args(All.begin() + 1, All.end());
-    if (Command == "--help" || Command == "-h" || Command == "help") {
-        std::fputs(kUsage, stdout);
-        return 0;
+    case TLevelArgs::Run: break;
     }
-    if (Command == "dump")
-        return Dump(Args);
-    if (Command == "build")
-        return Build(Args);
-    if (Command == "render")
-        return Render(Args);
-    if (Command == "sheet")
-        return Sheet(Args);
-    if (Command == "export-tmx")
-        return ExportTmx(Args);
-    if (Command == "import-tmx")
-        return ImportTmx(Args);
-    return Fail("unknown command '" + Command + "' (see orv-level --help)");
+    for (const auto& [Name, Run] : kRuns)
+        if (Name == A.Command->Name)
+            return Run(A);
+    return Fail("no such command"); // every command of LevelCommands is in kRuns
 }

@@ -3,12 +3,50 @@
 // is the editor's (editor/level_text.cpp), which its clipboard uses too.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "editor/editor.h"
+#include "services/options.h"
+
+// The options orv-level's commands take.
+enum class ELevelOption { Type, Patterns, DrawOrder, Help };
+
+// One of orv-level's commands: "orv-level NAME WORDS [OPTIONS]".
+struct TLevelCommand {
+    std::string_view Name;            // "render"
+    std::string_view Words;           // its other arguments, as the usage shows them
+    size_t WordCount;                 // how many they are
+    std::string_view Help;            // the usage's lines, joined by '\n'
+    std::span<const TOption> Options; // the options it takes
+};
+
+// A command line as orv-level reads it.
+struct TLevelArgs {
+    enum { Run, Help, UnknownCommand, Invalid } Kind = Run;
+    const TLevelCommand* Command = nullptr; // Run, Invalid: the command named
+    std::vector<std::string> Words;         // its arguments that are not options
+    std::string Type;                       // --type; empty: not given
+    std::string PatternsPath;               // --patterns; empty: not given
+    bool DrawOrder = false;                 // --draw-order
+    std::string Error;                      // Invalid: one line, or empty when no command was named
+};
+
+// ---------------------------------------------------------------------------
+// level_command_line.cpp
+// ---------------------------------------------------------------------------
+
+std::span<const TLevelCommand> LevelCommands();
+// The options of orv-level itself (--help).
+std::span<const TOption> LevelOwnOptions();
+// Reads the arguments after the program name: a command and its arguments.
+TLevelArgs ParseLevelArgs(const std::vector<std::string>& Args);
+// The --help text, made from the commands and their option tables.
+std::string LevelUsage();
 
 // ---------------------------------------------------------------------------
 // level_pictures.cpp

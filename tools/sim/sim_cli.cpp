@@ -1,6 +1,9 @@
 // orv-sim's command line.
 #include <charconv>
 #include <limits>
+#include <string>
+
+#include "services/options.h"
 
 #include "tools/sim/sim.h"
 
@@ -30,70 +33,142 @@ bool ParsePassList(const std::string& Text, std::vector<int>& Passes) {
     return true;
 }
 
+enum class ESim {
+    Data,
+    Editor,
+    Passes,
+    PassMs,
+    StartTick,
+    Seed,
+    Settings,
+    Input,
+    Trace,
+    Record,
+    Replay,
+    Frames,
+    FrameAt,
+    FrameEvery,
+    Help
+};
+
+constexpr TOption kOptions[] = {
+    {int(ESim::Data), "--data", "DIR",
+     "The game's working directory (holds Levels/ and Audio/);\norv-sim runs inside it, as orv runs inside data/.\n"
+     "Without it, the folder is chosen as orv chooses it: the\nworking directory when it has a Levels folder, else, "
+     "when\ninstalled, the user's data folder $XDG_DATA_HOME/orv\n(~/.local/share/orv), filled from the installed "
+     "data."},
+    {int(ESim::Editor), "--editor", "", "Start in the editor, as \"orv -editor\" does."},
+    {int(ESim::Passes), "--passes", "N",
+     "Run N passes of the frame loop; the program is then told\nto end (it may end earlier: ESC, Exit, a missing level "
+     "list)."},
+    {int(ESim::PassMs), "--pass-ms", "MS",
+     "Virtual milliseconds per pass (default 16). Every sleep of\nthe program (3000 ms splash and lives screen, 1000 ms "
+     "when\nan enemy kills the player) advances the clock as well."},
+    {int(ESim::StartTick), "--start-tick", "T",
+     "The 32-bit tick count at pass 0 (default 0); try 4294967000\nto cross the wrap of the tick count."},
+    {int(ESim::Seed), "--seed", "S", "Mixed into the clock seed of the title menu's random\nsparks (default 0)."},
+    {int(ESim::Settings), "--settings", "FILE",
+     "Use FILE as orv uses its settings file: made with every\ndefault when missing, read at the start, and written "
+     "(the\nlines of what changed) by the pause menu and F11. Without\nit the defaults hold and nothing is written."},
+    {int(ESim::Input), "--input", "FILE",
+     "The input script (below). A malformed line is refused with\nits line number before anything runs (exit code 2)."},
+    {int(ESim::Trace), "--trace", "FILE", "Write the trace: one JSON object per pass, one per line."},
+    {int(ESim::Record), "--record", "FILE",
+     "Record the session into the new file FILE, as \"orv --record\"\ndoes: \"orv --replay\" and \"orv-sim "
+     "--replay\" play it again."},
+    {int(ESim::Replay), "--replay", "FILE",
+     "Replay a session recorded by \"orv --record FILE\" (or by\norv-sim --record): its clock, input and start, pass by\n"
+     "pass, on the data folder (which must hold the files the\nsession had). The trace is the one \"--trace\" wrote "
+     "live.\nA damaged recording or one from another version is refused\nbefore anything runs (exit code 2); one cut "
+     "short by a kill\nreplays up to its last whole pass. A replay that goes\nanother way than the session did (other "
+     "data) says where\nand exits with 1."},
+    {int(ESim::Frames), "--frames", "DIR",
+     "Write frames as DIR/frame-PASS.png: the last picture\npresented on the full screen or shown in the main window."},
+    {int(ESim::FrameAt), "--frame-at", "LIST", "... at these passes, for example 0,10,250."},
+    {int(ESim::FrameEvery), "--frame-every", "K", "... at every K-th pass (0, K, 2K, ...)."},
+    {int(ESim::Help), "--help", "", "Show this text.", "-h"},
+};
+
+using TAnswer = TOptionReader::TAnswer;
+
+TAnswer Refuse(std::string& Error, std::string Why) {
+    Error = std::move(Why);
+    return TOptionReader::Refuse;
+}
+
+TAnswer Take(TSimCommand& C, const TOption& Option, const std::string& V, std::string& Error) {
+    TSimOptions& O = C.Options;
+    TSessionOptions& S = O.Session;
+    constexpr uint32_t U32Max = std::numeric_limits<uint32_t>::max();
+    constexpr int IntMax = std::numeric_limits<int>::max();
+    switch (ESim(Option.Id)) {
+    case ESim::Data: S.DataDir = V; break;
+    case ESim::Editor: S.Editor = true; break;
+    case ESim::Passes:
+        if (!ParseNumber(V, 1, IntMax, O.Passes))
+            return Refuse(Error, "--passes wants a whole number of 1 or more, not \"" + V + "\"");
+        break;
+    case ESim::PassMs:
+        if (!ParseNumber(V, 0u, U32Max, O.PassMs))
+            return Refuse(Error, "--pass-ms wants milliseconds, not \"" + V + "\"");
+        break;
+    case ESim::StartTick:
+        if (!ParseNumber(V, 0u, U32Max, O.StartTick))
+            return Refuse(Error, "--start-tick wants a tick count from 0 to 4294967295, not \"" + V + "\"");
+        break;
+    case ESim::Seed:
+        if (!ParseNumber(V, 0u, U32Max, O.Seed))
+            return Refuse(Error, "--seed wants a number from 0 to 4294967295, not \"" + V + "\"");
+        break;
+    case ESim::Settings: S.SettingsPath = V; break;
+    case ESim::Input: O.InputPath = V; break;
+    case ESim::Trace: S.TracePath = V; break;
+    case ESim::Record: S.RecordPath = V; break;
+    case ESim::Replay: S.ReplayPath = V; break;
+    case ESim::Frames: O.FramesDir = V; break;
+    case ESim::FrameAt:
+        if (!ParsePassList(V, O.FrameAt))
+            return Refuse(Error, "--frame-at wants pass numbers separated by commas, not \"" + V + "\"");
+        break;
+    case ESim::FrameEvery:
+        if (!ParseNumber(V, 1, IntMax, O.FrameEvery))
+            return Refuse(Error, "--frame-every wants a whole number of 1 or more, not \"" + V + "\"");
+        break;
+    case ESim::Help: C.Kind = TSimCommand::Help; return TOptionReader::Stop;
+    }
+    return TOptionReader::Next;
+}
+
 } // namespace
+
+std::span<const TOption> SimOptionTable() {
+    return kOptions;
+}
 
 TSimCommand ParseSimArgs(const std::vector<std::string>& Args) {
     TSimCommand C;
     TSimOptions& O = C.Options;
-    O.DataDir.clear(); // none named: the caller chooses as orv does
-    bool HavePasses = false;
+    TSessionOptions& S = O.Session;
+    S.DataDir.clear();        // none named: chosen as orv chooses it
+    S.KeepTraceLines = false; // the trace goes to --trace FILE or nowhere
+    TOptionReader Reader;
+    Reader.Take = [&C](const TOption& Option, const std::string& Value, std::string& Error) {
+        return Take(C, Option, Value, Error);
+    };
     const auto Fail = [&](std::string Why) {
         C.Kind = TSimCommand::Invalid;
         C.Error = std::move(Why);
         return C;
     };
-    for (size_t I = 0; I < Args.size(); ++I) {
-        const std::string& A = Args[I];
-        if (A == "--help" || A == "-h") {
-            C.Kind = TSimCommand::Help;
-            return C;
-        }
-        if (A == "--editor") {
-            O.Editor = true;
-            continue;
-        }
-        if (I + 1 >= Args.size())
-            return Fail(A.starts_with("--") ? A + " needs a value" : "unknown argument " + A);
-        const std::string& V = Args[++I];
-        constexpr uint32_t U32Max = std::numeric_limits<uint32_t>::max();
-        if (A == "--data") {
-            O.DataDir = V;
-        } else if (A == "--passes") {
-            if (!ParseNumber(V, 1, std::numeric_limits<int>::max(), O.Passes))
-                return Fail("--passes wants a whole number of 1 or more, not \"" + V + "\"");
-            HavePasses = true;
-        } else if (A == "--pass-ms") {
-            if (!ParseNumber(V, 0u, U32Max, O.PassMs))
-                return Fail("--pass-ms wants milliseconds, not \"" + V + "\"");
-        } else if (A == "--start-tick") {
-            if (!ParseNumber(V, 0u, U32Max, O.StartTick))
-                return Fail("--start-tick wants a tick count from 0 to 4294967295, not \"" + V + "\"");
-        } else if (A == "--seed") {
-            if (!ParseNumber(V, 0u, U32Max, O.Seed))
-                return Fail("--seed wants a number from 0 to 4294967295, not \"" + V + "\"");
-        } else if (A == "--settings") {
-            O.SettingsPath = V;
-        } else if (A == "--input") {
-            C.InputPath = V;
-        } else if (A == "--trace") {
-            C.TracePath = V;
-        } else if (A == "--replay") {
-            C.ReplayPath = V;
-        } else if (A == "--frames") {
-            O.FramesDir = V;
-        } else if (A == "--frame-at") {
-            if (!ParsePassList(V, O.FrameAt))
-                return Fail("--frame-at wants pass numbers separated by commas, not \"" + V + "\"");
-        } else if (A == "--frame-every") {
-            if (!ParseNumber(V, 1, std::numeric_limits<int>::max(), O.FrameEvery))
-                return Fail("--frame-every wants a whole number of 1 or more, not \"" + V + "\"");
-        } else {
-            return Fail("unknown option " + A);
-        }
-    }
-    if (!C.ReplayPath.empty() && (!C.InputPath.empty() || O.Editor))
+    if (const TOptionsRead Read = ReadOptions(Args, kOptions, Reader); !Read.Error.empty())
+        return Fail(Read.Error);
+    if (C.Kind == TSimCommand::Help)
+        return C;
+    if (!S.ReplayPath.empty() && (!O.InputPath.empty() || S.Editor))
         return Fail("--replay takes its input and its start from the recording: no --input or --editor");
-    if (!HavePasses && C.ReplayPath.empty())
+    if (!S.ReplayPath.empty() && !S.RecordPath.empty())
+        return Fail("--record and --replay do not go together");
+    if (O.Passes < 1 && S.ReplayPath.empty())
         return Fail("--passes N is required");
     const bool WantsFrames = !O.FrameAt.empty() || O.FrameEvery > 0;
     if (WantsFrames != !O.FramesDir.empty())
@@ -101,55 +176,23 @@ TSimCommand ParseSimArgs(const std::vector<std::string>& Args) {
     return C;
 }
 
-const char* SimHelpText() {
+std::string SimHelpText() {
     return R"(orv-sim - the Orv game core on a virtual clock, with scripted input,
 a JSON-lines trace and PNG frames. Runs the same code as orv, headless.
 
 Usage:
   orv-sim [--data DIR] [--editor] --passes N [--pass-ms 16] [--start-tick T]
           [--seed S] [--settings FILE] [--input FILE] [--trace FILE]
-          [--frames DIR --frame-at LIST | --frame-every K]
+          [--record FILE] [--frames DIR --frame-at LIST | --frame-every K]
   orv-sim --replay FILE [--data DIR] [--passes N] [--trace FILE]
           [--frames DIR --frame-at LIST | --frame-every K]
   orv-sim --help
 
-Options:
-  --data DIR        The game's working directory (holds Levels/ and Audio/);
-                    orv-sim runs inside it, as orv runs inside data/.
-                    Without it, the folder is chosen as orv chooses it: the
-                    working directory when it has a Levels folder, else, when
-                    installed, the user's data folder $XDG_DATA_HOME/orv
-                    (~/.local/share/orv), filled from the installed data.
-  --editor          Start in the editor, as "orv -editor" does.
-  --passes N        Run N passes of the frame loop; the program is then told
-                    to end (it may end earlier: ESC, Exit, a missing level list).
-  --pass-ms MS      Virtual milliseconds per pass (default 16). Every sleep of
-                    the program (3000 ms splash and lives screen, 1000 ms when
-                    an enemy kills the player) advances the clock as well.
-  --start-tick T    The 32-bit tick count at pass 0 (default 0); try 4294967000
-                    to cross the wrap of the tick count.
-  --seed S          Mixed into the clock seed of the title menu's random
-                    sparks (default 0).
-  --settings FILE   Use FILE as orv uses its settings file: made with every
-                    default when missing, read at the start, and written (the
-                    lines of what changed) by the pause menu and F11. Without
-                    it the defaults hold and nothing is written.
-  --input FILE      The input script (below). A malformed line is refused with
-                    its line number before anything runs (exit code 2).
-  --trace FILE      Write the trace: one JSON object per pass, one per line.
-  --replay FILE     Replay a session recorded by "orv --record FILE": its
-                    clock, input and start, pass by pass, on the data folder
-                    (which must hold the files the session had). The trace is
-                    the one "orv --trace" wrote live. A damaged recording or
-                    one from another version is refused before anything runs
-                    (exit code 2); one cut short by a kill replays up to its
-                    last whole pass. A replay that goes another way than the
-                    session did (other data) says where and exits with 1.
-  --frames DIR      Write frames as DIR/frame-PASS.png: the last picture
-                    presented on the full screen or shown in the main window.
-  --frame-at LIST   ... at these passes, for example 0,10,250.
-  --frame-every K   ... at every K-th pass (0, K, 2K, ...).
+Every option takes its value as "--option VALUE" or "--option=VALUE".
 
+Options:
+)" + OptionsHelp(kOptions) +
+           R"(
 Input script: one action a line, "PASS ACTION"; the action is applied as the
 input of pass PASS (counted from 0). Blank lines and lines starting with #
 are skipped. Keys are Windows virtual-key codes (13 Return, 27 ESC, 32 SPACE,
