@@ -180,9 +180,9 @@ TSessionResult RunSession(const TSessionOptions& O) {
         Args.push_back(kEditorSwitch);
     bool BackEndOk = true;
     R.ExitCode = RunOrv(*App, Args, [&](TfOrv& A, int Pass, uint32_t Tick) {
-        if (!Trace.Wanted())
+        if (!Trace.Wanted() || Trace.Failed)
             PlatformTakeTrace(); // nobody writes the trace: the pass's events go
-        else if (!Trace.Failed && !Trace.Write(TraceLine(A, Pass, Tick))) {
+        else if (!Trace.Write(TraceLine(A, Pass, Tick))) {
             Trace.Failed = true;
             R.Error = "cannot write the trace at pass " + std::to_string(Pass);
         }

@@ -88,6 +88,21 @@ cmp -s "$WORK/play.trace" "$WORK/window.trace" || fail "orv --replay gave anothe
 cmp -s "$DATA/Levels/Level1.zlv" "$WORK/window/Levels/Level1.zlv" || fail "orv --replay changed the data folder"
 echo "orv --replay: the same trace in the real window"
 
+# The other way round: a scripted orv-sim run recorded, shown by orv --replay
+# in the real window, gives the trace orv-sim wrote.
+copy_data "$DATA" "$WORK/scripted"
+printf '0 key down 13\n2 key up 13\n200 key down 39\n260 key down 32\n264 key up 32\n300 key up 39\n' >"$WORK/scripted.txt"
+"$SIM" --data "$WORK/scripted" --passes 360 --input "$WORK/scripted.txt" --record "$WORK/scripted.orvrec" \
+  --trace "$WORK/scripted.trace" 2>"$WORK/sim.log" || fail "orv-sim --record failed: $(cat "$WORK/sim.log")"
+copy_data "$DATA" "$WORK/scripted-window"
+start_orv scripted-window --replay "$WORK/scripted.orvrec" --trace "$WORK/scripted-window.trace"
+for _ in $(seq 300); do kill -0 "$ORV_PID" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$ORV_PID" 2>/dev/null && fail "orv --replay of orv-sim's recording still runs after 30 s"
+wait "$ORV_PID" || fail "orv --replay of orv-sim's recording failed: $(cat "$WORK/orv.log")"
+ORV_PID=""
+cmp -s "$WORK/scripted.trace" "$WORK/scripted-window.trace" || fail "orv --replay of orv-sim's recording went another way"
+echo "orv-sim --record: the same trace in the real window"
+
 # Deaf to the live desktop: the same recording again, while a second program
 # on the display (another orv, in a window of its own) opens, takes the focus
 # and is clicked and typed at; the replay still gives the live trace.
