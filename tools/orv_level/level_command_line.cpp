@@ -24,31 +24,38 @@ constexpr TOption kOwnOptions[] = {
 };
 
 const TLevelCommand kCommands[] = {
-    {"dump", "FILE", 1,
+    {ELevelCommand::Dump, "dump", "FILE", 1,
      "Prints a level file (.zlv, .zmp), the pattern catalogue (.dat) or the\nlevel list (.cfg) as text.", kDumpOptions},
-    {"build",
+    {ELevelCommand::Build,
+     "build",
      "TEXT OUT",
      2,
      "Writes the file described by TEXT (as dump prints it) to OUT. Dump then\nbuild gives back a record file byte "
      "for byte.",
      {}},
-    {"render", "LEVEL OUT.png", 2,
+    {ELevelCommand::Render, "render", "LEVEL OUT.png", 2,
      "Draws the whole level as the editor shows it: every object from its\ncatalogue picture over the level "
      "backdrop, no grid.",
      kRenderOptions},
-    {"export-tmx", "LEVEL OUT.tmx", 2,
+    {ELevelCommand::ExportTmx, "export-tmx", "LEVEL OUT.tmx", 2,
      "Writes the level as a Tiled map, and beside it the catalogue as the\ntileset Patterns.tsx with its pictures in "
      "Patterns/. One object layer\nper draw order (1, 2, 3; other values in a hidden layer); each object a\ntile "
      "object whose id is its place in the list, with its collider and\nspecial as properties.",
      kExportOptions},
-    {"import-tmx",
+    {ELevelCommand::ImportTmx,
+     "import-tmx",
      "IN.tmx LEVEL",
      2,
      "Writes the level a Tiled map holds. Objects are taken in id order, so\nobjects added in Tiled come after the "
      "others. A map Orv cannot take\nwhole (a missing tileset or tile, a tile or image layer, a rotated or\nflipped "
      "object, a missing or non-numeric property) is refused with its\nreason and nothing is written.",
      {}},
-    {"sheet", "OUT.png", 1, "Draws every built-in image on one contact sheet, labelled with its list\nand index.", {}},
+    {ELevelCommand::Sheet,
+     "sheet",
+     "OUT.png",
+     1,
+     "Draws every built-in image on one contact sheet, labelled with its list\nand index.",
+     {}},
 };
 
 constexpr size_t kIndent = 6;      // a command's lines, under its synopsis

@@ -150,12 +150,6 @@ int Sheet(const TLevelArgs& A) {
     return WritePng(A.Words[0], Picture);
 }
 
-// The commands by name, as LevelCommands lists them.
-constexpr std::pair<std::string_view, int (*)(const TLevelArgs&)> kRuns[] = {
-    {"dump", Dump},   {"build", Build}, {"render", Render}, {"export-tmx", ExportTmx}, {"import-tmx", ImportTmx},
-    {"sheet", Sheet},
-};
-
 } // namespace
 
 int main(int Argc, char** Argv) {
@@ -170,8 +164,13 @@ int main(int Argc, char** Argv) {
         return Usage();
     case TLevelArgs::Run: break;
     }
-    for (const auto& [Name, Run] : kRuns)
-        if (Name == A.Command->Name)
-            return Run(A);
-    return Fail("no such command"); // every command of LevelCommands is in kRuns
+    switch (A.Command->Id) {
+    case ELevelCommand::Dump: return Dump(A);
+    case ELevelCommand::Build: return Build(A);
+    case ELevelCommand::Render: return Render(A);
+    case ELevelCommand::ExportTmx: return ExportTmx(A);
+    case ELevelCommand::ImportTmx: return ImportTmx(A);
+    case ELevelCommand::Sheet: return Sheet(A);
+    }
+    return 1;
 }

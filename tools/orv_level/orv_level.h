@@ -13,11 +13,13 @@
 #include "editor/editor.h"
 #include "services/options.h"
 
-// The options orv-level's commands take.
+// orv-level's commands, and the options they take.
+enum class ELevelCommand { Dump, Build, Render, ExportTmx, ImportTmx, Sheet };
 enum class ELevelOption { Type, Patterns, DrawOrder, Help };
 
 // One of orv-level's commands: "orv-level NAME WORDS [OPTIONS]".
 struct TLevelCommand {
+    ELevelCommand Id;
     std::string_view Name;            // "render"
     std::string_view Words;           // its other arguments, as the usage shows them
     size_t WordCount;                 // how many they are
