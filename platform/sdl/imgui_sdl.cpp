@@ -21,6 +21,11 @@ struct TImGuiState {
     SDL_Texture* FontTexture = nullptr;
     SDL_Texture* Picture = nullptr; // ToolWindowTexture's, PictureW x PictureH
     int PictureW = 0, PictureH = 0; // px
+    // The pointer over the tool window as its own events place it; the back
+    // end's global poll can lag behind (X servers that send no raw motion,
+    // such as Xvfb driven by XTest), which left hover and popups a move behind.
+    bool PointerIn = false;
+    float PointerX = 0, PointerY = 0; // px, in the tool window
 };
 
 TImGuiState Gui;
@@ -120,14 +125,32 @@ bool SdlImGuiWantsText() {
 }
 
 void SdlImGuiProcessEvent(const SDL_Event& Event) {
-    if (Gui.Up)
-        ImGui_ImplSDL2_ProcessEvent(&Event);
+    if (!Gui.Up)
+        return;
+    ImGui_ImplSDL2_ProcessEvent(&Event);
+    if (Event.type == SDL_MOUSEMOTION) {
+        Gui.PointerIn = true;
+        Gui.PointerX = static_cast<float>(Event.motion.x);
+        Gui.PointerY = static_cast<float>(Event.motion.y);
+    } else if (Event.type == SDL_MOUSEBUTTONDOWN || Event.type == SDL_MOUSEBUTTONUP) {
+        Gui.PointerIn = true;
+        Gui.PointerX = static_cast<float>(Event.button.x);
+        Gui.PointerY = static_cast<float>(Event.button.y);
+    } else if (Event.type == SDL_WINDOWEVENT && Event.window.event == SDL_WINDOWEVENT_LEAVE) {
+        Gui.PointerIn = false;
+    }
 }
 
 void SdlImGuiFrame(TSdlWindow& Selector) {
     if (!Gui.FontTexture)
         CreateFontTexture(Selector.Renderer);
     ImGui_ImplSDL2_NewFrame();
+    // Outside the window, a held button keeps the back end's place (a drag
+    // of a scroll bar goes on); otherwise nothing is under the pointer.
+    if (Gui.PointerIn)
+        ImGui::GetIO().MousePos = ImVec2(Gui.PointerX, Gui.PointerY);
+    else if (!ImGui::IsAnyMouseDown())
+        ImGui::GetIO().MousePos = ImVec2(-FLT_MAX, -FLT_MAX);
     ImGui::NewFrame();
     PumpDrawToolWindow();
     ImGui::Render();

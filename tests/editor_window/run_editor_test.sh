@@ -36,6 +36,32 @@ trap cleanup EXIT
 # Presented frames so far (ORV_FRAME_LOG writes one line for each).
 frames() { grep -c '^orv-frame' "$WORK/orv.log"; }
 
+# choose_music DIR: in the Levels panel, scrolled into sight at the tool
+# window's foot, chooses the first level and opens its Music choice; the
+# pointer then moves, with no click on the way, to the list's second file,
+# which is lit, and the click there is what DIR's level list must hold.
+choose_music() {
+  local height y want
+  height="$(xdotool getwindowgeometry "$TOOL" | sed -n 's/.*Geometry: [0-9]*x//p')"
+  xdotool mousemove --window "$TOOL" 95 300 && sleep 0.2 && xdotool click --repeat 20 --delay 30 5 && sleep 0.5
+  xdotool mousemove --window "$TOOL" 60 $((height - 206)) && sleep 0.3 && xdotool click 1 && sleep 0.5
+  y=$((height - 56))
+  xdotool mousemove --window "$TOOL" 127 $y && sleep 0.3 && xdotool click 1 && sleep 0.5
+  xdotool mousemove --window "$TOOL" 90 $((y - 106)) && sleep 0.3
+  xdotool mousemove --window "$TOOL" 90 $((y - 93)) && sleep 0.5
+  # The row under the pointer is lit (HeaderHovered) before any click.
+  xwd -id "$TOOL" -silent >"$WORK/music.xwd" || fail "no screenshot"
+  [ "$(python3 "$XWD" count "$WORK/music.xwd" cce4f7)" -gt 100 ] ||
+    fail "the Music choice's row under the pointer is not lit: the pointer's place was not followed"
+  xdotool click 1
+  want="$(ls "$DATA/Audio" | LC_ALL=C sort | sed -n 2p)"
+  for _ in $(seq 50); do
+    grep -qa "^$want" "$1/Levels/Levels.Cfg" && echo "music chosen with the mouse: $want" && return 0
+    sleep 0.1
+  done
+  fail "the Music choice did not take $want: $(tr '\r\n' '  ' <"$1/Levels/Levels.Cfg")"
+}
+
 # place_and_save GEOMETRY SCALE: on a desktop of GEOMETRY, where the level view
 # opens at SCALE, places the chosen pattern at view (100, 300) and saves; the
 # saved level's last record goes to $WORK/record-SCALE.
@@ -91,6 +117,7 @@ place_and_save() {
   [ "$after" -eq $((before + RECORD)) ] || fail "level file went from $before to $after bytes, not one record more"
   echo "saved: $before -> $after bytes"
   tail -c "$RECORD" "$level" >"$WORK/record-$scale"
+  [ "$scale" -ne 1 ] || choose_music "$dir"
 
   # While a field of the tool window is being edited, what is typed stays in
   # it, and ESC still reaches the game, which ends the program.
