@@ -307,8 +307,10 @@ void btnLevelMoveClick(TGame& Game, TEditorState& Editor, TSelector& Sel, int32_
     std::swap(Levels[static_cast<size_t>(Row)], Levels[static_cast<size_t>(To)]);
     const std::string File(StrView(Levels[static_cast<size_t>(To)].LevelFile));
     const std::string First = To == 0 ? ": the game plays it first" : "";
-    if (ChangeList(Game, Editor, Sel, Levels, "Moved " + File + " to place " + std::to_string(To + 1) + First))
+    if (ChangeList(Game, Editor, Sel, Levels, "Moved " + File + " to place " + std::to_string(To + 1) + First)) {
         Sel.lbLevelsRow = To;
+        ShowEntry(Game, Sel); // the fields follow the moved entry
+    }
 }
 
 void btnLevelRemoveClick(TGame& Game, TEditorState& Editor, TSelector& Sel) {

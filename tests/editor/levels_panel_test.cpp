@@ -93,6 +93,23 @@ TEST(LevelsPanel, TimeAndMusicAreWrittenInTheFilesOwnLineEnds) {
     }
 }
 
+// Up and Down carry the chosen row with the entry, and its fields show that
+// entry's time and music, not those of the entry it changed places with.
+TEST(LevelsPanel, AMovedEntryKeepsItsRowAndFields) {
+    TDataDir Dir;
+    Dir.Write("Levels/Levels.Cfg",
+              ListOf({{"Level1.zlv", "Level1.mp3", "300"}, {"Other.zlv", "Intro.mp3", "200"}}, "\r\n"));
+    std::vector<std::array<std::string, 3>> Shown;
+    const TRun R = RunEditor(Dir, "1 ui select lbLevels 1\n2 ui click btnLevelUp\n4 ui click btnLevelDown\n", 6,
+                             [&](int, TfOrv& App) {
+                                 Shown.push_back({std::to_string(App.Selector.lbLevelsRow),
+                                                  App.Selector.edtLevelTime, App.Selector.edtLevelMusic});
+                             });
+    ASSERT_EQ(Shown.size(), 6u) << R.Result.Error;
+    EXPECT_EQ(Shown[2], (std::array<std::string, 3>{"0", "200", "Intro.mp3"}));
+    EXPECT_EQ(Shown[4], (std::array<std::string, 3>{"1", "200", "Intro.mp3"}));
+}
+
 // Every refusal leaves the list and the Levels folder as they were and says why.
 TEST(LevelsPanel, RefusesWhatWouldLeaveTheFolderOrLoseData) {
     const struct {
