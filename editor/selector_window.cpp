@@ -337,6 +337,13 @@ float TextHeight(const std::string& Text, float Width) {
     return Text.empty() ? 0 : ImGui::CalcTextSize(Text.c_str(), nullptr, false, Width).y + 6;
 }
 
+// The status line's height: room for two lines at least, so that the Levels
+// panel below stays where it is, under the pointer, as messages come and go.
+float StatusHeight(const std::string& Status, float Width) {
+    constexpr float kLines = 2;
+    return std::max(TextHeight(Status, Width), kLines * ImGui::GetFontSize() + 6);
+}
+
 // The width of the Edit panel's wrapped texts.
 float EditTextWidth() {
     return ImGui::GetContentRegionAvail().x - 2 * (kBevel + 2 + kTextInset);
@@ -345,7 +352,7 @@ float EditTextWidth() {
 // The Edit panel's height: it grows with the status line and the report.
 float EditPanelHeight(const TEditorState& Editor, const TSelector& Sel) {
     const float Width = EditTextWidth();
-    return kChecksTop + kChecksHeight + TextHeight(Editor.Status, Width) + TextHeight(Sel.lblEditStatus, Width) + 6 +
+    return kChecksTop + kChecksHeight + StatusHeight(Editor.Status, Width) + TextHeight(Sel.lblEditStatus, Width) + 6 +
            kBevel;
 }
 
@@ -353,7 +360,7 @@ float EditPanelHeight(const TEditorState& Editor, const TSelector& Sel) {
 // status line and what the autosaves report.
 void EditPanel(const TEditorState& Editor, const TSelector& Sel) {
     const float Width = EditTextWidth();
-    const float Status = TextHeight(Editor.Status, Width);
+    const float Status = StatusHeight(Editor.Status, Width);
     const float Report = TextHeight(Sel.lblEditStatus, Width);
     BeginPanel(kEdit, EditPanelHeight(Editor, Sel));
     Button(6, 21, 66, 16, "Delete", "btnDelete");
@@ -366,8 +373,7 @@ void EditPanel(const TEditorState& Editor, const TSelector& Sel) {
     CheckBox("Paint", "cbPaint", Sel.cbPaint);
     CheckLines(Sel, Width);
     const float TextX = kBevel + 2 + kTextInset, TextY = kChecksTop + kChecksHeight + 4;
-    if (Status > 0)
-        Wrapped(TextX, TextY, Width, Editor.Status, kBlack);
+    Wrapped(TextX, TextY, Width, Editor.Status, kBlack);
     if (Report > 0)
         Wrapped(TextX, TextY + Status, Width, Sel.lblEditStatus, kWarning);
     ImGui::EndChild();
