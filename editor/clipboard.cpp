@@ -129,7 +129,7 @@ void PlacePaste(const TGame& G, TEditorState& Ed, const TSelector& Sel) {
     int64_t X = Ed.MouseX, Y = Ed.MouseY;
     if (Sel.cbGrid) {
         const int32_t W = std::isfinite(A.X2 - A.X1) ? PixelOf(A.X2 - A.X1) : 0;
-        X = SnapX(Ed.MouseX, Sel.seXOffset, W, G.LevelXPos, ViewSpan(G, Ed));
+        X = SnapViewX(G, Ed, Ed.MouseX, Sel.seXOffset, W);
         Y = SnapY(Ed.MouseY, Sel.SEYOffset, G.ScreenHeight, ViewTop(G, Ed));
     }
     P.DX = double(G.LevelXPos + X) - A.X1;

@@ -337,6 +337,9 @@ int32_t ViewSpan(const TGame& Game, const TEditorState& Editor);
 // The top of the view in the px of zoom 1 (0 at zoom 1; above the level's
 // top row when zoomed out, the bottom staying where it is).
 int32_t ViewTop(const TGame& Game, const TEditorState& Editor);
+// SnapX over the view at its zoom, for the mouse at view X MouseX in the px of
+// zoom 1.
+int64_t SnapViewX(const TGame& Game, const TEditorState& Editor, int32_t MouseX, int32_t OffsetX, int32_t Width);
 // A view pixel as shown, taken to the place it shows in the px of zoom 1.
 void UnzoomPoint(const TGame& Game, const TEditorState& Editor, int X, int Y, int32_t& UX, int32_t& UY);
 // A place in the px of zoom 1 as shown in the view.

@@ -89,7 +89,7 @@ void DrawPreviewAndGrid(TGame& G, TEditorState& Ed, TSelector& Sel, const TPatte
             DestroyLayer(Ed.GridLayer);
         CreateOverlayLayer(*G.Image, Ed.GridLayer);
         DrawGridLines(Ed.GridLayer->Bitmap, Sel.seXOffset, Sel.SEYOffset, G.ScreenWidth, G.ScreenHeight, Zoom);
-        X = SnapX(Ed.MouseX, Sel.seXOffset, W, G.LevelXPos, ViewSpan(G, Ed));
+        X = SnapViewX(G, Ed, Ed.MouseX, Sel.seXOffset, W);
         Y = SnapY(Ed.MouseY, Sel.SEYOffset, G.ScreenHeight, ViewTop(G, Ed));
     }
     Ed.PreviewX = X;

@@ -25,7 +25,7 @@ void DropPlace(const TGame& G, const TEditorState& Ed, const TSelector& Sel, int
     const TBitmap32* Picture = ObjectPicture(G, D.Start);
     const int32_t W = Picture ? Picture->Width : 0;
     const int32_t AnchorX = PixelOf(X1 - G.LevelXPos + kHalfPitch), AnchorY = PixelOf(Y1 + kHalfPitch);
-    X1 = static_cast<double>(G.LevelXPos + SnapX(AnchorX, Sel.seXOffset, W, G.LevelXPos, ViewSpan(G, Ed)));
+    X1 = static_cast<double>(G.LevelXPos + SnapViewX(G, Ed, AnchorX, Sel.seXOffset, W));
     Y1 = static_cast<double>(SnapY(AnchorY, Sel.SEYOffset, G.ScreenHeight, ViewTop(G, Ed)));
 }
 

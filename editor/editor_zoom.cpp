@@ -55,6 +55,15 @@ int32_t ViewTop(const TGame& G, const TEditorState& Ed) {
     return G.ScreenHeight - G.ScreenHeight * Ed.ZoomOut;
 }
 
+// At zoom 1 the column search stops past LevelXPos + ScreenWidth, as placing
+// always had it. Zoomed out near the level's start the view lies left of 0,
+// and that stop would come before the view's right part, where nothing could
+// then be placed, painted or pasted: there the stop is the view's right edge.
+int64_t SnapViewX(const TGame& G, const TEditorState& Ed, int32_t MouseX, int32_t OffsetX, int32_t Width) {
+    const int32_t Left = Ed.ZoomOut == 1 ? G.LevelXPos : std::max(G.LevelXPos, 0);
+    return SnapX(MouseX, OffsetX, Width, Left, ViewSpan(G, Ed));
+}
+
 // A shown pixel stands for ZoomOut x ZoomOut pixels of zoom 1: its middle one.
 void UnzoomPoint(const TGame& G, const TEditorState& Ed, int X, int Y, int32_t& UX, int32_t& UY) {
     const int64_t D = Ed.ZoomOut, Half = D / 2;

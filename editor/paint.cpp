@@ -19,7 +19,7 @@ bool SamePlace(const TLevelObject& A, const TLevelObject& B) {
 // snaps with the grid on, unless that place holds an object of its name.
 void PaintCell(const TGame& G, TEditorState& Ed, const TSelector& Sel, const TPatternRec& Pattern,
                const TBitmap32& Picture, int32_t X, int32_t Y) {
-    const int64_t VX = SnapX(X, Sel.seXOffset, Picture.Width, G.LevelXPos, ViewSpan(G, Ed));
+    const int64_t VX = SnapViewX(G, Ed, X, Sel.seXOffset, Picture.Width);
     const int64_t VY = SnapY(Y, Sel.SEYOffset, G.ScreenHeight, ViewTop(G, Ed));
     const size_t At = G.LevelObjects.size() + Ed.Paint.Placed.size();
     const TLevelObject Cell =

@@ -244,26 +244,34 @@ TEST(EditorPaint, AStrokeFillsEveryCellItCrossesAsOneStep) {
 }
 
 // Zoomed out, a click places where the view shows it, snapped to the grid
-// as at zoom 1.
+// as at zoom 1; also in the view's right part when zooming near the level's
+// start left the view partly left of 0.
 TEST(EditorZoom, PlacingSnapsAtEveryZoom) {
     struct Case {
         int Notches;
+        int ZoomAtX, PlaceAtX; // view px
         const char* Zoom;
+        int32_t LevelXPos;
         double X1, Y1;
-    } Cases[] = {{0, "1", 0, 445}, {-1, "0.5", 35, 445}, {-2, "0.25", 70, 410}, {-3, "0.25", 70, 410}};
+    } Cases[] = {{0, 0, 20, "1", 0, 0, 445},
+                 {-1, 0, 20, "0.5", 0, 35, 445},
+                 {-2, 0, 20, "0.25", 0, 70, 410},
+                 {-3, 0, 20, "0.25", 0, 70, 410},
+                 {-2, 320, 600, "0.25", -945, 1435, 410}};
     for (const Case& C : Cases) {
-        SCOPED_TRACE(C.Zoom);
+        SCOPED_TRACE(std::string(C.Zoom) + " at " + std::to_string(C.PlaceAtX));
         TDataDir Dir;
         WriteLevel(Dir, {});
         std::vector<TLevelObject> Objects;
-        std::string Script = "1 mouse move 0 300\n2 key down 162\n";
+        std::string Script = "1 mouse move " + std::to_string(C.ZoomAtX) + " 300\n2 key down 162\n";
         for (int I = 0; I < -C.Notches; ++I)
             Script += std::to_string(3 + I) + " mouse wheel -1\n";
-        Script += "7 key up 162\n8 ui select sgPats 3\n9 mouse move 20 470\n11 mouse click left\n";
+        Script += "7 key up 162\n8 ui select sgPats 3\n9 mouse move " + std::to_string(C.PlaceAtX) +
+                  " 470\n11 mouse click left\n";
         const TRun R = RunEditor(Dir, Script, 13, [&](int, TfOrv& App) { Objects = App.Game.LevelObjects.Items(); });
         ASSERT_EQ(R.Passes.size(), 13u) << R.Result.Error;
         EXPECT_EQ(Field(R, 12, "zoom"), C.Zoom);
-        EXPECT_EQ(R.Passes[12].LevelXPos, 0);
+        EXPECT_EQ(R.Passes[12].LevelXPos, C.LevelXPos);
         ASSERT_EQ(Objects.size(), 1u);
         EXPECT_EQ(Objects[0].X1, C.X1);
         EXPECT_EQ(Objects[0].Y1, C.Y1);
