@@ -308,12 +308,19 @@ float Wrapped(float X, float Y, float Width, const std::string& Text, ImU32 Colo
     return ImGui::CalcTextSize(Text.c_str(), nullptr, false, Width).y;
 }
 
+// A framed list, its rows kept clear of the frame by the texts' inset.
+void ListChild(const char* Id, ImVec2 Size) {
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(kTextInset, 2));
+    ImGui::BeginChild(Id, Size, true);
+    ImGui::PopStyleVar();
+}
+
 // The check lines, each wrapped to the list's width; a click on one shows
 // its object.
 void CheckLines(const TSelector& Sel, float Width) {
     ImGui::SetCursorPos(ImVec2(kBevel + 2, kChecksTop));
     ImGui::PushStyleColor(ImGuiCol_ChildBg, kWindow);
-    ImGui::BeginChild("lbChecks", ImVec2(Width + 2 * kTextInset, kChecksHeight), true);
+    ListChild("lbChecks", ImVec2(Width + 2 * kTextInset, kChecksHeight));
     int32_t Clicked = -1;
     for (size_t Row = 0; Row < Sel.lbChecks.size(); ++Row) {
         const std::string& Text = Sel.lbChecks[Row].Text;
@@ -383,7 +390,7 @@ void EditPanel(const TEditorState& Editor, const TSelector& Sel) {
 void LevelRows(const TSelector& Sel) {
     ImGui::SetCursorPos(ImVec2(kBevel + 2, kBevel + kTitleHeight + 2));
     ImGui::PushStyleColor(ImGuiCol_ChildBg, kWindow);
-    ImGui::BeginChild("lbLevels", ImVec2(ImGui::GetWindowWidth() - 2 * (kBevel + 2), kLevelsListHeight), true);
+    ListChild("lbLevels", ImVec2(ImGui::GetWindowWidth() - 2 * (kBevel + 2), kLevelsListHeight));
     int32_t Clicked = -1;
     for (size_t Row = 0; Row < Sel.lbLevels.size(); ++Row) {
         ImGui::PushID(static_cast<int>(Row));
