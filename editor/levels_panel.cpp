@@ -73,6 +73,8 @@ void ShowEntry(const TGame& Game, TSelector& Sel) {
                                "  " + std::to_string(Entry.TimeLimit) + " s");
     if (!ValidRow(Game, Sel.lbLevelsRow)) {
         Sel.lbLevelsRow = -1;
+        Sel.edtLevelTime.clear();
+        Sel.edtLevelMusic.clear();
         return;
     }
     const TLevelEntry& Entry = Game.Levels[static_cast<size_t>(Sel.lbLevelsRow)];
@@ -81,8 +83,9 @@ void ShowEntry(const TGame& Game, TSelector& Sel) {
 }
 
 // Runs Go once the open level's unsaved changes are saved or given up, as
-// the user answers; at once when there are none.
-void AfterUnsaved(TGame& Game, TEditorState& Editor, TSelector& Sel, std::function<void()> Go) {
+// the user answers; at once when there are none. When nothing is opened
+// (Cancel, or a Save that did not happen), the row chosen before comes back.
+void AfterUnsaved(TGame& Game, TEditorState& Editor, TSelector& Sel, int32_t RowBefore, std::function<void()> Go) {
     if (!Editor.Unsaved) {
         Go();
         return;
@@ -90,14 +93,18 @@ void AfterUnsaved(TGame& Game, TEditorState& Editor, TSelector& Sel, std::functi
     AskQuestion(Sel, {"Unsaved Changes",
                       "The level \"" + Editor.LevelPath + "\" has changes that are not saved. Save them first?",
                       {{"btnSave", "Save"}, {"btnDiscard", "Discard"}, {"btnCancel", "Cancel"}},
-                      [&Game, &Editor, &Sel, Go = std::move(Go)](std::string_view Button) {
+                      [&Game, &Editor, &Sel, RowBefore, Go = std::move(Go)](std::string_view Button) {
                           if (Button == "btnSave")
                               Button1Click(Game, Editor, Sel);
                           else if (Button == "btnDiscard")
                               RemoveAutosave(Editor);
                           // A Save that failed or waits for its own answer opens nothing.
-                          if (Button != "btnCancel" && !Editor.Unsaved)
+                          if (Button != "btnCancel" && !Editor.Unsaved) {
                               Go();
+                              return;
+                          }
+                          Sel.lbLevelsRow = RowBefore;
+                          ShowEntry(Game, Sel);
                       }});
 }
 
@@ -274,6 +281,7 @@ int32_t LevelEntryOf(const TGame& Game, std::string_view Path) {
 void lbLevelsClick(TGame& Game, TEditorState& Editor, TSelector& Sel, int32_t Row) {
     if (!ValidRow(Game, Row))
         return;
+    const int32_t RowBefore = Sel.lbLevelsRow;
     Sel.lbLevelsRow = Row;
     ShowEntry(Game, Sel);
     const TLevelEntry& Entry = Game.Levels[static_cast<size_t>(Row)];
@@ -285,7 +293,7 @@ void lbLevelsClick(TGame& Game, TEditorState& Editor, TSelector& Sel, int32_t Ro
     }
     if (SameName(Path, Editor.LevelPath))
         return;
-    AfterUnsaved(Game, Editor, Sel, [&Game, &Editor, &Sel, Path] { OpenLevel(Game, Editor, Sel, Path); });
+    AfterUnsaved(Game, Editor, Sel, RowBefore, [&Game, &Editor, &Sel, Path] { OpenLevel(Game, Editor, Sel, Path); });
 }
 
 void btnLevelNewClick(TGame& Game, TEditorState& Editor, TSelector& Sel) {
@@ -294,7 +302,8 @@ void btnLevelNewClick(TGame& Game, TEditorState& Editor, TSelector& Sel) {
         SetEditorStatus(Editor, Why);
         return;
     }
-    AfterUnsaved(Game, Editor, Sel, [&Game, &Editor, &Sel, Name] { MakeNewLevel(Game, Editor, Sel, Name); });
+    AfterUnsaved(Game, Editor, Sel, Sel.lbLevelsRow,
+                 [&Game, &Editor, &Sel, Name] { MakeNewLevel(Game, Editor, Sel, Name); });
 }
 
 void btnLevelMoveClick(TGame& Game, TEditorState& Editor, TSelector& Sel, int32_t By) {

@@ -208,21 +208,31 @@ TEST(LevelsPanel, TestPlayTakesTheOpenLevelsTimeAndMusic) {
     EXPECT_EQ(Entries.back(), 1);
 }
 
-// Opening another entry with unsaved changes asks first: Cancel stays,
-// Discard opens it; the open level's own entry opens nothing.
+// Opening another entry with unsaved changes asks first: Cancel stays (the
+// row chosen before, none here, is chosen again), Discard opens it; the open
+// level's own entry opens nothing.
 TEST(LevelsPanel, ChoosingAnEntryAsksAboutUnsavedChanges) {
     TDataDir Dir;
     Dir.Write("Levels/Levels.Cfg",
               ListOf({{"Level1.zlv", "Level1.mp3", "300"}, {"Small.zlv", "Level1.mp3", "200"}}, "\r\n"));
     Dir.Write("Levels/Small.zlv", simtest::SmallLevel());
-    std::vector<std::string> Paths;
+    std::vector<std::string> Paths, Times;
+    std::vector<int32_t> Rows;
     const TRun R = RunEditor(Dir,
                              "1 ui select sgPats " + std::to_string(kRowBrick) +
                                  "\n2 mouse move 100 100\n3 mouse click left\n"
                                  "4 ui select lbLevels 1\n5 ui click btnCancel\n6 ui select lbLevels 0\n"
                                  "7 ui select lbLevels 1\n8 ui click btnDiscard\n",
-                             10, [&](int, TfOrv& App) { Paths.push_back(App.Editor.LevelPath); });
+                             10, [&](int, TfOrv& App) {
+                                 Paths.push_back(App.Editor.LevelPath);
+                                 Rows.push_back(App.Selector.lbLevelsRow);
+                                 Times.push_back(App.Selector.edtLevelTime);
+                             });
     ASSERT_EQ(Paths.size(), 10u) << R.Result.Error;
+    EXPECT_EQ(Rows[4], 1);
+    EXPECT_EQ(Rows[5], -1);
+    EXPECT_EQ(Times[5], "");
+    EXPECT_EQ(Rows[8], 1);
     EXPECT_EQ(R.PassesMentioning("\"kind\":\"question\"").size(), 2u);
     EXPECT_EQ(Paths[6], "Levels\\Level1.zlv");
     EXPECT_EQ(Paths[8], "Levels\\Small.zlv");
