@@ -69,8 +69,7 @@ void EndDrag(TGame& G, TEditorState& Ed, TSelector& Sel, int X, int Y) {
     if (Moved.empty()) // the selection was cut or deleted while held
         return;
     CommitEdit(G, Ed, MoveStep(G.LevelObjects.Items(), Moved, D.X1 - D.Start.X1, D.Y1 - D.Start.Y1));
-    if (D.Group)
-        SetEditorStatus(Ed, "Moved " + ObjectCount(Moved.size()));
+    SetEditorStatus(Ed, "Moved " + ObjectCount(Moved.size()));
 }
 
 // A group's objects are drawn with the marks; one object has a layer of its own.

@@ -73,6 +73,7 @@ TEST(EditorTools, ShiftDragMovesSnapsAndUndoes) {
     EXPECT_EQ(Moved.X2, 175);
     EXPECT_EQ(Moved.Y2, 270);
     EXPECT_EQ(Seen.Passes[5].size(), 2u); // Shift and the click placed nothing
+    EXPECT_NE(R.Passes[5].Line.find("\"status\":\"Moved 1 object\""), std::string::npos);
     EXPECT_EQ(Bytes(Seen.Passes[8]), Bytes(Indexed({Obj("Ground", 0, 445), Obj("Brick", 70, 305)})));
     const TLevelObject& Free = Seen.Passes[13][1];
     EXPECT_EQ(Free.X1, 83);
