@@ -102,8 +102,8 @@ TEST(LevelsPanel, AMovedEntryKeepsItsRowAndFields) {
     std::vector<std::array<std::string, 3>> Shown;
     const TRun R = RunEditor(Dir, "1 ui select lbLevels 1\n2 ui click btnLevelUp\n4 ui click btnLevelDown\n", 6,
                              [&](int, TfOrv& App) {
-                                 Shown.push_back({std::to_string(App.Selector.lbLevelsRow),
-                                                  App.Selector.edtLevelTime, App.Selector.edtLevelMusic});
+                                 Shown.push_back({std::to_string(App.Selector.lbLevelsRow), App.Selector.edtLevelTime,
+                                                  App.Selector.edtLevelMusic});
                              });
     ASSERT_EQ(Shown.size(), 6u) << R.Result.Error;
     EXPECT_EQ(Shown[2], (std::array<std::string, 3>{"0", "200", "Intro.mp3"}));
