@@ -513,7 +513,7 @@ bool ShiftHeld();
 // ---------------------------------------------------------------------------
 
 // Whether view pixel (X, Y) lies on the overview strip, while it is shown.
-bool InOverview(const TGame& Game, const TSelector& Selector, int X, int Y);
+bool InOverview(const TGame& Game, const TEditorState& Editor, const TSelector& Selector, int X, int Y);
 // Scrolls the view to the level place under view X of the strip.
 void OverviewScroll(TGame& Game, const TEditorState& Editor, const TSelector& Selector, int X);
 // Scrolls the view, by whole grid columns, so that level X is in its middle

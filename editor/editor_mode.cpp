@@ -200,7 +200,7 @@ void Image32MouseDown(TGame& Game, TEditorState& Editor, TSelector& Selector, TM
     Editor.ClickTaken = false;
     if (Game.Mode != gmEditing)
         return;
-    if (InOverview(Game, Selector, X, Y)) {
+    if (InOverview(Game, Editor, Selector, X, Y)) {
         Editor.ClickTaken = Editor.StripHeld = true;
         OverviewScroll(Game, Editor, Selector, X);
         return;

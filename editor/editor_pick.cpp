@@ -72,7 +72,7 @@ void Image32MouseUp(TGame& G, TEditorState& Editor, TSelector& Sel, TMouseButton
         Editor.Pan.Active = false;
         return;
     }
-    const bool Strip = InOverview(G, Sel, X, Y);
+    const bool Strip = InOverview(G, Editor, Sel, X, Y);
     int32_t UX = 0, UY = 0;
     UnzoomPoint(G, Editor, X, Y, UX, UY);
     if (Button == TMouseButton::mbLeft) {

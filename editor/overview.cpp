@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int32_t kStripHeight = 76; // px, at the bottom of the view
+constexpr int32_t kStripHeight = 76; // px
 constexpr int32_t kMargin = 6;       // px between the strip's edge and the level in it
 constexpr double kLevelHeight = 480; // px, the rows a level is made of
 constexpr double kFarAway = 1 << 28; // px: coordinates beyond are taken as this far
@@ -27,7 +27,6 @@ struct TGeometry {
     double Left, Scale;
     double X, Y;  // strip px of the level's top-left
     double Width; // strip px of the level's width
-    int32_t Top;  // view px of the strip's top
 };
 
 double Clamp(double V) {
@@ -44,7 +43,6 @@ TGeometry Geometry(const TGame& G, int32_t Span) {
         Right = std::max(Right, Clamp(Object.X2));
     }
     TGeometry Geo{};
-    Geo.Top = G.ScreenHeight - kStripHeight;
     const double InnerW = G.ScreenWidth - 2.0 * kMargin, InnerH = kStripHeight - 2.0 * kMargin;
     Geo.Left = Left;
     Geo.Scale = std::min(InnerW / (Right - Left), InnerH / kLevelHeight);
@@ -84,11 +82,18 @@ void DrawStrip(const TGame& G, int32_t Span, TBitmap32& Strip) {
     DrawOutline(Strip, VX0, Y0 - 1, std::max(VX0, VX1 - 1), Y1, kViewLine);
 }
 
+// The strip's top, in view px: at the view's bottom at zoom 1. Zoomed out the
+// level's rows fill only the view's bottom part, which the strip there would
+// cover: it goes to the top, over the room above the level.
+int32_t StripTop(const TGame& G, const TEditorState& Ed) {
+    return Ed.ZoomOut == 1 ? G.ScreenHeight - kStripHeight : 0;
+}
+
 } // namespace
 
-bool InOverview(const TGame& G, const TSelector& Sel, int X, int Y) {
-    return Sel.cbOverview && G.Mode == gmEditing && X >= 0 && X < G.ScreenWidth && Y >= G.ScreenHeight - kStripHeight &&
-           Y < G.ScreenHeight;
+bool InOverview(const TGame& G, const TEditorState& Ed, const TSelector& Sel, int X, int Y) {
+    const int32_t Top = StripTop(G, Ed);
+    return Sel.cbOverview && G.Mode == gmEditing && X >= 0 && X < G.ScreenWidth && Y >= Top && Y < Top + kStripHeight;
 }
 
 void OverviewScroll(TGame& G, const TEditorState& Ed, const TSelector& Sel, int X) {
@@ -119,6 +124,6 @@ void DrawOverview(TGame& G, TEditorState& Ed, const TSelector& Sel) {
     Layer.Visible = true;
     DrawStrip(G, ViewSpan(G, Ed), Layer.Bitmap);
     Layer.Bitmap.DrawMode = TDrawMode::dmBlend;
-    const float Top = static_cast<float>(G.ScreenHeight - kStripHeight);
-    Layer.Location = {0, Top, static_cast<float>(G.ScreenWidth), static_cast<float>(G.ScreenHeight)};
+    const float Top = static_cast<float>(StripTop(G, Ed));
+    Layer.Location = {0, Top, static_cast<float>(G.ScreenWidth), Top + kStripHeight};
 }

@@ -27,6 +27,24 @@ TEST(EditorOverview, AClickInTheStripScrollsAndPlacesNothing) {
     EXPECT_EQ(Objects, 3u); // the click in the strip placed nothing; the one after O did
 }
 
+// Zoomed out the level's rows lie at the view's bottom, and the strip stands
+// at its top: a click down there places, one in the strip scrolls.
+TEST(EditorOverview, ZoomedOutTheStripStandsAboveTheLevel) {
+    TDataDir Dir;
+    WriteLevel(Dir, {Obj("Ground", 0, 445, 350, 35), Obj("Castle", 3000, 305, 35, 35, 0)});
+    std::vector<size_t> Objects;
+    const TRun R = RunEditor(Dir,
+                             "1 mouse move 0 300\n2 key down 162\n3 mouse wheel -2\n4 key up 162\n"
+                             "5 ui select sgPats 3\n5 ui check cbOverview 1\n6 mouse move 20 470\n"
+                             "7 mouse click left\n9 mouse move 420 30\n10 mouse click left\n",
+                             12, [&](int, TfOrv& App) { Objects.push_back(App.Game.LevelObjects.size()); });
+    ASSERT_EQ(R.Passes.size(), 12u) << R.Result.Error;
+    EXPECT_EQ(Objects[8], 3u);
+    EXPECT_EQ(R.Passes[8].LevelXPos, 0);
+    EXPECT_NE(R.Passes[11].LevelXPos, 0);
+    EXPECT_EQ(Objects[11], 3u);
+}
+
 // The strip shows the level's rows only: ground reaching below the last row
 // (Y 470 to 505 of a 480 px level) leaves the strip's bottom margin as it is.
 TEST(EditorOverview, ObjectsBelowTheLastRowStayOutOfTheMargin) {
