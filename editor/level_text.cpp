@@ -9,6 +9,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <deque>
 #include <limits>
 #include <tuple>
 
@@ -18,6 +19,7 @@ namespace {
 
 constexpr int kNameCapacity = 16;      // bytes of a record's name after its length byte
 constexpr uint8_t kEndOfListMark = 26; // a level-list line starting with it would end the list
+constexpr std::string_view kBitsPrefix = "bits:"; // before a number's IEEE bits in hex
 
 // ---- writing ----------------------------------------------------------------
 
@@ -36,12 +38,69 @@ bool AllZero(const uint8_t* Bytes, size_t Count) {
     return true;
 }
 
-std::string Quote(std::string_view Text) {
-    return "\"" + EscapeText(Text) + "\"";
+void AppendEscaped(std::string& Out, std::string_view Text) {
+    static const char kDigits[] = "0123456789ABCDEF";
+    for (const char C : Text) {
+        const auto Byte = static_cast<uint8_t>(C);
+        if (C == '"' || C == '\\') {
+            Out += '\\';
+            Out += C;
+        } else if (Byte >= 0x20 && Byte < 0x7F) {
+            Out += C;
+        } else {
+            Out += "\\x";
+            Out += kDigits[Byte >> 4];
+            Out += kDigits[Byte & 15];
+        }
+    }
 }
 
-// name="..." plus namelen= and nametail= where the bytes need them.
-std::string NameKeys(const TShortString<kNameCapacity>& Name, std::string& Optional) {
+void AppendQuoted(std::string& Out, std::string_view Text) {
+    Out += '"';
+    AppendEscaped(Out, Text);
+    Out += '"';
+}
+
+uint64_t BitsOf(double Value) {
+    uint64_t Bits;
+    std::memcpy(&Bits, &Value, sizeof Bits);
+    return Bits;
+}
+
+// The shortest text that reads back to the same double, laid out plainly for
+// ordinary magnitudes; "bits:" and the 16 hex digits of its IEEE bits when no
+// decimal text reproduces it (NaN with any payload, infinities).
+void AppendExactNumber(std::string& Out, double Value) {
+    // A whole number's digits read back as it, and it is plain at its size.
+    if (AppendWholeNumber(Out, Value))
+        return;
+    const uint64_t Bits = BitsOf(Value);
+    if (std::isfinite(Value)) {
+        const double Magnitude = std::fabs(Value);
+        const std::string Text = Magnitude == 0 || (Magnitude >= 1e-4 && Magnitude < 1e16)
+                                     ? ShortestPlainText(Value)
+                                     : ShortestScientificText(Value);
+        double Back = 0;
+        if (ReadNumber(Text, Back) && BitsOf(Back) == Bits) {
+            Out += Text;
+            return;
+        }
+    }
+    Out += kBitsPrefix;
+    uint8_t Big[8];
+    for (int I = 0; I < 8; ++I)
+        Big[I] = static_cast<uint8_t>(Bits >> (56 - 8 * I));
+    AppendHex(Out, Big, 8);
+}
+
+std::string Quote(std::string_view Text) {
+    std::string Out;
+    AppendQuoted(Out, Text);
+    return Out;
+}
+
+// namelen= and nametail= where the name's bytes need them.
+void NameExtraKeys(const TShortString<kNameCapacity>& Name, std::string& Optional) {
     const size_t Used = StrView(Name).size();
     if (Name.Len > kNameCapacity)
         Optional += " namelen=" + std::to_string(Name.Len);
@@ -50,14 +109,13 @@ std::string NameKeys(const TShortString<kNameCapacity>& Name, std::string& Optio
         Optional += " nametail=";
         AppendHex(Optional, Tail, kNameCapacity - Used);
     }
-    return Quote(StrView(Name));
 }
 
 // Appended to Out piece by piece: a level of a million objects is written
 // without a string made for each line.
 void AppendObjectLine(std::string& Out, const TLevelObject& O) {
     std::string Optional;
-    const std::string Name = NameKeys(O.Name, Optional);
+    NameExtraKeys(O.Name, Optional);
     uint8_t Pad[sizeof O.Pad21 + sizeof O.Pad68];
     std::memcpy(Pad, O.Pad21, sizeof O.Pad21);
     std::memcpy(Pad + sizeof O.Pad21, O.Pad68, sizeof O.Pad68);
@@ -72,10 +130,10 @@ void AppendObjectLine(std::string& Out, const TLevelObject& O) {
     };
     Int("obj index=", O.Index);
     Out += " name=";
-    Out += Name;
+    AppendQuoted(Out, StrView(O.Name));
     for (const auto& [Key, Value] : {std::pair{" x1=", O.X1}, {" y1=", O.Y1}, {" x2=", O.X2}, {" y2=", O.Y2}}) {
         Out += Key;
-        Out += ExactNumber(Value);
+        AppendExactNumber(Out, Value);
     }
     Int(" collider=", O.Collider);
     Int(" draw=", O.DrawOrder);
@@ -86,7 +144,8 @@ void AppendObjectLine(std::string& Out, const TLevelObject& O) {
 
 std::string PatternLine(const TPatternRec& P) {
     std::string Optional;
-    const std::string Name = NameKeys(P.Name, Optional);
+    NameExtraKeys(P.Name, Optional);
+    const std::string Name = Quote(StrView(P.Name));
     if (P.Pad19 != 0) {
         Optional += " pad=";
         AppendHex(Optional, &P.Pad19, 1);
@@ -147,8 +206,56 @@ bool ParseQuoted(std::string_view Line, size_t& Pos, std::string& Out, std::stri
     return Unescape(Line, Pos, '"', Out, Error);
 }
 
+// Equal texts, compared in line: keys and words are a few bytes, for which a
+// call to memcmp costs more than the comparison (a million-line level makes
+// some twenty of them a line).
+bool SameText(std::string_view A, std::string_view B) {
+    if (A.size() != B.size())
+        return false;
+    for (size_t I = 0; I < A.size(); ++I)
+        if (A[I] != B[I])
+            return false;
+    return true;
+}
+
+// One key=value of a line, seen in place: Key and an unquoted Value point
+// into the line, a quoted Value into the line too when it holds no escape, or
+// else into the line's unescaped texts.
+struct TFieldText {
+    std::string_view Key;
+    std::string_view Value; // unescaped when quoted
+    bool Quoted;
+};
+
+// A line's fields, filled anew line after line: a level of a million lines is
+// read without an allocation a field. A deque keeps each text where it is as
+// more are added.
+struct TLineFields {
+    std::vector<TFieldText> Fields;
+    std::deque<std::string> Unescaped; // a quoted value's text, by field
+};
+
+// A quoted value starting at Line[Pos] == '"'; Pos ends after the closing quote.
+bool QuotedValue(std::string_view Line, size_t& Pos, std::string& Storage, std::string_view& Value,
+                 std::string& Error) {
+    const size_t Start = Pos + 1;
+    size_t End = Start;
+    while (End < Line.size() && Line[End] != '"' && Line[End] != '\\')
+        ++End;
+    if (End < Line.size() && Line[End] == '"') { // nothing to unescape
+        Value = Line.substr(Start, End - Start);
+        Pos = End + 1;
+        return true;
+    }
+    if (!ParseQuoted(Line, Pos, Storage, Error))
+        return false;
+    Value = Storage;
+    return true;
+}
+
 // Splits "word key=value key="text" ..." into the word and its fields.
-bool SplitLine(std::string_view Line, std::string& Word, std::vector<TField>& Fields, std::string& Error) {
+bool SplitLine(std::string_view Line, std::string_view& Word, TLineFields& Split, std::string& Error) {
+    std::vector<TFieldText>& Fields = Split.Fields;
     size_t Pos = 0;
     while (Pos < Line.size() && IsBlank(Line[Pos]))
         ++Pos;
@@ -156,16 +263,12 @@ bool SplitLine(std::string_view Line, std::string& Word, std::vector<TField>& Fi
     while (Pos < Line.size() && !IsBlank(Line[Pos]))
         ++Pos;
     Word = Line.substr(WordStart, Pos - WordStart);
-    // The fields of the line before are filled anew: their texts keep their
-    // room, and a level of a million lines is read without an allocation a field.
-    size_t Count = 0;
+    Fields.clear();
     for (;;) {
         while (Pos < Line.size() && IsBlank(Line[Pos]))
             ++Pos;
-        if (Pos == Line.size()) {
-            Fields.resize(Count);
+        if (Pos == Line.size())
             return true;
-        }
         const size_t KeyStart = Pos;
         while (Pos < Line.size() && Line[Pos] != '=' && !IsBlank(Line[Pos]))
             ++Pos;
@@ -173,14 +276,14 @@ bool SplitLine(std::string_view Line, std::string& Word, std::vector<TField>& Fi
             Error = "expected key=value, found '" + std::string(Line.substr(KeyStart, Pos - KeyStart)) + "'";
             return false;
         }
-        if (Count == Fields.size())
-            Fields.emplace_back();
-        TField& Field = Fields[Count++];
+        TFieldText& Field = Fields.emplace_back();
         Field.Key = Line.substr(KeyStart, Pos - KeyStart);
         ++Pos;
         Field.Quoted = Pos < Line.size() && Line[Pos] == '"';
         if (Field.Quoted) {
-            if (!ParseQuoted(Line, Pos, Field.Value, Error)) {
+            if (Split.Unescaped.size() < Fields.size())
+                Split.Unescaped.resize(Fields.size());
+            if (!QuotedValue(Line, Pos, Split.Unescaped[Fields.size() - 1], Field.Value, Error)) {
                 Error = "'" + std::string(Field.Key) + "': " + Error;
                 return false;
             }
@@ -192,7 +295,7 @@ bool SplitLine(std::string_view Line, std::string& Word, std::vector<TField>& Fi
             const size_t ValueStart = Pos;
             while (Pos < Line.size() && !IsBlank(Line[Pos]))
                 ++Pos;
-            Field.Value.assign(Line.substr(ValueStart, Pos - ValueStart));
+            Field.Value = Line.substr(ValueStart, Pos - ValueStart);
         }
     }
 }
@@ -201,14 +304,15 @@ bool SplitLine(std::string_view Line, std::string& Word, std::vector<TField>& Fi
 // the required ones first and in order, then optional ones in any order.
 class TRecordFields {
 public:
-    TRecordFields(const std::vector<TField>& Fields, std::string& Error) : Fields(Fields), Error(Error) {}
+    TRecordFields(const std::vector<TFieldText>& Fields, std::string& Error) : Fields(Fields), Error(Error) {}
 
     bool CheckKeys(std::initializer_list<std::string_view> Required, std::initializer_list<std::string_view> Optional) {
         size_t I = 0;
+        RequiredCount = Required.size();
         for (const std::string_view Key : Required) {
             if (I == Fields.size())
                 return Fail("missing '" + std::string(Key) + "'");
-            if (Fields[I].Key != Key)
+            if (!SameText(Fields[I].Key, Key))
                 return Fail("expected '" + std::string(Key) + "', found '" + std::string(Fields[I].Key) + "'");
             ++I;
         }
@@ -217,7 +321,7 @@ public:
             if (std::find(Optional.begin(), Optional.end(), Key) == Optional.end())
                 return Fail("unknown key '" + std::string(Key) + "'");
             for (size_t J = Required.size(); J < I; ++J)
-                if (Fields[J].Key == Key)
+                if (SameText(Fields[J].Key, Key))
                     return Fail("'" + std::string(Key) + "' given twice");
         }
         return true;
@@ -225,10 +329,12 @@ public:
 
     // Fields are mostly read in the order they stand: the search starts
     // after the one found last.
-    const TField* Find(std::string_view Key) const {
-        for (size_t K = 0; K < Fields.size(); ++K) {
-            const size_t I = (Cursor + K) % Fields.size();
-            if (Fields[I].Key == Key) {
+    const TFieldText* Find(std::string_view Key) const {
+        size_t I = Cursor;
+        for (size_t K = 0; K < Fields.size(); ++K, ++I) {
+            if (I == Fields.size())
+                I = 0;
+            if (SameText(Fields[I].Key, Key)) {
                 Cursor = I + 1;
                 return &Fields[I];
             }
@@ -236,29 +342,38 @@ public:
         return nullptr;
     }
 
+    // An optional key, looked for among the fields after the required ones.
+    bool Has(std::string_view Key) const {
+        for (size_t I = RequiredCount; I < Fields.size(); ++I)
+            if (SameText(Fields[I].Key, Key))
+                return true;
+        return false;
+    }
+
     template <class TInt>
     bool Integer(std::string_view Key, TInt& Value) {
-        const TField* Field = Find(Key);
-        const std::string& Text = Field->Value;
+        const TFieldText* Field = Find(Key);
+        const std::string_view Text = Field->Value;
         const auto [End, Ec] = std::from_chars(Text.data(), Text.data() + Text.size(), Value);
         if (Field->Quoted || Text.empty() || Ec != std::errc() || End != Text.data() + Text.size())
             return Fail("'" + std::string(Key) + "' must be a whole number from " +
                         std::to_string(static_cast<int64_t>(std::numeric_limits<TInt>::min())) + " to " +
-                        std::to_string(static_cast<uint64_t>(std::numeric_limits<TInt>::max())) + ", found '" + Text +
+                        std::to_string(static_cast<uint64_t>(std::numeric_limits<TInt>::max())) + ", found '" +
+                        std::string(Text) +
                         "'");
         return true;
     }
 
     bool Double(std::string_view Key, double& Value) {
-        const TField* Field = Find(Key);
+        const TFieldText* Field = Find(Key);
         if (Field->Quoted || !ParseExactNumber(Field->Value, Value))
             return Fail("'" + std::string(Key) + "' must be a number (or bits: and 16 hex digits), found '" +
-                        Field->Value + "'");
+                        std::string(Field->Value) + "'");
         return true;
     }
 
     bool Text(std::string_view Key, std::string& Value) {
-        const TField* Field = Find(Key);
+        const TFieldText* Field = Find(Key);
         if (!Field->Quoted)
             return Fail("'" + std::string(Key) + "' must be a text in double quotes");
         Value = Field->Value;
@@ -279,11 +394,12 @@ public:
     }
 
     bool HexField(std::string_view Key, uint8_t* Bytes, size_t MinCount, size_t MaxCount) {
-        const TField* Field = Find(Key);
+        const TFieldText* Field = Find(Key);
         if (Field->Quoted || !Hex(Field->Value, Bytes, MinCount, MaxCount)) {
             const std::string Count =
                 MinCount == MaxCount ? std::to_string(2 * MinCount) : "up to " + std::to_string(2 * MaxCount);
-            return Fail("'" + std::string(Key) + "' needs " + Count + " hex digits, found '" + Field->Value + "'");
+            return Fail("'" + std::string(Key) + "' needs " + Count + " hex digits, found '" + std::string(Field->Value) +
+                        "'");
         }
         return true;
     }
@@ -294,7 +410,7 @@ public:
         if (!this->Text("name", Text))
             return false;
         size_t Len = Text.size();
-        if (Find("namelen")) {
+        if (Has("namelen")) {
             if (!Integer("namelen", Name.Len))
                 return false;
             if (Text.size() != std::min<size_t>(Name.Len, kNameCapacity))
@@ -306,7 +422,7 @@ public:
         }
         Name.Len = static_cast<uint8_t>(Len);
         std::memcpy(Name.Chars, Text.data(), Text.size());
-        if (Find("nametail"))
+        if (Has("nametail"))
             return HexField("nametail", reinterpret_cast<uint8_t*>(Name.Chars) + Text.size(), 0,
                             kNameCapacity - Text.size());
         return true;
@@ -318,9 +434,10 @@ public:
     }
 
 private:
-    const std::vector<TField>& Fields;
+    const std::vector<TFieldText>& Fields;
     std::string& Error;
     mutable size_t Cursor = 0; // the field after the one Find found last
+    size_t RequiredCount = 0;  // fields CheckKeys found in the required order
 };
 
 bool ParseObject(TRecordFields& R, TLevelObject& O) {
@@ -332,7 +449,7 @@ bool ParseObject(TRecordFields& R, TLevelObject& O) {
         !R.Double("x2", O.X2) || !R.Double("y2", O.Y2) || !R.Integer("collider", O.Collider) ||
         !R.Integer("draw", O.DrawOrder) || !R.Integer("special", O.Special))
         return false;
-    if (R.Find("pad")) {
+    if (R.Has("pad")) {
         uint8_t Pad[sizeof O.Pad21 + sizeof O.Pad68];
         if (!R.HexField("pad", Pad, sizeof Pad, sizeof Pad))
             return false;
@@ -349,7 +466,7 @@ bool ParsePattern(TRecordFields& R, TPatternRec& P) {
     if (!R.Integer("id", P.ID) || !R.Name(P.Name) || !R.Integer("collider", P.Collider) ||
         !R.Integer("draw", P.DrawOrder) || !R.Integer("special", P.Special))
         return false;
-    return !R.Find("pad") || R.HexField("pad", &P.Pad19, 1, 1);
+    return !R.Has("pad") || R.HexField("pad", &P.Pad19, 1, 1);
 }
 
 // A level-list text goes on a line of its own and must read back the same.
@@ -399,59 +516,24 @@ std::string_view Trim(std::string_view Line) {
     return Line;
 }
 
-uint64_t BitsOf(double Value) {
-    uint64_t Bits;
-    std::memcpy(&Bits, &Value, sizeof Bits);
-    return Bits;
-}
-
 } // namespace
 
-// The shortest text that reads back to the same double, laid out plainly for
-// ordinary magnitudes; "bits:" and the 16 hex digits of its IEEE bits when no
-// decimal text reproduces it (NaN with any payload, infinities).
 std::string ExactNumber(double Value) {
-    const uint64_t Bits = BitsOf(Value);
-    if (std::isfinite(Value)) {
-        const double Magnitude = std::fabs(Value);
-        const std::string Text = Magnitude == 0 || (Magnitude >= 1e-4 && Magnitude < 1e16)
-                                     ? ShortestPlainText(Value)
-                                     : ShortestScientificText(Value);
-        double Back = 0;
-        if (ReadNumber(Text, Back) && BitsOf(Back) == Bits)
-            return Text;
-    }
-    std::string Out = "bits:";
-    uint8_t Big[8];
-    for (int I = 0; I < 8; ++I)
-        Big[I] = static_cast<uint8_t>(Bits >> (56 - 8 * I));
-    AppendHex(Out, Big, 8);
+    std::string Out;
+    AppendExactNumber(Out, Value);
     return Out;
 }
 
 std::string EscapeText(std::string_view Text) {
-    static const char kDigits[] = "0123456789ABCDEF";
     std::string Out;
-    for (const char C : Text) {
-        const auto Byte = static_cast<uint8_t>(C);
-        if (C == '"' || C == '\\') {
-            Out += '\\';
-            Out += C;
-        } else if (Byte >= 0x20 && Byte < 0x7F) {
-            Out += C;
-        } else {
-            Out += "\\x";
-            Out += kDigits[Byte >> 4];
-            Out += kDigits[Byte & 15];
-        }
-    }
+    AppendEscaped(Out, Text);
     return Out;
 }
 
 bool ParseExactNumber(std::string_view Text, double& Value) {
-    if (Text.starts_with("bits:")) {
+    if (Text.size() >= kBitsPrefix.size() && SameText(Text.substr(0, kBitsPrefix.size()), kBitsPrefix)) {
         uint8_t Big[8];
-        if (!TRecordFields::Hex(Text.substr(5), Big, 8, 8))
+        if (!TRecordFields::Hex(Text.substr(kBitsPrefix.size()), Big, 8, 8))
             return false;
         uint64_t Bits = 0;
         for (const uint8_t Byte : Big)
@@ -468,17 +550,23 @@ bool UnescapeText(std::string_view Text, std::string& Out, std::string& Error) {
 }
 
 std::vector<TField> ObjectFields(const TLevelObject& Object) {
-    std::string Word, Error;
-    std::vector<TField> Fields;
-    std::string Line;
+    std::string Line, Error;
     AppendObjectLine(Line, Object);
     Line.pop_back(); // its line end
-    SplitLine(Line, Word, Fields, Error);
+    std::string_view Word;
+    TLineFields Split;
+    SplitLine(Line, Word, Split, Error);
+    std::vector<TField> Fields;
+    for (const TFieldText& F : Split.Fields)
+        Fields.push_back({std::string(F.Key), std::string(F.Value), F.Quoted});
     return Fields;
 }
 
 bool ObjectFromFields(const std::vector<TField>& Fields, TLevelObject& Object, std::string& Error) {
-    TRecordFields Record(Fields, Error);
+    std::vector<TFieldText> Texts;
+    for (const TField& F : Fields)
+        Texts.push_back({F.Key, F.Value, F.Quoted});
+    TRecordFields Record(Texts, Error);
     return ParseObject(Record, Object);
 }
 
@@ -583,8 +671,9 @@ bool ParseText(std::string_view Text, TDataFile& File, std::string& Error, std::
     File = TDataFile{};
     bool HaveKind = false;
     size_t LineNumber = 0;
-    std::string Word, Message;
-    std::vector<TField> Fields;
+    std::string_view Word;
+    std::string Message;
+    TLineFields Split;
     const auto Fail = [&](const std::string& What) {
         Error = "line " + std::to_string(LineNumber) + ": " + What;
         return false;
@@ -612,12 +701,12 @@ bool ParseText(std::string_view Text, TDataFile& File, std::string& Error, std::
             HaveKind = true;
             continue;
         }
-        if (!SplitLine(Line, Word, Fields, Message))
+        if (!SplitLine(Line, Word, Split, Message))
             return Fail(Message);
         if (Word != RecordWord(File.Kind))
             return Fail("expected a '" + std::string(RecordWord(File.Kind)) + "' line in a " + KindName(File.Kind) +
-                        " file, found '" + Word + "'");
-        TRecordFields Record(Fields, Message);
+                        " file, found '" + std::string(Word) + "'");
+        TRecordFields Record(Split.Fields, Message);
         bool Ok = false;
         switch (File.Kind) {
         case TDataKind::Level: Ok = ParseObject(Record, File.Objects.emplace_back()); break;

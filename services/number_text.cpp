@@ -3,8 +3,10 @@
 // nearest such text), then laid out plain or with an exponent; and reading one.
 #include "services/number_text.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -152,18 +154,44 @@ std::string ShortestText(float Value) {
     return Text(Value, 9, TLayout::Shorter);
 }
 std::string ShortestPlainText(double Value) {
+    std::string Out;
+    if (AppendWholeNumber(Out, Value))
+        return Out;
     return Text(Value, 17, TLayout::Plain);
 }
 std::string ShortestScientificText(double Value) {
     return Text(Value, 17, TLayout::Scientific);
 }
 
+bool AppendWholeNumber(std::string& Out, double Value) {
+    const double Magnitude = std::fabs(Value);
+    if (!AllWhole(Magnitude))
+        return false;
+    if (std::signbit(Value))
+        Out += '-';
+    char Digits[24];
+    Out.append(Digits, std::to_chars(Digits, Digits + sizeof Digits, static_cast<uint64_t>(Magnitude)).ptr);
+    return true;
+}
+
 bool ReadNumber(std::string_view Text, double& Value) {
+    const size_t First = Text.starts_with('-') ? 1 : 0;
+    // Up to 15 digits alone (most coordinates) make a whole number below
+    // 10^15, which a double holds exactly: read without strtod and its copy.
+    constexpr size_t kExactDigits = 15;
+    const std::string_view Digits = Text.substr(First);
+    if (!Digits.empty() && Digits.size() <= kExactDigits &&
+        std::all_of(Digits.begin(), Digits.end(), [](char C) { return C >= '0' && C <= '9'; })) {
+        uint64_t Whole = 0;
+        for (const char C : Digits)
+            Whole = Whole * 10 + static_cast<uint64_t>(C - '0');
+        Value = First ? -static_cast<double>(Whole) : static_cast<double>(Whole);
+        return true;
+    }
     // What from_chars reads and strtod reads too; strtod alone would also
     // take leading blanks, a plus sign and hexadecimal.
-    const size_t First = Text.starts_with('-') ? 1 : 0;
-    if (Text.size() <= First || std::isspace(static_cast<unsigned char>(Text[First])) || Text[First] == '+' ||
-        Text[First] == '-' || Text.find_first_of("xX") != std::string_view::npos)
+    if (Digits.empty() || std::isspace(static_cast<unsigned char>(Digits[0])) || Digits[0] == '+' ||
+        Digits[0] == '-' || std::any_of(Text.begin(), Text.end(), [](char C) { return C == 'x' || C == 'X'; }))
         return false;
     const std::string Copy(Text);
     char* End = nullptr;

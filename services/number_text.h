@@ -18,6 +18,11 @@ std::string ShortestText(float Value);
 // gives them with chars_format::fixed or chars_format::scientific.
 std::string ShortestPlainText(double Value);
 std::string ShortestScientificText(double Value);
+// A whole number below 2^53 in magnitude (most coordinates) appended to Out
+// as ShortestPlainText writes it, its digits with "-" before a negative one or
+// -0, without the search for the fewest digits; false, Out untouched, for any
+// other value.
+bool AppendWholeNumber(std::string& Out, double Value);
 // The whole of Text as a number, as from_chars reads it: false, and Value
 // untouched, when Text is not one or is out of a double's range.
 bool ReadNumber(std::string_view Text, double& Value);

@@ -100,6 +100,9 @@ TEST(ShortestText, AgreesWithTheLibrary) {
 TEST(ReadNumber, ReadsWhatFromCharsReads) {
     const char* Cases[] = {"0",
                            "-0",
+                           "0070",
+                           "-999999999999999",
+                           "9007199254740993",
                            "12.5",
                            ".5",
                            "5.",
@@ -119,6 +122,8 @@ TEST(ReadNumber, ReadsWhatFromCharsReads) {
                            "0x10",
                            "",
                            "-",
+                           "--1",
+                           "-+1",
                            ".",
                            "e5",
                            "1e",
