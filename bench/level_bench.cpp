@@ -1,7 +1,7 @@
 // Loading and building a level: LoadLevel (catalogue re-read, file read,
 // records into a new list) and BuildLevel (the previous build's layers freed,
 // one layer per object in three passes, enemies, the player), on generated
-// levels of 1,000, 10,000 and 100,000 objects. Goals: the cost grows linearly
+// levels of 1,000 to 1,000,000 objects. Goals: the cost grows linearly
 // (100,000 objects at most 120 times 1,000) and 100,000 objects take under 50 ms.
 #include <benchmark/benchmark.h>
 
@@ -45,7 +45,9 @@ void WriteFile(const fs::path& Path, const std::vector<uint8_t>& Bytes) {
     std::ofstream(Path, std::ios::binary).write(reinterpret_cast<const char*>(Bytes.data()), Bytes.size());
 }
 
-// A scratch data directory holding the catalogue and the three levels; gone at exit.
+constexpr int kLevelSizes[] = {1000, 10000, 100000, 1000000}; // objects
+
+// A scratch data directory holding the catalogue and a level of each size; gone at exit.
 struct TBenchData {
     fs::path Root;
     TBenchData() {
@@ -55,38 +57,80 @@ struct TBenchData {
         Root = Template;
         fs::create_directories(Root / "Levels");
         WriteFile(Root / "Levels/Patterns.dat", RecordBytes(GameCatalogue()));
-        for (int Count : {1000, 10000, 100000})
+        for (int Count : kLevelSizes)
             WriteFile(Root / "Levels" / ("Level" + std::to_string(Count) + ".zlv"), RecordBytes(GeneratedLevel(Count)));
     }
     ~TBenchData() { fs::remove_all(Root); }
 };
 
-void BM_LoadAndBuildLevel(benchmark::State& State) {
-    static TBenchData Data;
-    static auto App = [] {
+TBenchData& Data() {
+    static TBenchData D;
+    return D;
+}
+
+// The game's records with the images loaded, the same for every benchmark.
+TfOrv& App() {
+    static auto A = [] {
         HeadlessConfigure(THeadlessConfig{});
-        auto A = std::make_unique<TfOrv>();
+        auto New = std::make_unique<TfOrv>();
         std::string Error;
-        if (!LoadImageLists(A->Images, Error))
+        if (!LoadImageLists(New->Images, Error))
             std::abort();
-        SetSize(A->Image32.Bitmap, 640, 480);
-        AttachImages(A->Game, &A->Image32, &A->Images.Tiles);
-        return A;
+        SetSize(New->Image32.Bitmap, 640, 480);
+        AttachImages(New->Game, &New->Image32, &New->Images.Tiles);
+        return New;
     }();
-    const std::string Path = "levels\\Level" + std::to_string(State.range(0)) + ".zlv";
-    const fs::path OldCwd = fs::current_path();
-    fs::current_path(Data.Root); // the game names its files relative to the working directory
+    return *A;
+}
+
+// The working directory in the scratch data directory while it lives: the
+// game names its files relative to it.
+struct TInDataFolder {
+    fs::path OldCwd = fs::current_path();
+    TInDataFolder() { fs::current_path(Data().Root); }
+    ~TInDataFolder() { fs::current_path(OldCwd); }
+};
+
+std::string LevelName(int64_t Count) {
+    return "Level" + std::to_string(Count) + ".zlv";
+}
+
+void BM_LoadAndBuildLevel(benchmark::State& State) {
+    TfOrv& A = App();
+    const std::string Path = "levels\\" + LevelName(State.range(0));
+    const TInDataFolder InData;
     for (auto _ : State) {
-        if (!LoadLevel(App->Game, App->Editor, App->Selector, Path))
+        if (!LoadLevel(A.Game, A.Editor, A.Selector, Path))
             State.SkipWithError("LoadLevel failed");
         PlatformTakeTrace();
     }
-    fs::current_path(OldCwd);
     State.SetItemsProcessed(State.iterations() * State.range(0));
-    State.counters["layers"] = static_cast<double>(App->Image32.Layers.size());
+    State.counters["layers"] = static_cast<double>(A.Image32.Layers.size());
 }
 
-BENCHMARK(BM_LoadAndBuildLevel)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadAndBuildLevel)->Arg(1000)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// Save as the editor's button does it (the level checks, the look at the file
+// on disk, the atomic write with its syncs) on a copy of a generated level of
+// 1,000 to 1,000,000 objects. Goal: 1,000,000 objects under 400 ms.
+void BM_SaveLevel(benchmark::State& State) {
+    TfOrv& A = App();
+    const TInDataFolder InData;
+    fs::copy_file(fs::path("Levels") / LevelName(State.range(0)), "Levels/Saved.zlv",
+                  fs::copy_options::overwrite_existing);
+    if (!LoadLevel(A.Game, A.Editor, A.Selector, "levels\\Saved.zlv"))
+        State.SkipWithError("LoadLevel failed");
+    for (auto _ : State) {
+        A.Editor.Status.clear();
+        Button1Click(A.Game, A.Editor, A.Selector);
+        PlatformTakeTrace();
+        if (!A.Editor.Status.starts_with("Saved"))
+            State.SkipWithError("Save did not write the level");
+    }
+    State.SetItemsProcessed(State.iterations() * State.range(0));
+}
+
+BENCHMARK(BM_SaveLevel)->Arg(1000)->Arg(100000)->Arg(1000000)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // An edit of the level: a placement and its undo, each with the autosave the
 // end of the pass writes (/N/0) or hands to its writer in the background as
@@ -94,7 +138,6 @@ BENCHMARK(BM_LoadAndBuildLevel)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchm
 // holds up the frame. Goals: an edit at most 5 ms at 100,000 objects and
 // 33 ms at 1,000,000.
 void BM_EditAndAutosave(benchmark::State& State) {
-    static TBenchData Data;
     HeadlessConfigure(THeadlessConfig{});
     auto App = std::make_unique<TfOrv>();
     std::string Error;
@@ -107,8 +150,8 @@ void BM_EditAndAutosave(benchmark::State& State) {
     G.LevelObjects = NewObjectList();
     G.LevelObjects.Items() = GeneratedLevel(static_cast<int>(State.range(0)));
     BuildLevel(G);
-    App->Editor.Autosave.Folder = (Data.Root / "autosave").string();
-    App->Editor.LevelPath = (Data.Root / "Levels/Edited.zlv").string();
+    App->Editor.Autosave.Folder = (Data().Root / "autosave").string();
+    App->Editor.LevelPath = (Data().Root / "Levels/Edited.zlv").string();
     App->Editor.AutosaveInBackground = State.range(1) != 0;
     const TLevelObject Placed = Obj("Brick", 350, 270, kTile, kTile, 2);
     for (auto _ : State) {

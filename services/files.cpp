@@ -236,7 +236,7 @@ bool ReadWhole(std::string_view GamePath, const std::string& Path, uint64_t MaxB
         }
         Data.insert(Data.end(), Buf, Buf + N);
     }
-    Stamp = StampOpenFile(Fd, HashBytes(Data.data(), Data.size()));
+    Stamp = StampOpenFile(Fd, HashWords(Data.data(), Data.size()));
     close(Fd);
     return true;
 }

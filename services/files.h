@@ -19,7 +19,7 @@ struct TFileStamp {
     uint64_t Size = 0;        // bytes
     int64_t ModifiedSec = 0;  // s since the epoch, the last modification
     int64_t ModifiedNsec = 0; // ns within that second
-    uint64_t Hash = 0;        // FNV-1a (64-bit) of the contents
+    uint64_t Hash = 0;        // HashWords of the contents
 };
 
 // The most the game reads of its files, in bytes; a larger file is refused

@@ -245,7 +245,7 @@ int ReplaceByRename(int DirFd, const std::string& Name, const struct stat* Old, 
             unlinkat(DirFd, Temp.c_str(), 0);
         fsync(DirFd); // the rename itself on disk
         if (Written)
-            *Written = StampOpenFile(Fd, HashBytes(Data.data(), Data.size()));
+            *Written = StampOpenFile(Fd, HashWords(Data.data(), Data.size()));
     }
     close(Fd);
     return Err;
@@ -290,7 +290,7 @@ int RewriteInPlace(int DirFd, const std::string& Name, const std::vector<uint8_t
         if (!PutBack(CopyFd, Offset, Length, Fd))
             Copy.clear(); // kept: the clean-up puts it back at the next start
     } else if (Written) {
-        *Written = StampOpenFile(Fd, HashBytes(Data.data(), Data.size()));
+        *Written = StampOpenFile(Fd, HashWords(Data.data(), Data.size()));
     }
     if (!Copy.empty() && unlinkat(DirFd, Copy.c_str(), 0) == 0)
         fsync(DirFd);

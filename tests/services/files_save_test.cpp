@@ -22,8 +22,15 @@ std::vector<uint8_t> Bytes(const std::string& Text) {
     return std::vector<uint8_t>(Text.begin(), Text.end());
 }
 
-TEST_F(FilesTest, AStampTellsWhetherTheFileIsStillTheOneRead) {
+// A few bytes, and more than one read's buffer ending in part of a hashed group.
+class FilesStampTest : public FilesTest, public testing::WithParamInterface<size_t> {};
+
+TEST_P(FilesStampTest, AStampTellsWhetherTheFileIsStillTheOneRead) {
     const std::string Path = Root + "/Levels/Level1.zlv";
+    std::string Old(GetParam(), 'o');
+    Old[GetParam() / 2] = 'l';
+    std::string New = Old;
+    New[GetParam() / 2] = 'n';
     const struct {
         const char* Name;
         std::function<void()> Change; // what another writer does after the read; nothing when empty
@@ -34,7 +41,7 @@ TEST_F(FilesTest, AStampTellsWhetherTheFileIsStillTheOneRead) {
          [&] {
              struct stat St;
              stat(Path.c_str(), &St);
-             Write("Levels/Level1.zlv", "new");
+             Write("Levels/Level1.zlv", New);
              const timespec Times[2] = {St.st_atim, St.st_mtim};
              utimensat(AT_FDCWD, Path.c_str(), Times, 0);
          },
@@ -45,7 +52,7 @@ TEST_F(FilesTest, AStampTellsWhetherTheFileIsStillTheOneRead) {
              utimensat(AT_FDCWD, Path.c_str(), Times, 0);
          },
          false},
-        {"grown", [&] { Write("Levels/Level1.zlv", "older"); }, false},
+        {"grown", [&] { Write("Levels/Level1.zlv", Old + "er"); }, false},
         {"removed", [&] { fs::remove(Path); }, false},
         {"replaced by a FIFO",
          [&] {
@@ -57,18 +64,20 @@ TEST_F(FilesTest, AStampTellsWhetherTheFileIsStillTheOneRead) {
     for (const auto& C : Cases) {
         SCOPED_TRACE(C.Name);
         fs::remove(Path);
-        Write("Levels/Level1.zlv", "old");
+        Write("Levels/Level1.zlv", Old);
         std::vector<uint8_t> Data;
         TFileStamp Stamp;
         std::string Error;
         ASSERT_TRUE(ReadFile(Path, kMaxRecordFileBytes, Data, Stamp, Error)) << Error;
-        EXPECT_EQ(Stamp.Size, 3u);
-        EXPECT_EQ(Stamp.Hash, HashBytes(Data.data(), Data.size()));
+        EXPECT_EQ(Stamp.Size, Old.size());
+        EXPECT_EQ(Stamp.Hash, HashWords(Data.data(), Data.size()));
         C.Change();
         EXPECT_EQ(FileUnchanged(Path, Stamp), C.Unchanged);
     }
     EXPECT_FALSE(FileUnchanged(Path, TFileStamp{})); // nothing read: nothing to compare with
 }
+
+INSTANTIATE_TEST_SUITE_P(Sizes, FilesStampTest, testing::Values(3, 200003));
 
 TEST_F(FilesTest, ASaveStampsWhatItWroteAndAFailedOneKeepsTheStamp) {
     const std::string Path = Root + "/Levels/Level1.zlv";
