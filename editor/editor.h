@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <span>
 #include <string_view>
 #include <thread>
 #include <utility>
@@ -297,6 +298,11 @@ std::vector<uint8_t> RecordBytes(const std::vector<TRecord>& Records) {
     if (!Bytes.empty())
         std::memcpy(Bytes.data(), Records.data(), Bytes.size());
     return Bytes;
+}
+// The same bytes where the records lie, for a write without a copy.
+template <class TRecord>
+std::span<const uint8_t> RecordView(const std::vector<TRecord>& Records) {
+    return {reinterpret_cast<const uint8_t*>(Records.data()), Records.size() * sizeof(TRecord)};
 }
 
 // ---------------------------------------------------------------------------

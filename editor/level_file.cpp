@@ -78,7 +78,7 @@ bool LoadLevel(TGame& Game, TEditorState& Editor, TSelector& Selector, std::stri
 bool SaveLevel(const TGame& Game, TEditorState& Editor) {
     const TObjects& Objects = Game.LevelObjects;
     std::string Error;
-    if (!WriteFileAtomic(Editor.LevelPath, Objects.List ? RecordBytes(*Objects.List) : std::vector<uint8_t>{},
+    if (!WriteFileAtomic(Editor.LevelPath, Objects.List ? RecordView(*Objects.List) : std::span<const uint8_t>{},
                          Editor.LevelStamp, Error)) {
         ShowErrorBox(Error + ". The level file on disk is unchanged.");
         return false;

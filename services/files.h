@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <span>
 #include <vector>
 
 // What a read saw of a file: enough to tell later whether the file on disk is
@@ -85,14 +86,14 @@ std::vector<std::string> ListFiles(std::string_view GameDir, std::string_view Ex
 // is rewritten in place after its old contents are copied aside, and restored
 // from that copy when the write fails, so no link breaks. The file keeps its
 // permission bits. False with Error set on failure, the old file untouched.
-bool WriteFileAtomic(std::string_view GamePath, const std::vector<uint8_t>& Data, std::string& Error);
+bool WriteFileAtomic(std::string_view GamePath, std::span<const uint8_t> Data, std::string& Error);
 // The same, and stamps what was written, as a read of it would (Written is
 // left as it was when the write fails).
-bool WriteFileAtomic(std::string_view GamePath, const std::vector<uint8_t>& Data, TFileStamp& Written,
+bool WriteFileAtomic(std::string_view GamePath, std::span<const uint8_t> Data, TFileStamp& Written,
                      std::string& Error);
 // Makes a new file with Data, whole or not at all, never over a file (or a
 // link) of that name: one that exists, or appears meanwhile, is an error.
-bool CreateFileAtomic(std::string_view GamePath, const std::vector<uint8_t>& Data, std::string& Error);
+bool CreateFileAtomic(std::string_view GamePath, std::span<const uint8_t> Data, std::string& Error);
 // Removes what saves killed in the middle left in a directory (the temporary
 // files of this program only, never one a running save holds) and puts back
 // the old contents of a hard-linked file whose rewrite was cut short.

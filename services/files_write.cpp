@@ -224,7 +224,7 @@ void KeepOwner(int Fd, const struct stat& Old) {
 // nullptr when there is none; with Replace false the new file is linked to
 // Name instead, which fails (EEXIST) when a file of that name appeared
 // meanwhile. 0 or an errno.
-int ReplaceByRename(int DirFd, const std::string& Name, const struct stat* Old, const std::vector<uint8_t>& Data,
+int ReplaceByRename(int DirFd, const std::string& Name, const struct stat* Old, std::span<const uint8_t> Data,
                     TFileStamp* Written, bool Replace = true) {
     std::string Temp;
     // A new file gets the usual permissions (0666 less the umask); a
@@ -255,7 +255,7 @@ int ReplaceByRename(int DirFd, const std::string& Name, const struct stat* Old, 
 // the new contents. Its old contents are first copied aside, whole and on
 // disk; a failed write puts them back, and a kill leaves the copy for the
 // clean-up to put back. 0 or an errno.
-int RewriteInPlace(int DirFd, const std::string& Name, const std::vector<uint8_t>& Data, TFileStamp* Written) {
+int RewriteInPlace(int DirFd, const std::string& Name, std::span<const uint8_t> Data, TFileStamp* Written) {
     const int Fd = openat(DirFd, Name.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (Fd < 0)
         return errno;
@@ -302,7 +302,7 @@ int RewriteInPlace(int DirFd, const std::string& Name, const std::vector<uint8_t
 // Writes the file at the real path Target, named GamePath in messages; with
 // Replace false only where none is. The contents are hashed for the stamp
 // only when one is wanted (Written not nullptr).
-bool WriteAtomic(std::string_view GamePath, std::string Target, const std::vector<uint8_t>& Data, TFileStamp* Written,
+bool WriteAtomic(std::string_view GamePath, std::string Target, std::span<const uint8_t> Data, TFileStamp* Written,
                  std::string& Error, bool Replace) {
     int Err = 0;
     if (!FollowLinks(Target, Err)) {
@@ -357,24 +357,24 @@ bool WriteAtomic(std::string_view GamePath, std::string Target, const std::vecto
 
 } // namespace
 
-bool WriteFileAtomic(std::string_view GamePath, const std::vector<uint8_t>& Data, TFileStamp& Written,
+bool WriteFileAtomic(std::string_view GamePath, std::span<const uint8_t> Data, TFileStamp& Written,
                      std::string& Error) {
     return WriteAtomic(GamePath, ResolvePath(GamePath), Data, &Written, Error, true);
 }
 
-bool WriteFileAtomic(std::string_view GamePath, const std::vector<uint8_t>& Data, std::string& Error) {
+bool WriteFileAtomic(std::string_view GamePath, std::span<const uint8_t> Data, std::string& Error) {
     return WriteAtomic(GamePath, ResolvePath(GamePath), Data, nullptr, Error, true);
 }
 
-bool CreateFileAtomic(std::string_view GamePath, const std::vector<uint8_t>& Data, std::string& Error) {
+bool CreateFileAtomic(std::string_view GamePath, std::span<const uint8_t> Data, std::string& Error) {
     return WriteAtomic(GamePath, ResolvePath(GamePath), Data, nullptr, Error, false);
 }
 
-bool WriteRealFileAtomic(const std::string& Path, const std::vector<uint8_t>& Data, std::string& Error) {
+bool WriteRealFileAtomic(const std::string& Path, std::span<const uint8_t> Data, std::string& Error) {
     return WriteAtomic(Path, Path, Data, nullptr, Error, true);
 }
 
-bool CreateRealFileAtomic(const std::string& Path, const std::vector<uint8_t>& Data, std::string& Error) {
+bool CreateRealFileAtomic(const std::string& Path, std::span<const uint8_t> Data, std::string& Error) {
     return WriteAtomic(Path, Path, Data, nullptr, Error, false);
 }
 

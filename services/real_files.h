@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -30,9 +31,9 @@ bool ReadRealFile(const std::string& Path, uint64_t MaxBytes, std::vector<uint8_
 // ---------------------------------------------------------------------------
 
 // WriteFileAtomic for a real path.
-bool WriteRealFileAtomic(const std::string& Path, const std::vector<uint8_t>& Data, std::string& Error);
+bool WriteRealFileAtomic(const std::string& Path, std::span<const uint8_t> Data, std::string& Error);
 // CreateFileAtomic for a real path.
-bool CreateRealFileAtomic(const std::string& Path, const std::vector<uint8_t>& Data, std::string& Error);
+bool CreateRealFileAtomic(const std::string& Path, std::span<const uint8_t> Data, std::string& Error);
 // RemoveStaleTempFiles for a real folder.
 void RemoveStaleRealTempFiles(const std::string& Dir);
 // Writes all Size bytes at Offset of the open file Fd (short writes and

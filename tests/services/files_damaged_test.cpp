@@ -168,7 +168,7 @@ TEST_F(FilesTest, DamagedFilesAreRefusedAndOthersReadAndSaved) {
 TEST_F(FilesTest, ANewFileGetsTheUsualPermissions) {
     const mode_t Mask = umask(022);
     std::string Error;
-    ASSERT_TRUE(WriteFileAtomic(Root + "/Levels/New.zlv", {'x'}, Error)) << Error;
+    ASSERT_TRUE(WriteFileAtomic(Root + "/Levels/New.zlv", std::vector<uint8_t>{'x'}, Error)) << Error;
     umask(Mask);
     EXPECT_EQ(fs::status(Root + "/Levels/New.zlv").permissions(), fs::perms(0644));
 }
@@ -187,8 +187,8 @@ TEST_F(FilesTest, ADeepFolderIsReadAndSavedByItsRelativePath) {
 
     std::string Error;
     std::vector<uint8_t> Data;
-    EXPECT_TRUE(WriteFileAtomic("levels\\Level1.zlv", {'o', 'l', 'd'}, Error)) << Error;
-    EXPECT_TRUE(WriteFileAtomic("levels\\Level1.zlv", {'n', 'e', 'w'}, Error)) << Error;
+    EXPECT_TRUE(WriteFileAtomic("levels\\Level1.zlv", std::vector<uint8_t>{'o', 'l', 'd'}, Error)) << Error;
+    EXPECT_TRUE(WriteFileAtomic("levels\\Level1.zlv", std::vector<uint8_t>{'n', 'e', 'w'}, Error)) << Error;
     EXPECT_TRUE(ReadFile("LEVELS\\level1.zlv", kMaxRecordFileBytes, Data, Error)) << Error;
     EXPECT_EQ(std::string(Data.begin(), Data.end()), "new");
     EXPECT_EQ(std::distance(fs::directory_iterator("Levels"), fs::directory_iterator()), 1);
