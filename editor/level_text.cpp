@@ -17,8 +17,8 @@
 
 namespace {
 
-constexpr int kNameCapacity = 16;      // bytes of a record's name after its length byte
-constexpr uint8_t kEndOfListMark = 26; // a level-list line starting with it would end the list
+constexpr int kNameCapacity = 16;                 // bytes of a record's name after its length byte
+constexpr uint8_t kEndOfListMark = 26;            // a level-list line starting with it would end the list
 constexpr std::string_view kBitsPrefix = "bits:"; // before a number's IEEE bits in hex
 
 // ---- writing ----------------------------------------------------------------
@@ -359,8 +359,7 @@ public:
             return Fail("'" + std::string(Key) + "' must be a whole number from " +
                         std::to_string(static_cast<int64_t>(std::numeric_limits<TInt>::min())) + " to " +
                         std::to_string(static_cast<uint64_t>(std::numeric_limits<TInt>::max())) + ", found '" +
-                        std::string(Text) +
-                        "'");
+                        std::string(Text) + "'");
         return true;
     }
 
@@ -372,7 +371,8 @@ public:
         return true;
     }
 
-    bool Text(std::string_view Key, std::string& Value) {
+    // Value stays good while the line's fields do.
+    bool Text(std::string_view Key, std::string_view& Value) {
         const TFieldText* Field = Find(Key);
         if (!Field->Quoted)
             return Fail("'" + std::string(Key) + "' must be a text in double quotes");
@@ -398,15 +398,15 @@ public:
         if (Field->Quoted || !Hex(Field->Value, Bytes, MinCount, MaxCount)) {
             const std::string Count =
                 MinCount == MaxCount ? std::to_string(2 * MinCount) : "up to " + std::to_string(2 * MaxCount);
-            return Fail("'" + std::string(Key) + "' needs " + Count + " hex digits, found '" + std::string(Field->Value) +
-                        "'");
+            return Fail("'" + std::string(Key) + "' needs " + Count + " hex digits, found '" +
+                        std::string(Field->Value) + "'");
         }
         return true;
     }
 
     // name=, namelen= and nametail= into a record's name bytes.
     bool Name(TShortString<kNameCapacity>& Name) {
-        std::string Text;
+        std::string_view Text;
         if (!this->Text("name", Text))
             return false;
         size_t Len = Text.size();
@@ -471,12 +471,12 @@ bool ParsePattern(TRecordFields& R, TPatternRec& P) {
 
 // A level-list text goes on a line of its own and must read back the same.
 bool ListText(TRecordFields& R, std::string_view Key, TShortString<255>& Field, bool StartsGroup) {
-    std::string Text;
+    std::string_view Text;
     if (!R.Text(Key, Text))
         return false;
     if (Text.size() > 255)
         return R.Fail("'" + std::string(Key) + "' is longer than 255 bytes");
-    if (Text.find_first_of("\r\n") != std::string::npos)
+    if (Text.find_first_of("\r\n") != std::string_view::npos)
         return R.Fail("'" + std::string(Key) + "' may not hold a line break");
     if (StartsGroup && !Text.empty() && static_cast<uint8_t>(Text[0]) == kEndOfListMark)
         return R.Fail("'" + std::string(Key) + "' may not start with \\x1A, which ends the list");
@@ -490,7 +490,7 @@ bool ParseEntry(TRecordFields& R, TLevelEntry& E) {
            R.Integer("extra", E.Extra) && ListText(R, "music", E.MusicFile, false) && R.Integer("time", E.TimeLimit);
 }
 
-const char* KindName(TDataKind Kind) {
+std::string_view KindName(TDataKind Kind) {
     switch (Kind) {
     case TDataKind::Level: return "level";
     case TDataKind::Patterns: return "patterns";
@@ -499,7 +499,7 @@ const char* KindName(TDataKind Kind) {
     return "level";
 }
 
-const char* RecordWord(TDataKind Kind) {
+std::string_view RecordWord(TDataKind Kind) {
     switch (Kind) {
     case TDataKind::Level: return "obj";
     case TDataKind::Patterns: return "pattern";
@@ -703,9 +703,9 @@ bool ParseText(std::string_view Text, TDataFile& File, std::string& Error, std::
         }
         if (!SplitLine(Line, Word, Split, Message))
             return Fail(Message);
-        if (Word != RecordWord(File.Kind))
-            return Fail("expected a '" + std::string(RecordWord(File.Kind)) + "' line in a " + KindName(File.Kind) +
-                        " file, found '" + std::string(Word) + "'");
+        if (!SameText(Word, RecordWord(File.Kind)))
+            return Fail("expected a '" + std::string(RecordWord(File.Kind)) + "' line in a " +
+                        std::string(KindName(File.Kind)) + " file, found '" + std::string(Word) + "'");
         TRecordFields Record(Split.Fields, Message);
         bool Ok = false;
         switch (File.Kind) {

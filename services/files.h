@@ -89,8 +89,7 @@ std::vector<std::string> ListFiles(std::string_view GameDir, std::string_view Ex
 bool WriteFileAtomic(std::string_view GamePath, std::span<const uint8_t> Data, std::string& Error);
 // The same, and stamps what was written, as a read of it would (Written is
 // left as it was when the write fails).
-bool WriteFileAtomic(std::string_view GamePath, std::span<const uint8_t> Data, TFileStamp& Written,
-                     std::string& Error);
+bool WriteFileAtomic(std::string_view GamePath, std::span<const uint8_t> Data, TFileStamp& Written, std::string& Error);
 // Makes a new file with Data, whole or not at all, never over a file (or a
 // link) of that name: one that exists, or appears meanwhile, is an error.
 bool CreateFileAtomic(std::string_view GamePath, std::span<const uint8_t> Data, std::string& Error);

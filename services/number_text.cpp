@@ -190,8 +190,8 @@ bool ReadNumber(std::string_view Text, double& Value) {
     }
     // What from_chars reads and strtod reads too; strtod alone would also
     // take leading blanks, a plus sign and hexadecimal.
-    if (Digits.empty() || std::isspace(static_cast<unsigned char>(Digits[0])) || Digits[0] == '+' ||
-        Digits[0] == '-' || std::any_of(Text.begin(), Text.end(), [](char C) { return C == 'x' || C == 'X'; }))
+    if (Digits.empty() || std::isspace(static_cast<unsigned char>(Digits[0])) || Digits[0] == '+' || Digits[0] == '-' ||
+        std::any_of(Text.begin(), Text.end(), [](char C) { return C == 'x' || C == 'X'; }))
         return false;
     const std::string Copy(Text);
     char* End = nullptr;
