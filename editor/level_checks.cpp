@@ -66,9 +66,17 @@ void CheckPlayerStart(TLines& L) {
 }
 
 void CheckEachObject(const TGame& G, TLines& L) {
+    // Neighbours often share a name: the catalogue is searched again only
+    // when the name changes.
+    std::string_view Name;
+    bool Listed = false;
     for (size_t I = 0; I < L.Objects.size(); ++I) {
         const TLevelObject& O = L.Objects[I];
-        if (FindPatternID(G.Patterns, StrView(O.Name)) < 0)
+        if (I == 0 || StrView(O.Name) != Name) {
+            Name = StrView(O.Name);
+            Listed = FindPatternID(G.Patterns, Name) >= 0;
+        }
+        if (!Listed)
             L.About(I, [&] { return Quoted(O) + " is not in the catalogue: it has no picture"; });
         if (O.Index != static_cast<int32_t>(I))
             L.About(I,
@@ -103,6 +111,24 @@ uint64_t PlaceHash(const TPlaceKey& Key) {
     return Hash ^ (Hash >> 29);
 }
 
+// Sorts (hash, position) pairs given in position order as a sort of the
+// pairs would: a byte of the hash at a time from the lowest, each pass
+// keeping the order of equal bytes, so that equal hashes stay in position
+// order; eight linear passes, where comparing sorts a million pairs slower.
+void SortByHash(std::vector<std::pair<uint64_t, uint32_t>>& Pairs) {
+    std::vector<std::pair<uint64_t, uint32_t>> Sorted(Pairs.size());
+    for (int Shift = 0; Shift < 64; Shift += 8) {
+        size_t Next[257] = {}; // where each byte value's pairs go next
+        for (const auto& P : Pairs)
+            ++Next[(P.first >> Shift & 0xFF) + 1];
+        for (size_t B = 1; B <= 256; ++B)
+            Next[B] += Next[B - 1];
+        for (const auto& P : Pairs)
+            Sorted[Next[P.first >> Shift & 0xFF]++] = P;
+        Pairs.swap(Sorted);
+    }
+}
+
 // The later of two objects of one name at one place, naming the first one.
 // The objects are sorted by a hash of their key, so that only objects of one
 // hash are compared; the lines come in list order.
@@ -111,7 +137,7 @@ void CheckDoubles(TLines& L) {
     std::vector<std::pair<uint64_t, uint32_t>> ByHash(Count);
     for (size_t I = 0; I < Count; ++I)
         ByHash[I] = {PlaceHash(PlaceKey(L.Objects[I])), static_cast<uint32_t>(I)};
-    std::sort(ByHash.begin(), ByHash.end());
+    SortByHash(ByHash);
     constexpr uint32_t kFirst = UINT32_MAX;
     std::vector<uint32_t> FirstOf(Count, kFirst); // the earlier object of the same key
     std::vector<uint32_t> Keys;                   // the first object of each key within one hash
