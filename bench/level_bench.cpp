@@ -120,6 +120,7 @@ void BM_SaveLevel(benchmark::State& State) {
                   fs::copy_options::overwrite_existing);
     if (!LoadLevel(A.Game, A.Editor, A.Selector, "levels\\Saved.zlv"))
         State.SkipWithError("LoadLevel failed");
+    A.Editor.MeasureJumpGap = [&A] { return RunningJumpGap(A.Images); }; // as orv has it, for the gap check
     for (auto _ : State) {
         A.Editor.Status.clear();
         Button1Click(A.Game, A.Editor, A.Selector);
