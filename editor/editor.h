@@ -315,8 +315,6 @@ void ShowEditorWindows(TSelector& Selector);
 // One pass of the editing mode after its set-up: the still view of the level
 // composed on Frame, the preview and the grid, and the scroll.
 void EditorPass(TGame& Game, const TImageLists& Images, TEditorState& Editor, TSelector& Selector, TBitmap32& Frame);
-// Puts a layer on top of the image control's layers.
-void BringToFront(TBitmapLayer* Layer);
 // Mouse handlers of the level view. A left press with Shift held takes an
 // object to move; on the overview strip it scrolls the view. A click places
 // the chosen pattern unless its press did one of those.

@@ -146,13 +146,6 @@ void DrawObjectAt(const TGame& G, const TEditorState& Ed, TBitmap32& Bmp, const 
         DrawShrunk(Bmp, *Picture, ZoomedX(Ed, X), ZoomedY(G, Ed, Y), 1.0 / Ed.ZoomOut, 0, Bmp.Height);
 }
 
-void BringToFront(TBitmapLayer* Layer) {
-    auto& Layers = Layer->Owner->Layers;
-    auto It = std::find_if(Layers.begin(), Layers.end(), [Layer](const auto& L) { return L.get() == Layer; });
-    if (It != Layers.end())
-        std::rotate(It, It + 1, Layers.end());
-}
-
 void ShowEditorWindows(TSelector& Selector) {
     // The backdrop made on entry lies on top of the layers; a preview made on
     // an earlier visit would stay hidden beneath it.

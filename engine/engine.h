@@ -238,7 +238,26 @@ using TAnimations = std::vector<TAnimation>;
 using TLevelAnimations = std::vector<TLevelAnimation>;
 using TLevelList = std::vector<TLevelEntry>;
 using TSpriteTable = std::vector<TSprite>;
-using TBLayers = std::vector<TBitmapLayer*>;
+
+// One object's layer made in its place, once it holds a picture.
+struct TMadeLayer {
+    uint32_t Position;   // the object's position in LevelObjects
+    TBitmapLayer* Layer; // in the image control's list
+};
+
+// The object layers: each object's place in the image control's stack, in
+// which its layer is made when it first takes a picture (an emptied item
+// box). Until then the layer would show nothing, so only its place is kept;
+// at a million objects a layer each would be most of the level's memory.
+struct TBLayers {
+    std::vector<uint64_t> Places; // per entry of LevelObjects; 0: the object has no layer
+    std::vector<TMadeLayer> Made; // the layers made, by position
+    uint64_t PlacedBelow;         // the places below this took the view rectangle for PlacedXPos
+    int32_t PlacedXPos;           // LevelXPos at the last PlaceObjectLayers
+
+    size_t size() const { return Places.size(); }
+    bool empty() const { return Places.empty(); }
+};
 
 // Mode values.
 enum : int32_t { gmPlaying = 1, gmEditing = 3, gmMenu = 4, gmLivesScreen = 5 };
@@ -264,7 +283,7 @@ struct TGame {
     TObjects Objects;            // the objects as play sees and changes them
     TObjects LevelObjects;       // the objects as loaded and edited
     TLevelAnimations LevelAnims; // one per entry of Objects
-    TBLayers ObjectLayers;       // one per entry of LevelObjects, made by BuildLevel
+    TBLayers ObjectLayers;       // one per entry of LevelObjects, placed by BuildLevel
     TSpriteTable Sprites;        // woken enemies, items, fire balls, beams
     int32_t ActiveSpritesCount;  // equals Sprites.size()
     TImage32* Image;             // the main image control
@@ -336,8 +355,11 @@ void BuildLevel(TGame& Game);
 // the list, builds the level anew.
 void ChangeLevelObjects(TGame& Game, size_t At, size_t Removed, size_t Inserted);
 void PlaceObjectLayers(TGame& Game);
-// The view rectangle of one object's layer, for the current LevelXPos.
-void PlaceObjectLayer(TGame& Game, size_t Position);
+// Whether the object at Position has a layer (DrawOrder 1 to 3, an image control).
+bool HasObjectLayer(const TGame& Game, size_t Position);
+// The object's layer, made in its place when first asked for, with the view
+// rectangle the last PlaceObjectLayers gave it; nullptr when it has none.
+TBitmapLayer* ObjectLayer(TGame& Game, size_t Position);
 
 // ---------------------------------------------------------------------------
 // sprites.cpp

@@ -6,16 +6,15 @@ namespace {
 
 constexpr double kEnemyStartDeltaX = -2.0; // px per step: enemies walk left
 
-// Frees the layers of the previous build: the object layers and those of the
-// enemies still asleep. They are taken out of the image control's list in one
-// pass (a DestroyLayer per layer would search the list each time, quadratic
-// for a big level). A reference that no longer is in the list is never touched.
+// Frees the layers of the previous build: the object layers made and those
+// of the enemies still asleep. They are taken out of the image control's list
+// in one pass (a DestroyLayer per layer would search the list each time). A
+// reference that no longer is in the list is never touched.
 void DestroyBuiltLayers(TGame& Game) {
     std::vector<TBitmapLayer*> Old;
-    Old.reserve(Game.ObjectLayers.size() + Game.Enemies.size());
-    for (TBitmapLayer* Layer : Game.ObjectLayers)
-        if (Layer)
-            Old.push_back(Layer);
+    Old.reserve(Game.ObjectLayers.Made.size() + Game.Enemies.size());
+    for (const TMadeLayer& Made : Game.ObjectLayers.Made)
+        Old.push_back(Made.Layer);
     for (const TSprite& Enemy : Game.Enemies)
         if (Enemy.Layer)
             Old.push_back(Enemy.Layer);
@@ -25,7 +24,8 @@ void DestroyBuiltLayers(TGame& Game) {
             return std::binary_search(Old.begin(), Old.end(), Layer.get(), std::less<>());
         });
     }
-    Game.ObjectLayers.clear();
+    Game.ObjectLayers.Places.clear();
+    Game.ObjectLayers.Made.clear();
     Game.Enemies.clear();
 }
 
@@ -56,13 +56,13 @@ void AttachImages(TGame& Game, TImage32* Image, TBitmap32List* Tiles) {
     Game.Tiles = Tiles;
 }
 
-// Layers are made pass by pass (DrawOrder 1, 2, 3), in list order within a
-// pass; a new layer lies above all earlier ones, which gives the stacking.
+// Layers are placed pass by pass (DrawOrder 1, 2, 3), in list order within a
+// pass; a new place lies above all earlier ones, which gives the stacking.
 void BuildLevel(TGame& Game) {
     DestroyBuiltLayers(Game);
     ++Game.Builds;
     const size_t Count = Game.LevelObjects.size();
-    Game.ObjectLayers.assign(Count, nullptr);
+    Game.ObjectLayers.Places.assign(Count, 0);
     // Carried from object to object and pass to pass: an object whose name is
     // in no catalogue entry keeps the ID found before it.
     int32_t PatternID = -1;
@@ -74,7 +74,7 @@ void BuildLevel(TGame& Game) {
             const int32_t Found = FindPatternID(Game.Patterns, StrView(Object.Name));
             if (Found >= 0)
                 PatternID = Found;
-            Game.ObjectLayers[Q] = Game.Image ? CreateLayer(*Game.Image) : nullptr;
+            Game.ObjectLayers.Places[Q] = Game.Image ? ReservePlace(*Game.Image) : 0;
             if (Object.Collider == kColliderEnemyStart)
                 InitSprite(Game.Enemies.emplace_back(), Game.Image, Object.X1, Object.Y1, kEnemyStartDeltaX, 0);
             if (SameStr(Object.Name, kPlayerStartName))
@@ -84,10 +84,6 @@ void BuildLevel(TGame& Game) {
 }
 
 namespace {
-
-// More objects than this replaced at once are built anew: destroying their
-// layers one by one would search the layer list for each.
-constexpr size_t kMaxChangedInPlace = 64;
 
 bool HasLayer(const TLevelObject& Object) {
     return Object.DrawOrder >= kFirstPass && Object.DrawOrder <= kLastPass;
@@ -143,41 +139,82 @@ void RemakeEnemies(TGame& Game) {
 
 } // namespace
 
-// The layers of the objects changed are freed and made anew, the others
-// kept; the enemies and the player end as a new build leaves them. Their
+// The layers of the objects changed take new places on top, the others keep
+// theirs; the enemies and the player end as a new build leaves them. Their
 // layers are empty in the editor, where levels are changed, and play builds
 // its level anew, so where new layers lie in the stack shows nowhere.
 void ChangeLevelObjects(TGame& Game, size_t At, size_t Removed, size_t Inserted) {
     const std::vector<TLevelObject>& Objects = Game.LevelObjects.Items();
     TBLayers& Layers = Game.ObjectLayers;
-    if (Removed > kMaxChangedInPlace || Inserted > kMaxChangedInPlace ||
-        Layers.size() != Objects.size() + Removed - Inserted || At > Objects.size() - Inserted)
+    if (Inserted > Objects.size() || Layers.size() != Objects.size() + Removed - Inserted ||
+        At > Objects.size() - Inserted)
         return BuildLevel(Game);
-    const auto First = Layers.begin() + static_cast<std::ptrdiff_t>(At);
-    for (auto It = First; It != First + static_cast<std::ptrdiff_t>(Removed); ++It)
-        DestroyLayer(*It);
-    Layers.erase(First, First + static_cast<std::ptrdiff_t>(Removed));
-    Layers.insert(Layers.begin() + static_cast<std::ptrdiff_t>(At), Inserted, nullptr);
+    std::erase_if(Layers.Made, [At, Removed, Inserted](TMadeLayer& Made) {
+        if (Made.Position < At)
+            return false;
+        if (Made.Position < At + Removed) {
+            DestroyLayer(Made.Layer);
+            return true;
+        }
+        Made.Position = static_cast<uint32_t>(Made.Position - Removed + Inserted);
+        return false;
+    });
+    std::vector<uint64_t>& Places = Layers.Places;
+    const auto First = Places.begin() + static_cast<std::ptrdiff_t>(At);
+    Places.erase(First, First + static_cast<std::ptrdiff_t>(Removed));
+    Places.insert(Places.begin() + static_cast<std::ptrdiff_t>(At), Inserted, 0);
     for (size_t Q = At; Q < At + Inserted; ++Q)
         if (HasLayer(Objects[Q]) && Game.Image)
-            Layers[Q] = CreateLayer(*Game.Image);
+            Places[Q] = ReservePlace(*Game.Image);
     RemakeEnemies(Game);
     PlaceLastPlayerStart(Game);
 }
 
-void PlaceObjectLayer(TGame& Game, size_t Position) {
-    if (Position >= Game.ObjectLayers.size() || Position >= Game.LevelObjects.size())
+namespace {
+
+// The view rectangle of a made layer, for the current LevelXPos.
+void PlaceObjectLayer(TGame& Game, const TMadeLayer& Made) {
+    if (Made.Position >= Game.LevelObjects.size())
         return;
-    TBitmapLayer* Layer = Game.ObjectLayers[Position];
-    if (!Layer)
-        return;
-    const TLevelObject& Object = Game.LevelObjects[Position];
+    const TLevelObject& Object = Game.LevelObjects[Made.Position];
     const double Left = Object.X1 - Game.LevelXPos;
-    Layer->Location = {float(Left), float(Object.Y1), float(Left + Layer->Bitmap.Width),
-                       float(Object.Y1 + Layer->Bitmap.Height)};
+    TBitmapLayer& Layer = *Made.Layer;
+    Layer.Location = {float(Left), float(Object.Y1), float(Left + Layer.Bitmap.Width),
+                      float(Object.Y1 + Layer.Bitmap.Height)};
 }
 
+} // namespace
+
+// Only the layers made are moved; those not made yet take the place they
+// would have been given when they are made.
 void PlaceObjectLayers(TGame& Game) {
-    for (size_t I = 0; I < Game.ObjectLayers.size(); ++I)
-        PlaceObjectLayer(Game, I);
+    for (const TMadeLayer& Made : Game.ObjectLayers.Made)
+        PlaceObjectLayer(Game, Made);
+    Game.ObjectLayers.PlacedBelow = Game.Image ? Game.Image->TopPlace + 1 : 0;
+    Game.ObjectLayers.PlacedXPos = Game.LevelXPos;
+}
+
+bool HasObjectLayer(const TGame& Game, size_t Position) {
+    const std::vector<uint64_t>& Places = Game.ObjectLayers.Places;
+    return Game.Image && Position < Places.size() && Places[Position] != 0 && Position < Game.LevelObjects.size();
+}
+
+TBitmapLayer* ObjectLayer(TGame& Game, size_t Position) {
+    if (!HasObjectLayer(Game, Position))
+        return nullptr;
+    TBLayers& Layers = Game.ObjectLayers;
+    const auto It = std::lower_bound(Layers.Made.begin(), Layers.Made.end(), Position,
+                                     [](const TMadeLayer& Made, size_t P) { return Made.Position < P; });
+    if (It != Layers.Made.end() && It->Position == Position)
+        return It->Layer;
+    const uint64_t Place = Layers.Places[Position];
+    TBitmapLayer* Layer = CreateLayerAt(*Game.Image, Place);
+    // Placed while it was empty: its rectangle then had no size.
+    if (Place < Layers.PlacedBelow) {
+        const TLevelObject& Object = Game.LevelObjects[Position];
+        const float Left = float(Object.X1 - Layers.PlacedXPos);
+        Layer->Location = {Left, float(Object.Y1), Left, float(Object.Y1)};
+    }
+    Layers.Made.insert(It, TMadeLayer{static_cast<uint32_t>(Position), Layer});
+    return Layer;
 }

@@ -37,13 +37,11 @@ void StartObjectAnimation(TGame& Game, TPlayState& Play, size_t Position, std::s
 // The box's own layer shows the emptied-box picture. An Index that is no
 // position in ObjectLayers (a damaged level file) leaves every layer alone.
 void ShowUsedBox(TGame& Game, const TImageLists& Images, const TLevelObject& Box) {
-    const TBLayers& Layers = Game.ObjectLayers;
     const std::vector<TBitmap32>& Pictures = Images.BricksAnim.Bitmaps;
-    if (Box.Index < 0 || static_cast<size_t>(Box.Index) >= Layers.size())
+    if (Box.Index < 0 || Pictures.empty())
         return;
-    if (!Layers[Box.Index] || Pictures.empty())
-        return;
-    Assign(Layers[Box.Index]->Bitmap, Pictures[0]);
+    if (TBitmapLayer* Layer = ObjectLayer(Game, static_cast<size_t>(Box.Index)))
+        Assign(Layer->Bitmap, Pictures[0]);
 }
 
 } // namespace

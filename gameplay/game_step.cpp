@@ -50,5 +50,5 @@ void RunGameStep(TGame& Game, const TImageLists& Images, TPlayState& Play) {
     RemoveFinishedSprites(Game);
     SpiritsIntoLives(Game, Play);
     CheckFallAndTime(Game, Play);
-    ScrollView(Game, Play);
+    ScrollView(Game);
 }

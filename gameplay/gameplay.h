@@ -316,8 +316,8 @@ void ThrowFireBall(TGame& Game, TPlayState& Play);
 // ---------------------------------------------------------------------------
 
 // The view follows a player right of its middle, in both directions, and the
-// layers of the objects near the view follow it.
-void ScrollView(TGame& Game, TPlayState& Play);
+// object layers follow it.
+void ScrollView(TGame& Game);
 
 // ---------------------------------------------------------------------------
 // play_start.cpp

@@ -48,12 +48,14 @@ struct TBitmapLayer {
     TFloatRect Location; // view px
     bool Visible = true;
     TImage32* Owner = nullptr; // the image control whose list holds this layer
+    uint64_t Place = 0;        // its place in the owner's stack: a higher one lies above
 };
 
 // The image control: a bitmap of its own plus a list of layers, lowest first.
 struct TImage32 {
     TBitmap32 Bitmap;
-    std::vector<std::unique_ptr<TBitmapLayer>> Layers;
+    std::vector<std::unique_ptr<TBitmapLayer>> Layers; // by Place, ascending
+    uint64_t TopPlace = 0;                             // the highest place given out so far
 };
 
 // An image list: images fetched by index are shared, so a draw mode or master
@@ -153,8 +155,16 @@ size_t Utf8Sequence(std::string_view Text, size_t Pos, uint32_t& CodePoint);
 
 // Appends a new layer with an empty bitmap on top of the list.
 TBitmapLayer* CreateLayer(TImage32& Image);
+// A place on top of the stack, for a layer made in it later: layers that
+// would show nothing yet need not be in the list to keep their order.
+uint64_t ReservePlace(TImage32& Image);
+// A new layer with an empty bitmap at Place (one ReservePlace gave, or 0 for
+// the bottom): above every layer of a lower place, below every higher one.
+TBitmapLayer* CreateLayerAt(TImage32& Image, uint64_t Place);
 // Removes the layer from its owner's list and frees it (and its bitmap).
 void DestroyLayer(TBitmapLayer* Layer);
+// Moves the layer above every other one of its owner's list.
+void BringToFront(TBitmapLayer* Layer);
 // Draws the control's bitmap and then every visible layer, lowest first, at its
 // location's rounded top-left, onto Out (sized to the control's bitmap).
 void ComposeImage(const TImage32& Image, TBitmap32& Out);

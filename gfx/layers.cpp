@@ -3,11 +3,31 @@
 
 #include <algorithm>
 
+namespace {
+
+bool PlaceBelow(const std::unique_ptr<TBitmapLayer>& Layer, uint64_t Place) {
+    return Layer->Place < Place;
+}
+
+} // namespace
+
+uint64_t ReservePlace(TImage32& Image) {
+    return ++Image.TopPlace;
+}
+
 TBitmapLayer* CreateLayer(TImage32& Image) {
+    return CreateLayerAt(Image, ReservePlace(Image));
+}
+
+// The list is kept by place, so a layer made in a place reserved long ago
+// goes where it would lie had it been made then.
+TBitmapLayer* CreateLayerAt(TImage32& Image, uint64_t Place) {
     auto Layer = std::make_unique<TBitmapLayer>();
     Layer->Owner = &Image;
-    Image.Layers.push_back(std::move(Layer));
-    return Image.Layers.back().get();
+    Layer->Place = Place;
+    const auto Above = std::upper_bound(Image.Layers.begin(), Image.Layers.end(), Place,
+                                        [](uint64_t P, const auto& L) { return P < L->Place; });
+    return Image.Layers.insert(Above, std::move(Layer))->get();
 }
 
 void DestroyLayer(TBitmapLayer* Layer) {
@@ -15,19 +35,30 @@ void DestroyLayer(TBitmapLayer* Layer) {
     if (!Layer || !Layer->Owner)
         return;
     auto& Layers = Layer->Owner->Layers;
-    // Searched from the top: the layers freed most often (sprites, grid,
-    // backdrop) are the recent ones.
-    auto It = std::find_if(Layers.rbegin(), Layers.rend(), [Layer](const auto& L) { return L.get() == Layer; });
-    if (It != Layers.rend())
-        Layers.erase(std::next(It).base());
+    auto It = std::lower_bound(Layers.begin(), Layers.end(), Layer->Place, PlaceBelow);
+    while (It != Layers.end() && It->get() != Layer && (*It)->Place == Layer->Place)
+        ++It;
+    if (It != Layers.end() && It->get() == Layer)
+        Layers.erase(It);
+}
+
+void BringToFront(TBitmapLayer* Layer) {
+    if (!Layer || !Layer->Owner)
+        return;
+    auto& Layers = Layer->Owner->Layers;
+    auto It = std::lower_bound(Layers.begin(), Layers.end(), Layer->Place, PlaceBelow);
+    while (It != Layers.end() && It->get() != Layer)
+        ++It;
+    if (It == Layers.end())
+        return;
+    Layer->Place = ReservePlace(*Layer->Owner);
+    std::rotate(It, It + 1, Layers.end());
 }
 
 void ComposeImage(const TImage32& Image, TBitmap32& Out) {
     SetSize(Out, Image.Bitmap.Width, Image.Bitmap.Height);
     if (Image.Bitmap.Pixels.size() == Out.Pixels.size())
         std::copy(Image.Bitmap.Pixels.begin(), Image.Bitmap.Pixels.end(), Out.Pixels.begin());
-    // A layer without a picture (most of a big level's object layers) draws
-    // nothing: it is passed over before its place is worked out.
     for (const auto& Layer : Image.Layers)
         if (Layer->Visible && !Layer->Bitmap.Pixels.empty())
             DrawTo(Layer->Bitmap, Out, PixelOf(Layer->Location.Left), PixelOf(Layer->Location.Top));

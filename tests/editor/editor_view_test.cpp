@@ -148,10 +148,10 @@ TEST(EditorView, ArrowsScroll35PixelsAPass) {
     // Right held for 8 passes, then Left held long enough to pass the level's start.
     const TRun R =
         RunEditor(Dir, "2 key down 39\n10 key up 39\n14 key down 37\n40 key up 37\n", 42, [](int, TfOrv& App) {
-            const TGame& G = App.Game;
+            TGame& G = App.Game;
             // the object layers follow the view
-            if (G.LevelXPos != 0 && !G.ObjectLayers.empty() && G.ObjectLayers[0]) {
-                EXPECT_EQ(G.ObjectLayers[0]->Location.Left, float(700 - G.LevelXPos));
+            if (G.LevelXPos != 0 && HasObjectLayer(G, 0)) {
+                EXPECT_EQ(ObjectLayer(G, 0)->Location.Left, float(700 - G.LevelXPos));
             }
         });
     ASSERT_EQ(R.Passes.size(), 42u) << R.Result.Error;

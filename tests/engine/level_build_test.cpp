@@ -37,11 +37,20 @@ TEST_F(EngineLevelBuild, LayersStackByDrawOrderThenListOrder) {
     SetLevel({Obj("A", 0, 0, 35, 35, 1, 0, 3), Obj("B", 0, 0, 35, 35, 1, 0, 1), Obj("C", 0, 0, 35, 35, 1, 0, 2),
               Obj("D", 0, 0, 35, 35, 1, 0, 0), Obj("E", 0, 0, 35, 35, 1, 0, 1)});
     BuildLevel(Game);
+    TBitmapLayer* Later = CreateLayer(Image); // a sprite made after the build lies above every object
     ASSERT_EQ(Game.ObjectLayers.size(), 5u);
-    EXPECT_EQ(Game.ObjectLayers[3], nullptr); // DrawOrder 0 takes no part
-    EXPECT_LT(LayerPosition(Game.ObjectLayers[1]), LayerPosition(Game.ObjectLayers[4]));
-    EXPECT_LT(LayerPosition(Game.ObjectLayers[4]), LayerPosition(Game.ObjectLayers[2]));
-    EXPECT_LT(LayerPosition(Game.ObjectLayers[2]), LayerPosition(Game.ObjectLayers[0]));
+    EXPECT_FALSE(HasObjectLayer(Game, 3)); // DrawOrder 0 takes no part
+    EXPECT_EQ(ObjectLayer(Game, 3), nullptr);
+    // Made one by one in any order, each goes to the place its build gave it.
+    for (const size_t Made : std::initializer_list<size_t>{0, 4, 2, 1}) {
+        ObjectLayer(Game, Made);
+        EXPECT_EQ(ObjectLayer(Game, Made), ObjectLayer(Game, Made)) << "made once";
+    }
+    ASSERT_EQ(Image.Layers.size(), 4u + 1);
+    EXPECT_LT(LayerPosition(ObjectLayer(Game, 1)), LayerPosition(ObjectLayer(Game, 4)));
+    EXPECT_LT(LayerPosition(ObjectLayer(Game, 4)), LayerPosition(ObjectLayer(Game, 2)));
+    EXPECT_LT(LayerPosition(ObjectLayer(Game, 2)), LayerPosition(ObjectLayer(Game, 0)));
+    EXPECT_LT(LayerPosition(ObjectLayer(Game, 0)), LayerPosition(Later));
 }
 
 TEST_F(EngineLevelBuild, EnemyStartsMakeSleepingEnemiesInPassOrder) {
@@ -56,16 +65,24 @@ TEST_F(EngineLevelBuild, EnemyStartsMakeSleepingEnemiesInPassOrder) {
     EXPECT_NE(Game.Enemies[0].Layer, nullptr);
 }
 
-TEST_F(EngineLevelBuild, RebuildingLeavesOneLayerPerObjectEnemyAndPlayer) {
+// A rebuild frees the object layers made and the sleeping enemies' layers; an
+// object layer made lies among the enemies' and the player's as built.
+TEST_F(EngineLevelBuild, RebuildingLeavesOneLayerPerMadeObjectEnemyAndPlayer) {
     SetLevel({Obj("PlayerStart", 0, 340, 35, 35, 0, 0, 3), Obj("Ground", 0, 410, 35, 35, 1, 0, 2),
-              Obj("Enemy1", 700, 375, 35, 35, 100, 0, 3)});
+              Obj("Enemy1", 700, 375, 35, 35, 100, 0, 3), Obj("Brick", 0, 200, 35, 35, 1, 0, 3)});
     Image.Layers.push_back(std::make_unique<TBitmapLayer>()); // the backdrop, below everything
-    for (int Build = 0; Build < 3; ++Build)
+    for (int Build = 0; Build < 3; ++Build) {
         BuildLevel(Game);
-    EXPECT_EQ(Image.Layers.size(), 1u + 3 + 1 + 1); // backdrop, objects, enemy, player
-    Game.LevelObjects.Items().pop_back();
+        ObjectLayer(Game, 3);
+        ObjectLayer(Game, 1);
+    }
+    EXPECT_EQ(Image.Layers.size(), 1u + 2 + 1 + 1); // backdrop, objects made, enemy, player
+    EXPECT_LT(LayerPosition(ObjectLayer(Game, 1)), LayerPosition(Game.Player.Layer));
+    EXPECT_LT(LayerPosition(Game.Player.Layer), LayerPosition(Game.Enemies[0].Layer));
+    EXPECT_LT(LayerPosition(Game.Enemies[0].Layer), LayerPosition(ObjectLayer(Game, 3)));
+    Game.LevelObjects.Items().resize(2);
     BuildLevel(Game);
-    EXPECT_EQ(Image.Layers.size(), 1u + 2 + 1);
+    EXPECT_EQ(Image.Layers.size(), 1u + 1);
     EXPECT_TRUE(Game.Enemies.empty());
 
     SetLevel({});
@@ -113,10 +130,12 @@ TEST_F(EngineLevelBuild, ThePlayerShowsThePictureOfTheLastMatchingPattern) {
 TEST_F(EngineLevelBuild, PlaceObjectLayersFollowsTheScroll) {
     SetLevel({Obj("Brick", 350, 200, 35, 35, 1, 0, 2), Obj("Brick", 420, 200, 35, 35, 1, 0, 2)});
     BuildLevel(Game);
-    SetSize(Game.ObjectLayers[0]->Bitmap, 35, 35); // an emptied item box
+    EXPECT_EQ(ObjectLayer(Game, 0)->Location.Left, 0) << "not placed yet";
+    SetSize(ObjectLayer(Game, 0)->Bitmap, 35, 35); // an emptied item box
     Game.LevelXPos = 100;
     PlaceObjectLayers(Game);
-    const TFloatRect A = Game.ObjectLayers[0]->Location, B = Game.ObjectLayers[1]->Location;
+    Game.LevelXPos = 400; // layers made later stand where the last placing put them
+    const TFloatRect A = ObjectLayer(Game, 0)->Location, B = ObjectLayer(Game, 1)->Location;
     EXPECT_EQ(std::vector<float>({A.Left, A.Top, A.Right, A.Bottom}), std::vector<float>({250, 200, 285, 235}));
     EXPECT_EQ(std::vector<float>({B.Left, B.Top, B.Right, B.Bottom}), std::vector<float>({320, 200, 320, 200}));
 }
@@ -154,8 +173,11 @@ TEST_F(EngineLevelBuild, ChangedInPlaceAsBuiltAnew) {
         SCOPED_TRACE("change " + std::to_string(Change));
         std::vector<TLevelObject>& List = Game.LevelObjects.Items();
         const size_t At = Random() % (List.size() + 1);
-        const size_t Removed = std::min<size_t>(Random() % 3, List.size() - At);
-        const size_t Inserted = Random() % 3;
+        const size_t Most = Change % 40 == 0 ? 150 : 3; // now and then a change of many objects
+        const size_t Removed = std::min<size_t>(Random() % Most, List.size() - At);
+        const size_t Inserted = Random() % Most;
+        if (!List.empty())
+            ObjectLayer(Game, Random() % List.size()); // a layer that took a picture moves with its object
         List.erase(List.begin() + At, List.begin() + At + Removed);
         for (size_t I = 0; I < Inserted; ++I)
             List.insert(List.begin() + At, Any());
@@ -170,7 +192,7 @@ TEST_F(EngineLevelBuild, ChangedInPlaceAsBuiltAnew) {
         BuildLevel(Fresh);
         ASSERT_EQ(Game.ObjectLayers.size(), Fresh.ObjectLayers.size());
         for (size_t I = 0; I < List.size(); ++I)
-            ASSERT_EQ(Game.ObjectLayers[I] != nullptr, Fresh.ObjectLayers[I] != nullptr) << "object " << I;
+            ASSERT_EQ(HasObjectLayer(Game, I), HasObjectLayer(Fresh, I)) << "object " << I;
         ASSERT_EQ(Game.Enemies.size(), Fresh.Enemies.size());
         for (size_t E = 0; E < Fresh.Enemies.size(); ++E) {
             ASSERT_EQ(Game.Enemies[E].X, Fresh.Enemies[E].X);
@@ -185,11 +207,9 @@ TEST_F(EngineLevelBuild, ChangedInPlaceAsBuiltAnew) {
             ASSERT_EQ(Game.Player.Layer->Bitmap.Width, Fresh.Player.Layer->Bitmap.Width) << "its picture";
         }
         // Every layer is held once: by an object, an enemy or the player.
-        size_t Held = 1;
-        for (const TBitmapLayer* Layer : Game.ObjectLayers)
-            Held += Layer != nullptr;
-        Held += Game.Enemies.size();
-        ASSERT_EQ(Image.Layers.size(), Held);
+        ASSERT_EQ(Image.Layers.size(), 1 + Game.ObjectLayers.Made.size() + Game.Enemies.size());
+        for (const TMadeLayer& Made : Game.ObjectLayers.Made)
+            ASSERT_EQ(Made.Layer->Place, Game.ObjectLayers.Places[Made.Position]);
     }
 }
 

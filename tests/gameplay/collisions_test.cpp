@@ -92,7 +92,7 @@ TEST_F(Gameplay, ABumpActsByColliderSpecialAndState) {
         EXPECT_EQ(StrView(G.LevelAnims[1].Name), Case.ObjectAnim);
         EXPECT_EQ(G.Numbers.Score, Case.Score);
         EXPECT_EQ(G.Numbers.Spirits, Case.Spirits);
-        EXPECT_EQ(G.ObjectLayers[1]->Bitmap.Width, Case.Collider == 3 ? 35 : 0) << "the used box picture";
+        EXPECT_EQ(ObjectLayer(G, 1)->Bitmap.Width, Case.Collider == 3 ? 35 : 0) << "the used box picture";
         ASSERT_EQ(G.Sprites.size(), Case.Item.empty() ? 0u : 1u);
         if (Case.Item.empty())
             continue;
@@ -129,8 +129,7 @@ TEST_F(Gameplay, ABoxWhoseIndexIsNoLayerPositionTouchesNoLayer) {
         JumpInto(*this, 1);
         RunGameStep(G, Images, Play);
         EXPECT_EQ(StrView(G.Objects[1].Name), "UsedBrick") << "the box is still used";
-        for (TBitmapLayer* Layer : G.ObjectLayers)
-            EXPECT_EQ(Layer->Bitmap.Width, 0);
+        EXPECT_TRUE(G.ObjectLayers.Made.empty()) << "no layer took the picture";
     }
 }
 

@@ -27,10 +27,11 @@ std::string Snapshot(const TPlayWorld& World) {
         Objects = Hash(Objects, G.Objects[I].Name.Len);
         if (const TLevelAnimation* Anim = ObjectAnimation(G, World.Play.Index, I))
             Objects = Hash(Objects, static_cast<uint32_t>(Anim->Frame));
-        // The layers of the objects in view stand where the view has them.
-        const TBitmapLayer* Layer = I < G.ObjectLayers.size() ? G.ObjectLayers[I] : nullptr;
-        if (Layer && G.Objects[I].X2 >= G.LevelXPos && G.Objects[I].X1 <= G.LevelXPos + G.ScreenWidth)
-            Objects = Hash(Objects, static_cast<uint64_t>(Layer->Location.Left * 64));
+    }
+    // The layers that took a picture stand where the view has them.
+    for (const TMadeLayer& Made : G.ObjectLayers.Made) {
+        Objects = Hash(Objects, Made.Position);
+        Objects = Hash(Objects, static_cast<uint64_t>(Made.Layer->Location.Left * 64));
     }
     char Line[512];
     const TSprite& P = G.Player;

@@ -45,9 +45,9 @@ TEST_F(Gameplay, TheViewFollowsAPlayerRightOfTheMiddle) {
         G.LevelXPos = Case.LevelXPos;
         P.X = Case.X;
         P.Delta_X = Case.Delta_X;
-        ScrollView(G, Play);
+        ScrollView(G);
         EXPECT_EQ(G.LevelXPos, Case.After) << Case.LevelXPos << " " << Case.X << " " << Case.Delta_X;
-        EXPECT_EQ(G.ObjectLayers[1]->Location.Left, 500.f - G.LevelXPos) << "object layers placed anew";
+        EXPECT_EQ(ObjectLayer(G, 1)->Location.Left, 500.f - G.LevelXPos) << "object layers placed anew";
     }
 }
 

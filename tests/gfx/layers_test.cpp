@@ -57,3 +57,27 @@ TEST(GfxLayers, ComposeDrawsBitmapThenVisibleLayersInOrder) {
     EXPECT_EQ(Out.Pixels, (std::vector<TColor32>{BlendColor(0x80000000, 0xFF000002, 128), 0xFF000002, 0xFF000003,
                                                  0xFF000003, 0xFF000003, 0x00000001}));
 }
+
+// A layer made in a place reserved earlier lies where it would had it been
+// made then; one brought to the front lies above all, later ones above it.
+TEST(GfxLayers, ReservedPlacesKeepTheStackOrder) {
+    TImage32 Image;
+    TBitmapLayer* A = CreateLayer(Image);
+    const uint64_t Reserved = ReservePlace(Image);
+    TBitmapLayer* B = CreateLayer(Image);
+    TBitmapLayer* Bottom = CreateLayerAt(Image, 0);
+    TBitmapLayer* Between = CreateLayerAt(Image, Reserved);
+    const auto Order = [&Image] {
+        std::vector<const TBitmapLayer*> Layers;
+        for (const auto& L : Image.Layers)
+            Layers.push_back(L.get());
+        return Layers;
+    };
+    EXPECT_EQ(Order(), (std::vector<const TBitmapLayer*>{Bottom, A, Between, B}));
+    BringToFront(A);
+    TBitmapLayer* C = CreateLayer(Image);
+    EXPECT_EQ(Order(), (std::vector<const TBitmapLayer*>{Bottom, Between, B, A, C}));
+    DestroyLayer(Between);
+    DestroyLayer(Bottom);
+    EXPECT_EQ(Order(), (std::vector<const TBitmapLayer*>{B, A, C}));
+}
