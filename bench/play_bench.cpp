@@ -28,6 +28,7 @@
 
 #include <time.h>
 
+#include "bench/heap_bytes.h"
 #include "platform/headless/headless.h"
 #include "tests/support/support.h"
 
@@ -195,8 +196,32 @@ void PlayRatios(benchmark::State& State) {
     HeadlessSetKey(VK_RIGHT, false);
 }
 
+// Bytes an object of the heap a level in play holds after a round of play,
+// all of the world counted (pictures and frames too) but the copy of the
+// level the bench starts it from. Goal: at most 200 at 1,000,000 objects.
+void BM_PlayMemory(benchmark::State& State) {
+    const size_t Count = static_cast<size_t>(State.range(0));
+    double Bytes = 0;
+    for (auto _ : State) {
+        const size_t Before = HeapBytesInUse();
+        std::string Error;
+        const std::unique_ptr<TBench> Bench = MakeBench(Count, false, Error);
+        if (!Bench) {
+            State.SkipWithError(Error.c_str());
+            return;
+        }
+        for (int Pass = 0; Pass < kPassesPerRound; ++Pass)
+            Bench->Pass();
+        Bytes = static_cast<double>(HeapBytesInUse() - Before - Bench->Level.capacity() * sizeof(TLevelObject));
+    }
+    HeadlessSetKey(VK_RIGHT, false);
+    State.counters["heap_mb"] = Bytes / 1e6;
+    State.counters["bytes_per_object"] = Bytes / static_cast<double>(Count);
+}
+
 } // namespace
 
+BENCHMARK(BM_PlayMemory)->Arg(1000)->Arg(100000)->Arg(kMillion)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlayPassLevel1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlayPassGenerated)
     ->Args({1000, 0})

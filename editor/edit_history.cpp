@@ -72,10 +72,12 @@ void PickAfter(TGame& G, TEditorState& Ed, TSelector& Sel, const std::vector<TLe
 // the level's build follows the objects changed (Update never rebuilt it,
 // and does not now), and the autosave at the pass's end.
 void ObjectsChanged(TGame& G, TEditorState& Ed, const TEditStep& Step, bool Forward) {
+    const size_t Removed = Step.Kind == TEditKind::Update ? 0 : (Forward ? Step.Before : Step.After).size();
+    const size_t Inserted = Step.Kind == TEditKind::Update ? 0 : (Forward ? Step.After : Step.Before).size();
     if (Step.Kind != TEditKind::Update)
-        ChangeLevelObjects(G, Step.At, (Forward ? Step.Before : Step.After).size(),
-                           (Forward ? Step.After : Step.Before).size());
+        ChangeLevelObjects(G, Step.At, Removed, Inserted);
     ++Ed.LevelChanges;
+    PlaceIndexChanged(G, Ed, Step.At, Removed, Inserted);
     Ed.Unsaved = true;
     Ed.Autosave.Pending = true;
     DropStaleSelection(G, Ed);

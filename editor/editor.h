@@ -112,6 +112,18 @@ struct TAutosave {
     std::shared_ptr<TAutosaveWriter> Writer;  // the write running in the background, or finished and not yet looked at
 };
 
+// The objects by their left edge, for drawing and picking without a look at
+// every one: kept in step with the edits, made anew when the level is another.
+struct TPlaceIndex {
+    bool Made = false;
+    const void* List = nullptr;                   // LevelObjects' list
+    size_t Count = 0;                             // its length
+    uint64_t Changes = 0;                         // TEditorState::LevelChanges it is current for
+    std::vector<std::pair<double, uint32_t>> ByX; // X1 (px) and position, ascending, of the objects not in Wide
+    std::vector<uint32_t> Wide;                   // positions, ascending: wider than kNarrowPx or not at a number
+    std::vector<uint32_t> Found;                  // scratch: the positions of one look-up
+};
+
 // What the level view composed on the frame shows; while none of it
 // changes, the view there is current and is not composed again.
 struct TDrawnLevel {
@@ -162,6 +174,7 @@ struct TEditorState {
     TAutosave Autosave;
     uint64_t LevelChanges = 0; // loads and changes of LevelObjects so far
     TDrawnLevel Drawn;
+    TPlaceIndex Places;
     // The end of a pass hands its autosave to a thread of its own, so that
     // writing a big level does not hold up the frame (orv). Off, it writes
     // it before the pass ends, as the virtual clock of orv-sim wants.
@@ -441,8 +454,22 @@ void Image32MouseLeave(TEditorState& Editor);
 // ---------------------------------------------------------------------------
 
 // The position of the topmost object whose picture has an opaque pixel at
-// view pixel (X, Y); -1 when none has.
+// view pixel (X, Y); -1 when none has. Every object is looked at.
 int32_t ObjectAt(const TGame& Game, int X, int Y);
+// The same, looked up in the editor's index of the objects by place.
+int32_t ObjectAt(const TGame& Game, TEditorState& Editor, int X, int Y);
+
+// ---------------------------------------------------------------------------
+// place_index.cpp
+// ---------------------------------------------------------------------------
+
+// After ObjectsChanged counted a change of LevelObjects (Removed objects
+// from At replaced by Inserted ones): the index follows it.
+void PlaceIndexChanged(const TGame& Game, TEditorState& Editor, size_t At, size_t Removed, size_t Inserted);
+// The positions, ascending, of every object whose box may reach into Left to
+// Right (level px), with some that do not: the caller tests them as it would
+// test every object.
+const std::vector<uint32_t>& ObjectsByPlace(const TGame& Game, TEditorState& Editor, double Left, double Right);
 // Picks the object at Position: its fields go into Object Properties.
 void PickObject(const TGame& Game, TEditorState& Editor, TSelector& Selector, size_t Position);
 // Nothing picked (PickedObject -1), Object Properties empty.

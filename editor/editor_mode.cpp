@@ -56,7 +56,7 @@ void DrawLevel(TGame& G, const TImageLists& Images, TEditorState& Ed, TBitmap32&
     DrawTo(Backdrop, Frame, 0, 0);
     const auto& Objects = G.LevelObjects.Items();
     const int32_t Span = ViewSpan(G, Ed);
-    for (size_t I = 0; I < Objects.size(); ++I) {
+    for (const uint32_t I : ObjectsByPlace(G, Ed, G.LevelXPos, double(G.LevelXPos) + Span)) {
         const TLevelObject& Object = Objects[I];
         if (!(Object.X2 - G.LevelXPos >= 0 && Object.X1 - G.LevelXPos <= Span))
             continue;

@@ -32,7 +32,7 @@ void DropPlace(const TGame& G, const TEditorState& Ed, const TSelector& Sel, int
 } // namespace
 
 bool BeginDrag(TGame& G, TEditorState& Ed, TSelector& Sel, int X, int Y) {
-    const int32_t Found = ObjectAt(G, X, Y);
+    const int32_t Found = ObjectAt(G, Ed, X, Y);
     if (Found < 0)
         return false;
     TObjectDrag& D = Ed.Drag;

@@ -27,18 +27,37 @@ bool Near(const TGame& G, const TLevelObject& Object, int X, int Y, int32_t MaxW
     return Left <= X + 1.0 && Left > double(X) - MaxWidth - 1.0 && Top <= Y + 1.0 && Top > double(Y) - MaxHeight - 1.0;
 }
 
-} // namespace
-
-// The last object in the list under the mouse is the one drawn on top.
-int32_t ObjectAt(const TGame& G, int X, int Y) {
-    int32_t MaxWidth = 0, MaxHeight = 0;
+// The largest picture's size.
+void MaxPicture(const TGame& G, int32_t& MaxWidth, int32_t& MaxHeight) {
+    MaxWidth = MaxHeight = 0;
     if (G.Tiles)
         for (const TBitmap32& Picture : G.Tiles->Bitmaps) {
             MaxWidth = std::max(MaxWidth, Picture.Width);
             MaxHeight = std::max(MaxHeight, Picture.Height);
         }
+}
+
+} // namespace
+
+// The last object in the list under the mouse is the one drawn on top.
+int32_t ObjectAt(const TGame& G, int X, int Y) {
+    int32_t MaxWidth = 0, MaxHeight = 0;
+    MaxPicture(G, MaxWidth, MaxHeight);
     int32_t Found = -1;
     for (size_t I = 0; I < G.LevelObjects.size(); ++I)
+        if (Near(G, G.LevelObjects[I], X, Y, MaxWidth, MaxHeight) && Hit(G, G.LevelObjects[I], X, Y))
+            Found = static_cast<int32_t>(I);
+    return Found;
+}
+
+// The objects whose pictures could reach the point are tested as the scan
+// tests every object.
+int32_t ObjectAt(const TGame& G, TEditorState& Ed, int X, int Y) {
+    int32_t MaxWidth = 0, MaxHeight = 0;
+    MaxPicture(G, MaxWidth, MaxHeight);
+    int32_t Found = -1;
+    const double Left = double(G.LevelXPos) + X - MaxWidth - 1.0;
+    for (const uint32_t I : ObjectsByPlace(G, Ed, Left, double(G.LevelXPos) + X + 1.0))
         if (Near(G, G.LevelObjects[I], X, Y, MaxWidth, MaxHeight) && Hit(G, G.LevelObjects[I], X, Y))
             Found = static_cast<int32_t>(I);
     return Found;
@@ -85,7 +104,7 @@ void Image32MouseUp(TGame& G, TEditorState& Editor, TSelector& Sel, TMouseButton
     }
     if (Button != TMouseButton::mbRight || Strip)
         return;
-    if (const int32_t Found = ObjectAt(G, UX, UY); Found >= 0)
+    if (const int32_t Found = ObjectAt(G, Editor, UX, UY); Found >= 0)
         PickObject(G, Editor, Sel, static_cast<size_t>(Found));
 }
 

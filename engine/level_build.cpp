@@ -94,16 +94,34 @@ bool BuiltBefore(const TLevelObject& A, size_t PositionA, const TLevelObject& B,
     return A.DrawOrder != B.DrawOrder ? A.DrawOrder < B.DrawOrder : PositionA < PositionB;
 }
 
+// What a build makes of the objects, found in one look at each: the enemy
+// starts of each pass in list order, and the start object built last.
+struct TBuiltObjects {
+    std::vector<uint32_t> EnemyStarts[kLastPass + 1]; // positions, by DrawOrder
+    size_t LastStart = SIZE_MAX;                      // position; SIZE_MAX: none
+};
+
+TBuiltObjects FindBuiltObjects(const std::vector<TLevelObject>& Objects) {
+    TBuiltObjects Built;
+    for (size_t I = 0; I < Objects.size(); ++I) {
+        const TLevelObject& Object = Objects[I];
+        if (!HasLayer(Object))
+            continue;
+        if (Object.Collider == kColliderEnemyStart)
+            Built.EnemyStarts[Object.DrawOrder].push_back(static_cast<uint32_t>(I));
+        const size_t Start = Built.LastStart;
+        if (SameStr(Object.Name, kPlayerStartName) &&
+            (Start == SIZE_MAX || BuiltBefore(Objects[Start], Start, Object, I)))
+            Built.LastStart = I;
+    }
+    return Built;
+}
+
 // BuildLevel places the player at every start object in turn, so the last
 // one built is where it stands, with the pattern ID carried to it from the
 // objects built before it.
-void PlaceLastPlayerStart(TGame& Game) {
+void PlaceLastPlayerStart(TGame& Game, size_t Start) {
     const std::vector<TLevelObject>& Objects = Game.LevelObjects.Items();
-    size_t Start = SIZE_MAX;
-    for (size_t I = 0; I < Objects.size(); ++I)
-        if (HasLayer(Objects[I]) && SameStr(Objects[I].Name, kPlayerStartName) &&
-            (Start == SIZE_MAX || BuiltBefore(Objects[Start], Start, Objects[I], I)))
-            Start = I;
     if (Start == SIZE_MAX)
         return;
     int32_t PatternID = FindPatternID(Game.Patterns, StrView(Objects[Start].Name));
@@ -117,16 +135,15 @@ void PlaceLastPlayerStart(TGame& Game) {
 // The sleeping enemies as BuildLevel makes them, in its order; their layers
 // (empty until they wake) are taken over from the table as it was, and only
 // the ones short are made or the ones left over freed.
-void RemakeEnemies(TGame& Game) {
+void RemakeEnemies(TGame& Game, const TBuiltObjects& Built) {
     const std::vector<TLevelObject>& Objects = Game.LevelObjects.Items();
     TSpriteTable Old = std::move(Game.Enemies);
     Game.Enemies.clear();
     ++Game.Builds;
     size_t Reused = 0;
     for (uint32_t Pass = kFirstPass; Pass <= kLastPass; ++Pass)
-        for (const TLevelObject& Object : Objects) {
-            if (Object.DrawOrder != Pass || Object.Collider != kColliderEnemyStart)
-                continue;
+        for (const uint32_t Position : Built.EnemyStarts[Pass]) {
+            const TLevelObject& Object = Objects[Position];
             TSprite& Enemy = Game.Enemies.emplace_back();
             const bool Reuse = Reused < Old.size();
             InitSprite(Enemy, Reuse ? nullptr : Game.Image, Object.X1, Object.Y1, kEnemyStartDeltaX, 0);
@@ -166,8 +183,9 @@ void ChangeLevelObjects(TGame& Game, size_t At, size_t Removed, size_t Inserted)
     for (size_t Q = At; Q < At + Inserted; ++Q)
         if (HasLayer(Objects[Q]) && Game.Image)
             Places[Q] = ReservePlace(*Game.Image);
-    RemakeEnemies(Game);
-    PlaceLastPlayerStart(Game);
+    const TBuiltObjects Built = FindBuiltObjects(Objects);
+    RemakeEnemies(Game, Built);
+    PlaceLastPlayerStart(Game, Built.LastStart);
 }
 
 namespace {
