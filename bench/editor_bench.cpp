@@ -75,18 +75,26 @@ struct TEditorBench {
     }
 };
 
-// Bytes an object of the heap the editor holds with the level open, all it
-// holds counted (pictures and frames too).
+// The heap the editor holds with a level of Count objects open, all of it
+// counted (pictures and frames too).
+size_t EditorHeapBytes(size_t Count) {
+    const size_t Before = HeapBytesInUse();
+    const TEditorBench Bench(Count);
+    return HeapBytesInUse() - Before;
+}
+
+// In all, and the bytes each object adds to an empty level's.
 void BM_EditorMemory(benchmark::State& State) {
     const size_t Count = static_cast<size_t>(State.range(0));
-    double Bytes = 0;
+    double Bytes = 0, PerObject = 0;
     for (auto _ : State) {
-        const size_t Before = HeapBytesInUse();
-        const TEditorBench Bench(Count);
-        Bytes = static_cast<double>(HeapBytesInUse() - Before);
+        EditorHeapBytes(0); // what stays made from the first editor on (fonts, caches)
+        const size_t Empty = EditorHeapBytes(0), Level = EditorHeapBytes(Count);
+        Bytes = static_cast<double>(Level);
+        PerObject = (static_cast<double>(Level) - static_cast<double>(Empty)) / static_cast<double>(Count);
     }
     State.counters["heap_mb"] = Bytes / 1e6;
-    State.counters["bytes_per_object"] = Bytes / static_cast<double>(Count);
+    State.counters["bytes_per_object"] = PerObject;
 }
 
 BENCHMARK(BM_EditorMemory)->Arg(1000)->Arg(100000)->Arg(kMillion)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -1,7 +1,7 @@
 // Loading and building a level: LoadLevel (catalogue re-read, file read,
 // records into a new list) and BuildLevel (the previous build's layers freed,
-// one layer per object in three passes, enemies, the player), on generated
-// levels of 1,000 to 1,000,000 objects. Goals: the cost grows linearly
+// a place in the layer stack per object in three passes, enemies, the player),
+// on generated levels of 1,000 to 1,000,000 objects. Goals: the cost grows linearly
 // (100,000 objects at most 120 times 1,000) and 100,000 objects take under 50 ms.
 #include <benchmark/benchmark.h>
 

@@ -196,32 +196,46 @@ void PlayRatios(benchmark::State& State) {
     HeadlessSetKey(VK_RIGHT, false);
 }
 
-// Bytes an object of the heap a level in play holds after a round of play,
-// all of the world counted (pictures and frames too) but the copy of the
-// level the bench starts it from. Goal: at most 200 at 1,000,000 objects.
+// The heap a world in play holds after a round of play on Count generated
+// objects (Level 1 for 0), all of it counted (pictures and frames too) but
+// the copy of the level the bench starts it from; 0 with Error set when the
+// world cannot be made.
+size_t PlayHeapBytes(size_t Count, std::string& Error) {
+    const size_t Before = HeapBytesInUse();
+    const std::unique_ptr<TBench> Bench = MakeBench(Count, false, Error);
+    if (!Bench)
+        return 0;
+    for (int Pass = 0; Pass < kPassesPerRound; ++Pass)
+        Bench->Pass();
+    HeadlessSetKey(VK_RIGHT, false);
+    return HeapBytesInUse() - Before - Bench->Level.capacity() * sizeof(TLevelObject);
+}
+
+// The heap a level in play holds: in all, and the bytes each object adds to
+// what Level 1 holds. Goal: at most 200 bytes an object at 1,000,000 objects.
 void BM_PlayMemory(benchmark::State& State) {
     const size_t Count = static_cast<size_t>(State.range(0));
-    double Bytes = 0;
+    double Bytes = 0, PerObject = 0;
     for (auto _ : State) {
-        const size_t Before = HeapBytesInUse();
         std::string Error;
-        const std::unique_ptr<TBench> Bench = MakeBench(Count, false, Error);
-        if (!Bench) {
+        PlayHeapBytes(0, Error); // what stays made from the first world on (fonts, caches)
+        const size_t Level1 = PlayHeapBytes(0, Error), Level = PlayHeapBytes(Count, Error);
+        if (!Error.empty()) {
             State.SkipWithError(Error.c_str());
             return;
         }
-        for (int Pass = 0; Pass < kPassesPerRound; ++Pass)
-            Bench->Pass();
-        Bytes = static_cast<double>(HeapBytesInUse() - Before - Bench->Level.capacity() * sizeof(TLevelObject));
+        const size_t Level1Objects = ReadLevelFile(DataDir() / "Levels" / "Level1.zlv").size();
+        Bytes = static_cast<double>(Level);
+        PerObject = (static_cast<double>(Level) - static_cast<double>(Level1)) /
+                    (static_cast<double>(Count) - static_cast<double>(Level1Objects));
     }
-    HeadlessSetKey(VK_RIGHT, false);
     State.counters["heap_mb"] = Bytes / 1e6;
-    State.counters["bytes_per_object"] = Bytes / static_cast<double>(Count);
+    State.counters["bytes_per_object"] = PerObject;
 }
 
 } // namespace
 
-BENCHMARK(BM_PlayMemory)->Arg(1000)->Arg(100000)->Arg(kMillion)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlayMemory)->Arg(10000)->Arg(100000)->Arg(kMillion)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlayPassLevel1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlayPassGenerated)
     ->Args({1000, 0})
