@@ -3,10 +3,13 @@
 // sound effects and message boxes; with the session's services (services/:
 // files, the data folder, the settings, the trace). This header brings them all.
 //
-// Two implementations share these headers: platform/sdl/ (the real program)
-// and platform/headless/ (orv-sim and the tests: a virtual clock, scripted
-// input, recorded message boxes). platform/*.cpp holds what both share (the
-// key table, the frame's scale, the pump's recording, the error box).
+// The platform's functions are defined once, with recording and replay, in
+// platform/core.cpp (and core_audio.cpp), over a back end's raw calls
+// (backend.h): platform/sdl/ for orv (platform/web/ swaps a few of its pieces
+// for the browser), platform/headless/ for orv-sim and the tests (a virtual
+// clock, scripted input, recorded message boxes). The other platform/*.cpp
+// hold what every back end shares: the key table, the frame's scale and
+// pacing, the key routing, the error box, the sound files.
 #pragma once
 
 #include "platform/application.h"
