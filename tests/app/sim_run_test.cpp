@@ -1,5 +1,6 @@
 // orv-sim as a whole: determinism, the command line and its trace file,
 // refused scripts, and a level list that is missing or empty.
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -36,6 +37,24 @@ TEST(OrvSim, ScriptRefusedWithItsLineBeforeAnythingRuns) {
     EXPECT_EQ(R.ExitCode, 2);
     EXPECT_TRUE(R.TraceLines.empty());
     EXPECT_NE(R.Error.find("line 3"), std::string::npos) << R.Error;
+}
+
+// A script file that is not a regular file is refused before anything runs:
+// a FIFO is not waited on, a folder is not played as an empty script.
+TEST(OrvSim, ScriptFileThatIsNotARegularFileRefused) {
+    TDataDir Dir;
+    const fs::path Fifo = Dir.Root / "script.fifo";
+    ASSERT_EQ(mkfifo(Fifo.c_str(), 0600), 0);
+    for (const fs::path& Path : {Fifo, Dir.Root}) {
+        TSimOptions O;
+        O.Session.DataDir = Dir.Root.string();
+        O.Passes = 10;
+        O.InputPath = Path.string();
+        const TSessionResult R = RunSession(SimSession(O));
+        EXPECT_NE(R.ExitCode, 0) << Path;
+        EXPECT_TRUE(R.TraceLines.empty()) << Path;
+        EXPECT_NE(R.Error.find("not a regular file"), std::string::npos) << R.Error;
+    }
 }
 
 std::string Slurp(const fs::path& Path) {

@@ -5,15 +5,17 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include "platform/headless/headless.h"
+#include "services/real_files.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+
+// The most of an input script read: millions of actions.
+constexpr uint64_t kMaxScriptBytes = 256ull << 20;
 
 bool WantsFrame(const TSimOptions& O, int Pass) {
     if (O.FrameEvery > 0 && Pass % O.FrameEvery == 0)
@@ -25,31 +27,21 @@ bool WriteFrame(const std::string& Dir, int Pass, std::string& Error) {
     const TBitmap32* Image = HeadlessLastImage();
     if (!Image)
         return true; // nothing shown yet
-    const std::vector<uint8_t> Png = EncodePng(*Image, true);
     const fs::path Path = fs::path(Dir) / ("frame-" + std::to_string(Pass) + ".png");
-    std::ofstream F(Path, std::ios::binary);
-    F.write(reinterpret_cast<const char*>(Png.data()), static_cast<std::streamsize>(Png.size()));
-    if (!F) {
-        Error = "cannot write " + Path.string();
-        return false;
-    }
-    return true;
+    return WriteRealFileAtomic(Path.string(), EncodePng(*Image, true), Error);
 }
 
-// The input script: the options' text, or the file they name.
+// The input script: the options' text, or the file they name (a regular file,
+// so that a FIFO or a folder is refused rather than waited on or read as empty).
 bool ReadScript(const TSimOptions& O, std::string& Text, std::string& Error) {
     if (O.InputPath.empty()) {
         Text = O.InputScript;
         return true;
     }
-    std::ifstream In(O.InputPath, std::ios::binary);
-    if (!In) {
-        Error = "cannot read " + O.InputPath;
+    std::vector<uint8_t> Bytes;
+    if (!ReadRealFile(O.InputPath, kMaxScriptBytes, Bytes, Error))
         return false;
-    }
-    std::ostringstream Read;
-    Read << In.rdbuf();
-    Text = Read.str();
+    Text.assign(Bytes.begin(), Bytes.end());
     return true;
 }
 
