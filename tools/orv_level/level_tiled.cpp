@@ -17,6 +17,7 @@
 #include <optional>
 
 #include "editor/editor.h"
+#include "services/real_files.h"
 
 namespace {
 
@@ -211,7 +212,7 @@ std::string MapText(const std::vector<TLevelObject>& Objects, const TPIDs& Patte
 }
 
 bool WriteText(const fs::path& Path, const std::string& Text, std::string& Error) {
-    return WriteFileAtomic(Path.string(), std::vector<uint8_t>(Text.begin(), Text.end()), Error);
+    return WriteRealFileAtomic(Path.string(), std::vector<uint8_t>(Text.begin(), Text.end()), Error);
 }
 
 // ---- reading ------------------------------------------------------------------
@@ -264,7 +265,7 @@ TProperties PropertiesOf(const TXmlElement& Element) {
 
 bool ReadXmlFile(const fs::path& Path, TXmlElement& Root, std::string& Error) {
     std::vector<uint8_t> Bytes;
-    if (!ReadFile(Path.string(), kMaxTiledFileBytes, Bytes, Error))
+    if (!ReadRealFile(Path.string(), kMaxTiledFileBytes, Bytes, Error))
         return false;
     return ParseXml(Bytes, Root, Error);
 }
@@ -447,7 +448,7 @@ bool ExportTiledMap(const std::vector<TLevelObject>& Objects, const TPIDs& Patte
         TBitmap32 Clear;
         SetSize(Clear, 1, 1);
         const TBitmap32& Picture = Slot < Images.Tiles.Bitmaps.size() ? Images.Tiles.Bitmaps[Slot] : Clear;
-        if (!WriteFileAtomic((Folder / PicturePath(P, Images)).string(), EncodePng(Picture, false), Error))
+        if (!WriteRealFileAtomic((Folder / PicturePath(P, Images)).string(), EncodePng(Picture, false), Error))
             return false;
     }
     return WriteText(Folder / kTilesetFile, TilesetText(Patterns, Images), Error) &&

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/platform.h"
+#include "services/real_files.h"
 #include "tools/orv_level/orv_level.h"
 
 namespace {
@@ -55,7 +55,7 @@ int Dump(const TLevelArgs& A) {
         return Fail("cannot tell the type of " + Path + " from its extension; use --type level|patterns|levels");
     std::vector<uint8_t> Bytes;
     std::string Error, Warning;
-    if (!ReadFile(Path, MaxBytesOf(Kind), Bytes, Error))
+    if (!ReadRealFile(Path, MaxBytesOf(Kind), Bytes, Error))
         return Fail(Error);
     const TDataFile File = DecodeDataFile(Kind, Bytes, Warning);
     if (!Warning.empty())
@@ -68,19 +68,19 @@ int Build(const TLevelArgs& A) {
     const std::vector<std::string>& Args = A.Words;
     std::vector<uint8_t> Bytes;
     std::string Error;
-    if (!ReadFile(Args[0], kMaxTextBytes, Bytes, Error))
+    if (!ReadRealFile(Args[0], kMaxTextBytes, Bytes, Error))
         return Fail(Error);
     TDataFile File;
     if (!ParseText(std::string_view(reinterpret_cast<const char*>(Bytes.data()), Bytes.size()), File, Error))
         return Fail(Args[0] + ": " + Error);
-    if (!WriteFileAtomic(Args[1], EncodeDataFile(File), Error))
+    if (!WriteRealFileAtomic(Args[1], EncodeDataFile(File), Error))
         return Fail(Error);
     return 0;
 }
 
 int WritePng(const std::string& Path, const TBitmap32& Picture) {
     std::string Error;
-    if (!WriteFileAtomic(Path, EncodePng(Picture, true), Error))
+    if (!WriteRealFileAtomic(Path, EncodePng(Picture, true), Error))
         return Fail(Error);
     return 0;
 }
@@ -98,8 +98,8 @@ std::string PatternsOf(const TLevelArgs& A) {
 bool LoadLevel(const TLevelArgs& A, TDataFile& Level, TDataFile& Patterns, TImageLists& Images, std::string& Error) {
     std::vector<uint8_t> LevelBytes, PatternBytes;
     std::string Warning;
-    if (!ReadFile(A.Words[0], kMaxRecordFileBytes, LevelBytes, Error) ||
-        !ReadFile(PatternsOf(A), kMaxRecordFileBytes, PatternBytes, Error))
+    if (!ReadRealFile(A.Words[0], kMaxRecordFileBytes, LevelBytes, Error) ||
+        !ReadRealFile(PatternsOf(A), kMaxRecordFileBytes, PatternBytes, Error))
         return false;
     Level = DecodeDataFile(TDataKind::Level, LevelBytes, Warning);
     Patterns = DecodeDataFile(TDataKind::Patterns, PatternBytes, Warning);
@@ -135,7 +135,7 @@ int ImportTmx(const TLevelArgs& A) {
     std::string Error;
     if (!ImportTiledMap(Args[0], Level.Objects, Error))
         return Fail(Args[0] + ": " + Error);
-    if (!WriteFileAtomic(Args[1], EncodeDataFile(Level), Error))
+    if (!WriteRealFileAtomic(Args[1], EncodeDataFile(Level), Error))
         return Fail(Error);
     return 0;
 }
