@@ -58,7 +58,7 @@ struct TEditorBench {
         SetUpAutosave(App->Editor);
         App->Editor.LevelPath = (Root / "Edited.zlv").string();
         App->Editor.AutosaveInBackground = true;
-        App->Selector.SelectedRow = 1; // a pattern chosen: the preview follows the mouse
+        App->Selector.SelectedRow = 1;        // a pattern chosen: the preview follows the mouse
         ObjectsByPlace(G, App->Editor, 0, 0); // the index a first look-up makes, kept from then on
         Pass();
     }

@@ -72,8 +72,10 @@ void PlaceIndexChanged(const TGame& G, TEditorState& Ed, size_t At, size_t Remov
         P.Made = false;
         return;
     }
-    DropAndShift(P.ByX, [](std::pair<double, uint32_t>& E) -> uint32_t& { return E.second; }, At, Removed, Inserted);
-    DropAndShift(P.Wide, [](uint32_t& E) -> uint32_t& { return E; }, At, Removed, Inserted);
+    DropAndShift(
+        P.ByX, [](std::pair<double, uint32_t>& E) -> uint32_t& { return E.second; }, At, Removed, Inserted);
+    DropAndShift(
+        P.Wide, [](uint32_t& E) -> uint32_t& { return E; }, At, Removed, Inserted);
     const auto KeptByX = static_cast<std::ptrdiff_t>(P.ByX.size());
     const auto KeptWide = static_cast<std::ptrdiff_t>(P.Wide.size());
     AddEntries(G, P, At, At + Inserted);
