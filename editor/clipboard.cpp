@@ -35,7 +35,9 @@ std::vector<TLevelObject> ObjectsToCopy(const TGame& G, TEditorState& Ed) {
 
 // The objects follow the mouse from the next pass; the group's top-left
 // object (the leftmost, the highest of those) is the one that snaps.
-void StartPaste(TEditorState& Ed, std::vector<TLevelObject> Objects) {
+void StartPaste(const TGame& G, TEditorState& Ed, std::vector<TLevelObject> Objects, std::string_view Refused) {
+    if (!RoomForObjects(Ed, G.LevelObjects.size(), Objects.size(), Refused))
+        return;
     TPaste& P = Ed.Paste;
     P = TPaste{};
     P.Active = true;
@@ -106,7 +108,7 @@ void PasteObjects(const TGame& G, TEditorState& Ed) {
         SetEditorStatus(Ed, "Nothing pasted: " + Why);
         return;
     }
-    StartPaste(Ed, std::move(Objects));
+    StartPaste(G, Ed, std::move(Objects), "Nothing pasted");
 }
 
 void DuplicateObjects(const TGame& G, TEditorState& Ed) {
@@ -115,7 +117,7 @@ void DuplicateObjects(const TGame& G, TEditorState& Ed) {
         SetEditorStatus(Ed, "Nothing to duplicate: select objects first");
         return;
     }
-    StartPaste(Ed, std::move(Objects));
+    StartPaste(G, Ed, std::move(Objects), "Nothing duplicated");
 }
 
 // As a pattern's preview: with the grid on, the anchor's right edge on a
@@ -139,6 +141,8 @@ void PlacePaste(const TGame& G, TEditorState& Ed, const TSelector& Sel) {
 void DropPaste(TGame& G, TEditorState& Ed) {
     TPaste& P = Ed.Paste;
     const size_t At = G.LevelObjects.size();
+    if (!RoomForObjects(Ed, At, P.Objects.size(), "Nothing pasted"))
+        return; // the paste stays under the mouse until Delete gives it up
     std::vector<TLevelObject> Dropped = std::move(P.Objects);
     for (size_t I = 0; I < Dropped.size(); ++I) {
         TLevelObject& O = Dropped[I];

@@ -446,6 +446,12 @@ void DrawMarks(TGame& Game, TEditorState& Editor);
 
 // "1 object", "40 objects", for the status line.
 std::string ObjectCount(size_t Count);
+// The most objects of a level the game opens again: its reader takes a level
+// file of at most kMaxRecordFileBytes.
+inline constexpr size_t kMaxLevelObjects = kMaxRecordFileBytes / sizeof(TLevelObject);
+// Whether a level of Count objects may take Added more; if not, the status
+// line says so after Refused ("Nothing pasted").
+bool RoomForObjects(TEditorState& Editor, size_t Count, size_t Added, std::string_view Refused);
 // The pointer went off the view; the view keeps its last place.
 void Image32MouseLeave(TEditorState& Editor);
 

@@ -227,6 +227,8 @@ void Image32Click(TGame& G, TEditorState& Editor, TSelector& Selector) {
     if (G.Mode != gmEditing || !Pattern || !Preview || !TileImage(G, Pattern->ID))
         return;
     const size_t At = G.LevelObjects.size();
+    if (!RoomForObjects(Editor, At, 1, "Nothing placed"))
+        return;
     // Placed objects start with Special 0 whatever the pattern holds.
     const TLevelObject Placed = MakeLevelObject(
         static_cast<int32_t>(At), StrView(Pattern->Name), G.LevelXPos + double(Editor.PreviewX),

@@ -69,7 +69,7 @@ void EndPaint(TGame& G, TEditorState& Ed) {
         return;
     std::vector<TLevelObject> Placed = std::move(S.Placed);
     S = TPaintStroke{};
-    if (Placed.empty())
+    if (Placed.empty() || !RoomForObjects(Ed, G.LevelObjects.size(), Placed.size(), "Nothing painted"))
         return;
     const size_t Count = Placed.size();
     CommitEdit(G, Ed, ObjectStep(TEditKind::Place, G.LevelObjects.size(), {}, std::move(Placed)));

@@ -53,4 +53,30 @@ TEST(EditorStatus, DeletingThePickedObjectEmptiesObjectProperties) {
     EXPECT_EQ(R.PassesWith("status", "\"Deleted object 1\""), std::vector<int>{3});
 }
 
+// A paste, a duplicate, a stroke or a placing that would make a level larger
+// than the game reads is refused, and the line says why.
+TEST(EditorStatus, ALevelGrowsNoLargerThanTheGameOpens) {
+    const struct {
+        size_t Count, Added;
+        bool Room;
+    } Cases[] = {
+        {0, kMaxLevelObjects, true},
+        {kMaxLevelObjects - 12, 12, true},
+        {kMaxLevelObjects - 12, 13, false},
+        {kMaxLevelObjects, 1, false},
+        {2, SIZE_MAX, false}, // no wrap-around
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(std::to_string(C.Count) + " + " + std::to_string(C.Added));
+        TEditorState Ed;
+        EXPECT_EQ(RoomForObjects(Ed, C.Count, C.Added, "Nothing pasted"), C.Room);
+        EXPECT_EQ(Ed.Status.empty(), C.Room);
+        if (!C.Room) {
+            EXPECT_TRUE(Ed.Status.starts_with("Nothing pasted: the level would hold more than the ")) << Ed.Status;
+        }
+    }
+    EXPECT_LE(kMaxLevelObjects * sizeof(TLevelObject), kMaxRecordFileBytes);
+    EXPECT_GT((kMaxLevelObjects + 1) * sizeof(TLevelObject), kMaxRecordFileBytes);
+}
+
 } // namespace
