@@ -33,14 +33,20 @@ std::vector<TLevelObject> ObjectsToCopy(const TGame& G, TEditorState& Ed) {
     return Copied;
 }
 
+// The status line's start when a paste or a duplicate adds nothing.
+std::string_view Refusal(TEditKind Kind) {
+    return Kind == TEditKind::Duplicate ? "Nothing duplicated" : "Nothing pasted";
+}
+
 // The objects follow the mouse from the next pass; the group's top-left
 // object (the leftmost, the highest of those) is the one that snaps.
-void StartPaste(const TGame& G, TEditorState& Ed, std::vector<TLevelObject> Objects, std::string_view Refused) {
-    if (!RoomForObjects(Ed, G.LevelObjects.size(), Objects.size(), Refused))
+void StartPaste(const TGame& G, TEditorState& Ed, TEditKind Kind, std::vector<TLevelObject> Objects) {
+    if (!RoomForObjects(Ed, G.LevelObjects.size(), Objects.size(), Refusal(Kind)))
         return;
     TPaste& P = Ed.Paste;
     P = TPaste{};
     P.Active = true;
+    P.Kind = Kind;
     P.Objects = std::move(Objects);
     for (size_t I = 1; I < P.Objects.size(); ++I) {
         const TLevelObject &O = P.Objects[I], &A = P.Objects[P.Anchor];
@@ -108,7 +114,7 @@ void PasteObjects(const TGame& G, TEditorState& Ed) {
         SetEditorStatus(Ed, "Nothing pasted: " + Why);
         return;
     }
-    StartPaste(G, Ed, std::move(Objects), "Nothing pasted");
+    StartPaste(G, Ed, TEditKind::Paste, std::move(Objects));
 }
 
 void DuplicateObjects(const TGame& G, TEditorState& Ed) {
@@ -117,7 +123,7 @@ void DuplicateObjects(const TGame& G, TEditorState& Ed) {
         SetEditorStatus(Ed, "Nothing to duplicate: select objects first");
         return;
     }
-    StartPaste(G, Ed, std::move(Objects), "Nothing duplicated");
+    StartPaste(G, Ed, TEditKind::Duplicate, std::move(Objects));
 }
 
 // As a pattern's preview: with the grid on, the anchor's right edge on a
@@ -141,7 +147,7 @@ void PlacePaste(const TGame& G, TEditorState& Ed, const TSelector& Sel) {
 void DropPaste(TGame& G, TEditorState& Ed) {
     TPaste& P = Ed.Paste;
     const size_t At = G.LevelObjects.size();
-    if (!RoomForObjects(Ed, At, P.Objects.size(), "Nothing pasted"))
+    if (!RoomForObjects(Ed, At, P.Objects.size(), Refusal(P.Kind)))
         return; // the paste stays under the mouse until Delete gives it up
     std::vector<TLevelObject> Dropped = std::move(P.Objects);
     for (size_t I = 0; I < Dropped.size(); ++I) {
@@ -153,8 +159,9 @@ void DropPaste(TGame& G, TEditorState& Ed) {
         O.Y2 += P.DY;
     }
     const size_t Count = Dropped.size();
+    const TEditKind Kind = P.Kind;
     P = TPaste{};
-    CommitEdit(G, Ed, ObjectStep(TEditKind::Place, At, {}, std::move(Dropped)));
+    CommitEdit(G, Ed, ObjectStep(Kind, At, {}, std::move(Dropped)));
     std::vector<uint32_t> New(Count);
     for (size_t I = 0; I < Count; ++I)
         New[I] = static_cast<uint32_t>(At + I);

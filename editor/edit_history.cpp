@@ -8,9 +8,13 @@
 
 namespace {
 
+// The trace's word for the step; every way of adding objects is a "place".
 std::string_view KindName(TEditKind Kind) {
     switch (Kind) {
-    case TEditKind::Place: return "place";
+    case TEditKind::Place:
+    case TEditKind::Paint:
+    case TEditKind::Paste:
+    case TEditKind::Duplicate: return "place";
     case TEditKind::Delete: return "delete";
     case TEditKind::Move: return "move";
     case TEditKind::Update: return "update";
@@ -18,6 +22,28 @@ std::string_view KindName(TEditKind Kind) {
     case TEditKind::Restore: return "restore";
     case TEditKind::AddEdit: return "addedit";
     case TEditKind::LevelList: return "levels";
+    }
+    return "";
+}
+
+// The step as the status line names it ("paint stroke of 10 objects").
+std::string StepWords(const TEditStep& Step) {
+    const std::string Object = "object " + std::to_string(Step.At);
+    switch (Step.Kind) {
+    case TEditKind::Place:
+        return "placing of " + (Step.After.empty() ? Object : std::string(StrView(Step.After[0].Name)) + " as " + Object);
+    case TEditKind::Paint: return "paint stroke of " + ObjectCount(Step.After.size());
+    case TEditKind::Paste: return "paste of " + ObjectCount(Step.After.size());
+    case TEditKind::Duplicate: return "duplicate of " + ObjectCount(Step.After.size());
+    case TEditKind::Delete: return "deletion of " + ObjectCount(Step.Before.size() - Step.After.size());
+    case TEditKind::Move: return Step.Before.size() == 1 ? "move of " + Object : "move of the selection";
+    case TEditKind::Update: return "properties of " + Object;
+    case TEditKind::RemoveLast: return "removal of the last object";
+    case TEditKind::Restore: return "restore of the autosave";
+    case TEditKind::AddEdit:
+        return Step.PatternsAfter.size() > Step.PatternsBefore.size() ? "catalogue entry added"
+                                                                      : "catalogue entry changed";
+    case TEditKind::LevelList: return "level list change";
     }
     return "";
 }
@@ -188,7 +214,7 @@ void btnUndoClick(TGame& Game, TEditorState& Editor, TSelector& Selector) {
         SetEditorStatus(Editor, "Nothing to undo");
     else if (Apply(Game, Editor, Selector, H.Steps[H.Done - 1], false)) {
         --H.Done;
-        SetEditorStatus(Editor, "Undone: " + std::string(KindName(H.Steps[H.Done].Kind)));
+        SetEditorStatus(Editor, "Undone: " + StepWords(H.Steps[H.Done]));
     }
     WindowFocus(TWindowId::Main);
 }
@@ -200,7 +226,7 @@ void btnRedoClick(TGame& Game, TEditorState& Editor, TSelector& Selector) {
     if (H.Done == H.Steps.size())
         SetEditorStatus(Editor, "Nothing to redo");
     else if (Apply(Game, Editor, Selector, H.Steps[H.Done], true)) {
-        SetEditorStatus(Editor, "Redone: " + std::string(KindName(H.Steps[H.Done].Kind)));
+        SetEditorStatus(Editor, "Redone: " + StepWords(H.Steps[H.Done]));
         ++H.Done;
     }
     WindowFocus(TWindowId::Main);

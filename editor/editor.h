@@ -23,7 +23,9 @@
 #include "platform/input.h"
 
 // What a change of the level was, for the trace and the history.
-enum class TEditKind : uint8_t { Place, Delete, Move, Update, RemoveLast, Restore, AddEdit, LevelList };
+enum class TEditKind : uint8_t {
+    Place, Paint, Paste, Duplicate, Delete, Move, Update, RemoveLast, Restore, AddEdit, LevelList
+};
 
 // One change, undoable: the objects from position At that it took out
 // (Before) and put in their place (After). With Renumbered every Index was
@@ -71,6 +73,7 @@ struct TMarquee {
 // Objects pasted and not dropped yet: they follow the mouse as one preview.
 struct TPaste {
     bool Active = false;
+    TEditKind Kind = TEditKind::Paste; // or Duplicate
     std::vector<TLevelObject> Objects; // as the clipboard held them
     size_t Anchor = 0;                 // the group's top-left object, which snaps
     double DX = 0, DY = 0;             // level px the objects are moved by where the preview stands

@@ -72,6 +72,6 @@ void EndPaint(TGame& G, TEditorState& Ed) {
     if (Placed.empty() || !RoomForObjects(Ed, G.LevelObjects.size(), Placed.size(), "Nothing painted"))
         return;
     const size_t Count = Placed.size();
-    CommitEdit(G, Ed, ObjectStep(TEditKind::Place, G.LevelObjects.size(), {}, std::move(Placed)));
+    CommitEdit(G, Ed, ObjectStep(TEditKind::Paint, G.LevelObjects.size(), {}, std::move(Placed)));
     SetEditorStatus(Ed, "Painted " + ObjectCount(Count));
 }

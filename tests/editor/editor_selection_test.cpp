@@ -168,6 +168,8 @@ TEST(EditorClipboard, WhatCannotBePastedIsSaidAndAPasteCanBeGivenUp) {
         {"patterns", "patterns\npattern id=1 name=\"G\" collider=1 draw=2 special=0", "",
          "\"Nothing pasted: the clipboard holds no objects\"", 1},
         {"lines alone", Line + "\n" + Line, "6 mouse move 300 300\n8 mouse click left\n", "\"Pasted 2 objects\"", 3},
+        {"undone", Line + "\n" + Line, "6 mouse move 300 300\n8 mouse click left\n" + CtrlKey(9, 'Z'),
+         "\"Undone: paste of 2 objects\"", 1},
         {"given up by Delete", Line, "6 key down 46\n7 key up 46\n8 mouse click left\n", "\"Paste given up\"", 1},
         {"given up by a pattern", Line, "6 ui select sgPats 2\n", "\"Paste given up\"", 1},
     };
@@ -241,6 +243,7 @@ TEST(EditorPaint, AStrokeFillsEveryCellItCrossesAsOneStep) {
     EXPECT_EQ(Field(R, 10, "undo"), "1");
     EXPECT_EQ(Field(R, 5, "status"), "\"Painted 9 objects\"");
     EXPECT_EQ(Undone.size(), 1u);
+    EXPECT_EQ(Field(R, 11, "status"), "\"Undone: paint stroke of 9 objects\"");
 }
 
 // Zoomed out, a click places where the view shows it, snapped to the grid

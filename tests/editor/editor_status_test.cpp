@@ -18,10 +18,11 @@ TEST(EditorStatus, SaysWhatTheLastActionDid) {
         {2, "ui click btnRedo", "Nothing to redo"},
         {3, "ui click btnDelete", "Nothing picked to delete"},
         {6, "mouse click left", "Placed Brick as object 2"},
-        {7, "ui click btnUndo", "Undone: place"},
-        {8, "ui click btnRedo", "Redone: place"},
+        {7, "ui click btnUndo", "Undone: placing of Brick as object 2"},
+        {8, "ui click btnRedo", "Redone: placing of Brick as object 2"},
         {9, "ui click Button1", "Saved Level1.zlv: 3 objects"},
         {10, "ui click btnEdit", "Removed the last object"},
+        {11, "ui click btnUndo", "Undone: removal of the last object"},
     };
     std::string Script = "4 mouse move 80 300\n5 ui select sgPats " + std::to_string(kRowBrick) + "\n";
     for (const auto& C : Cases)
