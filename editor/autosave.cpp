@@ -64,12 +64,12 @@ void KeepOlderAside(TSelector& Sel, const std::string& Path, const TFileStamp& S
         std::strftime(Time, sizeof Time, "%Y-%m-%d-%H%M%S", &Local);
     std::string Aside, Error;
     if (!MoveRealAside(Path, "." + std::string(Time), Aside, Error)) {
-        Report(Sel, "An older autosave of this level (" + std::to_string(Objects) +
-                        " objects) could not be kept aside: " + Error + ". The next change writes over it.");
+        Report(Sel, "An older autosave of this level (" + ObjectCount(Objects) +
+                        ") could not be kept aside: " + Error + ". The next change writes over it.");
         return;
     }
-    Report(Sel, "An autosave older than the level file (" + std::to_string(Objects) +
-                    " objects, never saved) was kept aside as " + Aside + ".");
+    Report(Sel, "An autosave older than the level file (" + ObjectCount(Objects) +
+                    ", never saved) was kept aside as " + Aside + ".");
 }
 
 // An autosave that cannot be read goes aside, once reported, and is never loaded.
@@ -323,8 +323,7 @@ void OfferAutosave(TGame& Game, TEditorState& Editor, TSelector& Selector) {
     TQuestion Question;
     Question.Caption = "Autosave";
     Question.Text = "An autosave of this level holds changes that were never saved (" +
-                    std::to_string(A.OfferedObjects.size()) +
-                    " objects). Restore takes them (Undo takes them back); Discard deletes it.";
+                    ObjectCount(A.OfferedObjects.size()) + "). Restore takes them (Undo takes them back); Discard deletes it.";
     Question.Buttons = {{"btnRestore", "Restore"}, {"btnDiscard", "Discard"}};
     // The game, the editor and the tool window live as long as the program.
     Question.Answered = [&Game, &Editor](std::string_view Button) {

@@ -116,7 +116,7 @@ void FinishAdd(TPIDs& Patterns, TEditorState& Editor, TSelector& Sel) {
     Step.PatternsAfter = Patterns;
     RecordEdit(Editor, std::move(Step));
     SetEditorStatus(Editor, "Saved pattern \"" + Sel.EdtName +
-                                "\" to the catalogue: " + std::to_string(Patterns.size()) + " patterns");
+                                "\" to the catalogue: " + Counted(Patterns.size(), "pattern", "patterns"));
     FillPatternGrid(Patterns, Editor, Sel);
     WindowFocus(TWindowId::Main);
 }

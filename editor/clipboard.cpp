@@ -53,7 +53,9 @@ void StartPaste(const TGame& G, TEditorState& Ed, TEditKind Kind, std::vector<TL
         if (O.X1 < A.X1 || (O.X1 == A.X1 && O.Y1 < A.Y1))
             P.Anchor = I;
     }
-    SetEditorStatus(Ed, "Pasting " + ObjectCount(P.Objects.size()) + ": a click drops them, Delete gives them up");
+    const std::string_view Them = OneOrMany(P.Objects.size(), "it", "them");
+    SetEditorStatus(Ed, "Pasting " + ObjectCount(P.Objects.size()) + ": a click drops " + std::string(Them) +
+                            ", Delete gives " + std::string(Them) + " up");
 }
 
 } // namespace

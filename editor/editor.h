@@ -447,6 +447,10 @@ void DrawMarks(TGame& Game, TEditorState& Editor);
 // object_count.cpp
 // ---------------------------------------------------------------------------
 
+// One for a count of 1, else Many: "it" or "them", "object" or "objects".
+std::string_view OneOrMany(size_t Count, std::string_view One, std::string_view Many);
+// "1 pattern", "40 patterns": the count and the word that fits it.
+std::string Counted(size_t Count, std::string_view One, std::string_view Many);
 // "1 object", "40 objects", for the status line.
 std::string ObjectCount(size_t Count);
 // The most objects of a level the game opens again: its reader takes a level

@@ -85,7 +85,7 @@ bool SaveLevel(const TGame& Game, TEditorState& Editor) {
     }
     Editor.LevelPathChosen = false; // the stamp now tells what is on disk
     TraceFile("saved", Editor.LevelPath);
-    SetEditorStatus(Editor, "Saved " + BaseName(Editor.LevelPath) + ": " + std::to_string(Objects.size()) + " objects");
+    SetEditorStatus(Editor, "Saved " + BaseName(Editor.LevelPath) + ": " + ObjectCount(Objects.size()));
     RemoveAutosave(Editor);
     WindowFocus(TWindowId::Main);
     return true;

@@ -117,7 +117,7 @@ void OpenLevel(TGame& Game, TEditorState& Editor, TSelector& Sel, const std::str
         return;
     Game.Objects = Game.LevelObjects;
     ClearPick(Editor, Sel);
-    SetEditorStatus(Editor, "Opened " + Path + ": " + std::to_string(Game.LevelObjects.size()) + " objects");
+    SetEditorStatus(Editor, "Opened " + Path + ": " + ObjectCount(Game.LevelObjects.size()));
     OfferAutosave(Game, Editor, Sel);
 }
 

@@ -205,6 +205,7 @@ TEST(EditorClipboard, CutAndDuplicate) {
                                  Clipboard = PlatformClipboardText();
                              });
     ASSERT_EQ(R.Passes.size(), 15u) << R.Result.Error;
+    EXPECT_EQ(Field(R, 7, "status"), "\"Pasting 1 object: a click drops it, Delete gives it up\"");
     EXPECT_EQ(Field(R, 10, "selection"), "[2]"); // the duplicate, two columns right
     ASSERT_EQ(Objects.size(), 2u);
     EXPECT_EQ(StrView(Objects[1].Name), "Brick");
