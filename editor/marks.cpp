@@ -13,6 +13,7 @@ namespace {
 
 constexpr TColor32 kSelectedLine = 0xFF30E0FF; // the selection's outlines
 constexpr TColor32 kPickedLine = 0xFFFFD020;   // the picked object's
+constexpr TColor32 kOutlineShade = 0xFF181818; // beside both, so that they show on light pictures too
 constexpr TColor32 kMarqueeLine = 0xFFFFFFFF;
 constexpr TColor32 kMarqueeFill = 0x3030E0FF;
 constexpr double kFarAway = 1 << 28; // px: coordinates beyond are taken as this far
@@ -31,8 +32,14 @@ void OutlineBox(const TGame& G, const TEditorState& Ed, TBitmap32& Bmp, double X
     const double L = std::min(X1, X2) - G.LevelXPos, R = std::max(X1, X2) - G.LevelXPos;
     if (R < 0 || L > ViewSpan(G, Ed))
         return;
-    DrawOutline(Bmp, ViewPixel(ZoomedX(Ed, L)), ViewPixel(ZoomedY(G, Ed, std::min(Y1, Y2))),
-                ViewPixel(ZoomedX(Ed, R)) - 1, ViewPixel(ZoomedY(G, Ed, std::max(Y1, Y2))) - 1, Color);
+    const int Left = ViewPixel(ZoomedX(Ed, L)), Top = ViewPixel(ZoomedY(G, Ed, std::min(Y1, Y2)));
+    const int Right = ViewPixel(ZoomedX(Ed, R)) - 1, Bottom = ViewPixel(ZoomedY(G, Ed, std::max(Y1, Y2))) - 1;
+    // A dark line on each side of the light one: one of the three stands out
+    // on any picture, the sky as a yellow item box.
+    DrawOutline(Bmp, Left - 1, Top - 1, Right + 1, Bottom + 1, kOutlineShade);
+    if (Right - Left >= 2 && Bottom - Top >= 2)
+        DrawOutline(Bmp, Left + 1, Top + 1, Right - 1, Bottom - 1, kOutlineShade);
+    DrawOutline(Bmp, Left, Top, Right, Bottom, Color);
 }
 
 void Outline(const TGame& G, const TEditorState& Ed, TBitmap32& Bmp, const TLevelObject& O, double DX, double DY,

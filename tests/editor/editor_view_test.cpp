@@ -198,3 +198,41 @@ TEST(EditorView, LabelShowsTheCellUnderTheMouse) {
 }
 
 } // namespace
+
+namespace {
+
+// The picked object's outline and the selection's show on any picture: each
+// light line has a dark one on either side, and the picture within is as
+// drawn.
+TEST(EditorView, OutlinesHaveADarkLineEachSide) {
+    TImageLists Images;
+    std::string Error;
+    ASSERT_TRUE(LoadImageLists(Images, Error)) << Error;
+    const TBitmap32& Brick = Images.Tiles.Bitmaps[2];
+    TDataDir Dir;
+    WriteLevel(Dir, {Obj("Brick", 105, 105), Obj("Brick", 245, 105)});
+    const TRun R = RunEditor(Dir,
+                             "1 mouse move 120 120\n2 mouse down right\n3 mouse up right\n"
+                             "4 key down 162\n4 key down 65\n5 key up 65\n5 key up 162\n",
+                             7);
+    ASSERT_EQ(R.Passes.size(), 7u) << R.Result.Error;
+    const TBitmap32* View = HeadlessLastImage();
+    ASSERT_NE(View, nullptr);
+    const TColor32 Dark = 0xFF181818;
+    const struct {
+        int Left;
+        TColor32 Line;
+    } Cases[] = {{105, 0xFFFFD020}, {245, 0xFF30E0FF}}; // picked, selected
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Left);
+        for (const auto& [X, Y] : {std::pair{C.Left, 120}, {C.Left + 34, 120}, {C.Left + 17, 105}, {C.Left + 17, 139}})
+            EXPECT_EQ(PixelAt(*View, X, Y), C.Line);
+        EXPECT_EQ(PixelAt(*View, C.Left - 1, 120), Dark);
+        EXPECT_EQ(PixelAt(*View, C.Left + 1, 120), Dark);
+        EXPECT_EQ(PixelAt(*View, C.Left + 17, 104), Dark);
+        EXPECT_EQ(PixelAt(*View, C.Left + 17, 106), Dark);
+        EXPECT_EQ(PixelAt(*View, C.Left + 17, 122) | 0xFF000000u, PixelAt(Brick, 17, 17) | 0xFF000000u);
+    }
+}
+
+} // namespace
