@@ -22,7 +22,9 @@ namespace {
 constexpr int IdleWaitMs = 10;
 constexpr int RestWaitMs = 250;
 // Tool window frames drawn after each input: ImGui acts on some input (a
-// click's release, a hover) one frame late.
+// click's release, a hover) one frame late. They follow at the short wait:
+// at the long one a pop-up list opened by a click first showed with the next
+// input, and a wheel notch that was that input went to no list.
 constexpr int ToolWindowSettleFrames = 3;
 constexpr uint32_t ReplayWaitStepMs = 50; // a replay waiting for its pace looks for ESC this often
 using TClock = std::chrono::steady_clock;
@@ -407,7 +409,7 @@ void RawPumpLive() {
     if (Sdl.PacedPass)
         WaitForNextPass();
     else
-        SDL_WaitEventTimeout(nullptr, AnyKeyHeld() ? IdleWaitMs : RestWaitMs);
+        SDL_WaitEventTimeout(nullptr, AnyKeyHeld() || Sdl.ToolWindowFrames > 0 ? IdleWaitMs : RestWaitMs);
     Sdl.PassStartMs = SdlNowMs();
     if (Sdl.FrameLog && Sdl.PacedPass)
         std::fprintf(stderr, "orv-frame %.3f %" PRIu64 "\n", Sdl.PassStartMs, Sdl.Steps);

@@ -36,6 +36,20 @@ trap cleanup EXIT
 # Presented frames so far (ORV_FRAME_LOG writes one line for each).
 frames() { grep -c '^orv-frame' "$WORK/orv.log"; }
 
+# wheel_music Y: with the Music choice (at Y) just opened for the first time,
+# the pointer straight onto its list and a wheel notch at once: the list
+# scrolls (a notch back up then shows another picture), however soon after
+# the opening click the notch comes; it ends at the list's top.
+wheel_music() {
+  xdotool mousemove --window "$TOOL" 90 $(($1 - 93)) && xdotool click 5 && sleep 0.5
+  xwd -id "$TOOL" -silent >"$WORK/wheel-down.xwd" || fail "no screenshot"
+  xdotool click 4 && sleep 0.5
+  xwd -id "$TOOL" -silent >"$WORK/wheel-up.xwd" || fail "no screenshot"
+  cmp -s "$WORK/wheel-down.xwd" "$WORK/wheel-up.xwd" &&
+    fail "the first wheel notch after opening the Music choice did not scroll its list"
+  echo "the Music list scrolled with the first notch"
+}
+
 # choose_music DIR: in the Levels panel, scrolled into sight at the tool
 # window's foot, chooses the first level and opens its Music choice; the
 # pointer then moves, with no click on the way, to the list's second file,
@@ -46,7 +60,8 @@ choose_music() {
   xdotool mousemove --window "$TOOL" 95 300 && sleep 0.2 && xdotool click --repeat 20 --delay 30 5 && sleep 0.5
   xdotool mousemove --window "$TOOL" 60 $((height - 206)) && sleep 0.3 && xdotool click 1 && sleep 0.5
   y=$((height - 56))
-  xdotool mousemove --window "$TOOL" 127 $y && sleep 0.3 && xdotool click 1 && sleep 0.5
+  xdotool mousemove --window "$TOOL" 127 $y && sleep 0.3 && xdotool click 1 && sleep 0.02
+  wheel_music $y
   xdotool mousemove --window "$TOOL" 90 $((y - 106)) && sleep 0.3
   xdotool mousemove --window "$TOOL" 90 $((y - 93)) && sleep 0.5
   # The row under the pointer is lit (HeaderHovered) before any click.
