@@ -49,16 +49,15 @@ void FillPatternGrid(TPIDs& Patterns, TEditorState& Editor, TSelector& Sel) {
     // A missing catalogue is created empty, and read as such. One that cannot
     // be read counts as empty and is said once (every level start reads it
     // again); its stamp then keeps Add/Edit from replacing it.
-    std::vector<uint8_t> Bytes;
     std::string Error;
     Editor.PatternsStamp = TFileStamp{};
+    Patterns.clear();
     if ((FileExists(kPatternsPath) || CreateEmptyFile(kPatternsPath, Error)) &&
-        ReadFile(kPatternsPath, kMaxRecordFileBytes, Bytes, Editor.PatternsStamp, Error))
+        ReadRecordFile(kPatternsPath, Patterns, Editor.PatternsStamp, Error))
         Error.clear();
     if (!Error.empty() && Error != Editor.PatternsError)
         ShowErrorBox(Error + ". The pattern list stays empty, and Add/Edit does not replace the file.");
     Editor.PatternsError = Error;
-    Patterns = ReadRecords<TPatternRec>(Bytes);
     Editor.PatternsOnDisk = Patterns;
     Sel.sgPats.clear();
     Sel.sgPats.push_back({"ID", "Pattern Name"});

@@ -308,6 +308,24 @@ std::vector<TRecord> ReadRecords(const std::vector<uint8_t>& Bytes) {
     return Records;
 }
 
+// The complete records of a record file, read straight into Records (no
+// copy of the file's bytes), and its stamp. False with Error set and Records
+// empty when it cannot be read.
+template <class TRecord>
+bool ReadRecordFile(std::string_view FileName, std::vector<TRecord>& Records, TFileStamp& Stamp, std::string& Error) {
+    Records.clear();
+    size_t Size = 0;
+    const bool Read = ReadFileInto(
+        FileName, kMaxRecordFileBytes,
+        [&Records](size_t Bytes) {
+            Records.resize((Bytes + sizeof(TRecord) - 1) / sizeof(TRecord));
+            return reinterpret_cast<uint8_t*>(Records.data());
+        },
+        Size, Stamp, Error);
+    Records.resize(Read ? Size / sizeof(TRecord) : 0);
+    return Read;
+}
+
 template <class TRecord>
 std::vector<uint8_t> RecordBytes(const std::vector<TRecord>& Records) {
     std::vector<uint8_t> Bytes(Records.size() * sizeof(TRecord));

@@ -49,14 +49,15 @@ bool LoadLevel(TGame& Game, TEditorState& Editor, TSelector& Selector, std::stri
         ShowErrorBox(Error);
         return false;
     }
-    std::vector<uint8_t> Bytes;
-    if (!ReadFile(FileName, kMaxRecordFileBytes, Bytes, Editor.LevelStamp, Error)) {
+    // Read whole before the list is replaced: a file that cannot be read loses nothing.
+    std::vector<TLevelObject> Records;
+    if (!ReadRecordFile(FileName, Records, Editor.LevelStamp, Error)) {
         ShowErrorBox(Error);
         return false;
     }
     // A new list: Objects keeps designating the previous one until it is assigned again.
     Game.LevelObjects = NewObjectList();
-    Game.LevelObjects.Items() = ReadRecords<TLevelObject>(Bytes);
+    Game.LevelObjects.Items() = std::move(Records);
     ++Editor.LevelChanges;
     // A new level: a new history, nothing picked, nothing held.
     ClearHistory(Editor);

@@ -207,38 +207,62 @@ int OpenRegular(std::string_view GamePath, const std::string& Path, uint64_t Max
     return -1;
 }
 
-bool ReadWhole(std::string_view GamePath, const std::string& Path, uint64_t MaxBytes, std::vector<uint8_t>& Data,
-               TFileStamp& Stamp, std::string& Error) {
-    Data.clear();
+bool ReadInto(std::string_view GamePath, const std::string& Path, uint64_t MaxBytes, const TReadRoom& Room,
+              size_t& Size, TFileStamp& Stamp, std::string& Error) {
+    Size = 0;
     Stamp = TFileStamp{};
     const int Fd = OpenRegular(GamePath, Path, MaxBytes, Error);
     if (Fd < 0)
         return false;
+    // Room for the size the file has (OpenRegular held it to MaxBytes), read
+    // into where the caller keeps it.
     struct stat St;
-    if (fstat(Fd, &St) == 0)
-        Data.reserve(static_cast<size_t>(St.st_size));
+    size_t Capacity = fstat(Fd, &St) == 0 ? static_cast<size_t>(St.st_size) : 0;
+    uint8_t* Data = Capacity ? Room(Capacity) : nullptr;
     // The file may grow while it is read (or be one whose size says nothing):
+    // what comes past the room is read aside and the room grown for it, and
     // never more than MaxBytes are kept.
-    uint8_t Buf[65536];
+    uint8_t Beyond[65536];
     for (;;) {
-        const ssize_t N = read(Fd, Buf, sizeof Buf);
+        const bool Inside = Size < Capacity;
+        const ssize_t N = Inside ? read(Fd, Data + Size, Capacity - Size) : read(Fd, Beyond, sizeof Beyond);
         if (N == 0)
             break;
         if (N < 0 && errno == EINTR)
             continue;
-        if (N < 0 || Data.size() + static_cast<size_t>(N) > MaxBytes) {
+        if (N < 0 || Size + static_cast<size_t>(N) > MaxBytes) {
             Error = N < 0 ? Failure("Cannot read", GamePath, errno)
-                          : TooLarge(GamePath, Data.size() + static_cast<size_t>(N), MaxBytes);
+                          : TooLarge(GamePath, Size + static_cast<size_t>(N), MaxBytes);
             close(Fd);
-            Data.clear();
-            Data.shrink_to_fit();
             return false;
         }
-        Data.insert(Data.end(), Buf, Buf + N);
+        if (!Inside) {
+            Capacity = std::max(Size + static_cast<size_t>(N), std::min<size_t>(MaxBytes, 2 * Capacity));
+            Data = Room(Capacity);
+            std::memcpy(Data + Size, Beyond, static_cast<size_t>(N));
+        }
+        Size += static_cast<size_t>(N);
     }
-    Stamp = StampOpenFile(Fd, HashWords(Data.data(), Data.size()));
+    Stamp = StampOpenFile(Fd, HashWords(Data, Size));
     close(Fd);
     return true;
+}
+
+bool ReadWhole(std::string_view GamePath, const std::string& Path, uint64_t MaxBytes, std::vector<uint8_t>& Data,
+               TFileStamp& Stamp, std::string& Error) {
+    Data.clear();
+    size_t Size = 0;
+    const bool Read = ReadInto(
+        GamePath, Path, MaxBytes,
+        [&Data](size_t Bytes) {
+            Data.resize(Bytes);
+            return Data.data();
+        },
+        Size, Stamp, Error);
+    Data.resize(Read ? Size : 0);
+    if (!Read)
+        Data.shrink_to_fit();
+    return Read;
 }
 
 } // namespace
@@ -258,6 +282,11 @@ bool FileReadable(std::string_view GamePath, uint64_t MaxBytes, std::string& Err
 bool ReadFile(std::string_view GamePath, uint64_t MaxBytes, std::vector<uint8_t>& Data, TFileStamp& Stamp,
               std::string& Error) {
     return ReadWhole(GamePath, ResolvePath(GamePath), MaxBytes, Data, Stamp, Error);
+}
+
+bool ReadFileInto(std::string_view GamePath, uint64_t MaxBytes, const TReadRoom& Room, size_t& Size,
+                  TFileStamp& Stamp, std::string& Error) {
+    return ReadInto(GamePath, ResolvePath(GamePath), MaxBytes, Room, Size, Stamp, Error);
 }
 
 bool ReadFile(std::string_view GamePath, uint64_t MaxBytes, std::vector<uint8_t>& Data, std::string& Error) {

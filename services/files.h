@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <span>
@@ -67,6 +68,15 @@ bool ReadFile(std::string_view GamePath, uint64_t MaxBytes, std::vector<uint8_t>
 // The same, and stamps what was read (a cleared stamp on failure).
 bool ReadFile(std::string_view GamePath, uint64_t MaxBytes, std::vector<uint8_t>& Data, TFileStamp& Stamp,
               std::string& Error);
+// Where a read puts what it reads: Room(Bytes) gives a place for at least
+// Bytes bytes that keeps, at its start, the bytes it held (a resized vector
+// of records, so that a file of records is read with no copy).
+using TReadRoom = std::function<uint8_t*(size_t Bytes)>;
+// Reads a whole regular file of at most MaxBytes into Room and stamps it:
+// Size bytes read. False with Error set (and a cleared stamp) when it cannot
+// be read; what Room holds then is of no use.
+bool ReadFileInto(std::string_view GamePath, uint64_t MaxBytes, const TReadRoom& Room, size_t& Size,
+                  TFileStamp& Stamp, std::string& Error);
 // Creates an empty file when nothing of that name exists (a FIFO or a dangling
 // link is left alone for the reader to refuse). False with Error set on failure.
 bool CreateEmptyFile(std::string_view GamePath, std::string& Error);
