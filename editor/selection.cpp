@@ -54,7 +54,7 @@ void EndMarquee(const TGame& G, TEditorState& Ed) {
     const bool Click = G.LevelXPos == M.LevelXPos0 && std::abs(Ed.MouseX - M.X0) <= kClickSlop * Ed.ZoomOut &&
                        std::abs(Ed.MouseY - M.Y0) <= kClickSlop * Ed.ZoomOut;
     if (Click) {
-        const int32_t Found = ObjectAt(G, M.X0, M.Y0);
+        const int32_t Found = ObjectAt(G, Ed, M.X0, M.Y0);
         if (Found < 0) {
             SetSelection(Ed, {});
             return;

@@ -5,6 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "tests/services/files_fixture.h"
 
 namespace {
@@ -85,6 +88,36 @@ TEST_F(FilesTest, ReadAndCreate) {
     EXPECT_TRUE(CreateEmptyFile(Root + "\\Levels\\Fifo.zlv", Error));
     EXPECT_TRUE(CreateEmptyFile(Root + "\\Levels\\Dangling.zlv", Error));
     EXPECT_FALSE(fs::exists(Root + "/Audio/None.mp3"));
+}
+
+// A file whose size says nothing (the kernel's own files say 0) is read
+// whole all the same, into the caller's room as it grows, and no further
+// than the limit.
+TEST_F(FilesTest, AFileIsReadWholeWhateverItsSizeSays) {
+    std::ifstream In("/proc/self/environ", std::ios::binary);
+    const std::string Expected((std::istreambuf_iterator<char>(In)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(Expected.empty());
+    std::vector<uint8_t> Data;
+    TFileStamp Stamp;
+    std::string Error;
+    ASSERT_TRUE(ReadFile("/proc/self/environ", kMaxRecordFileBytes, Data, Stamp, Error)) << Error;
+    EXPECT_EQ(std::string(Data.begin(), Data.end()), Expected);
+
+    std::vector<uint64_t> Words; // a room of whole records, as a record file's reader gives
+    size_t Size = 0;
+    const TReadRoom Room = [&Words](size_t Bytes) {
+        Words.resize((Bytes + 7) / 8);
+        return reinterpret_cast<uint8_t*>(Words.data());
+    };
+    TFileStamp RoomStamp;
+    ASSERT_TRUE(ReadFileInto("/proc/self/environ", kMaxRecordFileBytes, Room, Size, RoomStamp, Error)) << Error;
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(Words.data()), Size), Expected);
+    EXPECT_EQ(RoomStamp.Hash, Stamp.Hash);
+
+    EXPECT_FALSE(ReadFileInto("/proc/self/environ", Expected.size() - 1, Room, Size, RoomStamp, Error));
+    EXPECT_EQ(Error.rfind("Cannot read \"/proc/self/environ\": it is ", 0), 0u) << Error;
+    EXPECT_NE(Error.find("allowed"), std::string::npos) << Error;
+    EXPECT_FALSE(RoomStamp.Read);
 }
 
 // A name from a file is judged by where it leads once joined to its folder,
