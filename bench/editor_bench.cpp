@@ -7,15 +7,10 @@
 // under 0.5 ms, an edit at most 33 ms.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <cstdlib>
-#include <filesystem>
-#include <memory>
 
-#include "app/shell.h"
+#include "bench/bench_world.h"
 #include "bench/heap_bytes.h"
-#include "platform/headless/headless.h"
 #include "tests/support/support.h"
 
 namespace {
@@ -29,27 +24,20 @@ constexpr double kTile = 35;            // px
 // The editor with a generated level open, set up as orv sets it up, its
 // autosave in a scratch folder that is gone at exit.
 struct TEditorBench {
-    fs::path Root;
-    std::unique_ptr<TfOrv> App = std::make_unique<TfOrv>();
+    TScratchFolder Scratch{"orv-editor-bench"};
+    const fs::path& Root = Scratch.Root;
+    std::unique_ptr<TfOrv> App;
     TBitmap32 View; // the main window's picture
 
     explicit TEditorBench(size_t Count) {
-        char Template[] = "/tmp/orv-editor-bench-XXXXXX";
-        if (!mkdtemp(Template))
-            std::abort();
-        Root = Template;
         setenv("XDG_STATE_HOME", (Root / "state").c_str(), 1);
-        HeadlessConfigure(THeadlessConfig{});
-        std::string Error;
-        if (!LoadImageLists(App->Images, Error))
-            std::abort();
+        App = BenchProgram();
         TGame& G = App->Game;
         G.ScreenWidth = kViewWidth;
         G.ScreenHeight = kViewHeight;
         G.Patterns = GameCatalogue();
         G.LevelObjects = NewObjectList();
         CreateOverlayLayer(App->Image32, App->Loop.FrameLayer);
-        AttachImages(G, &App->Image32, &App->Images.Tiles);
         PrepareBackdrop(G);
         G.LevelObjects.Items() = GeneratedLevel(Count);
         G.Objects = G.LevelObjects;
@@ -62,10 +50,7 @@ struct TEditorBench {
         ObjectsByPlace(G, App->Editor, 0, 0); // the index a first look-up makes, kept from then on
         Pass();
     }
-    ~TEditorBench() {
-        FinishAutosave(App->Game, App->Editor, App->Selector);
-        fs::remove_all(Root);
-    }
+    ~TEditorBench() { FinishAutosave(App->Game, App->Editor, App->Selector); }
     // The rest of a pass after its input, and the view composed for the window.
     void Pass() {
         EditorPass(App->Game, App->Images, App->Editor, App->Selector, App->Loop.FrameLayer->Bitmap);

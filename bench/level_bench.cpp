@@ -5,14 +5,11 @@
 // (100,000 objects at most 120 times 1,000) and 100,000 objects take under 50 ms.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
-#include "app/shell.h"
-#include "platform/headless/headless.h"
+#include "bench/bench_world.h"
 #include "tests/support/support.h"
 
 namespace {
@@ -49,18 +46,14 @@ constexpr int kLevelSizes[] = {1000, 10000, 100000, 1000000}; // objects
 
 // A scratch data directory holding the catalogue and a level of each size; gone at exit.
 struct TBenchData {
-    fs::path Root;
+    TScratchFolder Scratch{"orv-level-bench"};
+    const fs::path& Root = Scratch.Root;
     TBenchData() {
-        char Template[] = "/tmp/orv-level-bench-XXXXXX";
-        if (!mkdtemp(Template))
-            std::abort();
-        Root = Template;
         fs::create_directories(Root / "Levels");
         WriteFile(Root / "Levels/Patterns.dat", RecordBytes(GameCatalogue()));
         for (int Count : kLevelSizes)
             WriteFile(Root / "Levels" / ("Level" + std::to_string(Count) + ".zlv"), RecordBytes(GeneratedLevel(Count)));
     }
-    ~TBenchData() { fs::remove_all(Root); }
 };
 
 TBenchData& Data() {
@@ -71,13 +64,8 @@ TBenchData& Data() {
 // The game's records with the images loaded, the same for every benchmark.
 TfOrv& App() {
     static auto A = [] {
-        HeadlessConfigure(THeadlessConfig{});
-        auto New = std::make_unique<TfOrv>();
-        std::string Error;
-        if (!LoadImageLists(New->Images, Error))
-            std::abort();
+        auto New = BenchProgram();
         SetSize(New->Image32.Bitmap, 640, 480);
-        AttachImages(New->Game, &New->Image32, &New->Images.Tiles);
         return New;
     }();
     return *A;
@@ -139,14 +127,9 @@ BENCHMARK(BM_SaveLevel)->Arg(1000)->Arg(100000)->Arg(1000000)->UseRealTime()->Un
 // holds up the frame. Goals: an edit at most 5 ms at 100,000 objects and
 // 33 ms at 1,000,000.
 void BM_EditAndAutosave(benchmark::State& State) {
-    HeadlessConfigure(THeadlessConfig{});
-    auto App = std::make_unique<TfOrv>();
-    std::string Error;
-    if (!LoadImageLists(App->Images, Error))
-        std::abort();
+    auto App = BenchProgram();
     SetSize(App->Image32.Bitmap, 640, 480);
     TGame& G = App->Game;
-    AttachImages(G, &App->Image32, &App->Images.Tiles);
     G.Patterns = GameCatalogue();
     G.LevelObjects = NewObjectList();
     G.LevelObjects.Items() = GeneratedLevel(static_cast<int>(State.range(0)));

@@ -3,14 +3,9 @@
 // pass's end writes. Goal: each under 50 ms.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <cstdlib>
-#include <filesystem>
-#include <memory>
 
-#include "app/shell.h"
-#include "platform/headless/headless.h"
+#include "bench/bench_world.h"
 #include "tests/support/support.h"
 
 namespace {
@@ -32,20 +27,12 @@ std::vector<TLevelObject> WideLevel() {
 // The editor with the level open and its autosave folder in a scratch
 // directory, gone at exit.
 struct TBenchEditor {
-    fs::path Root;
-    std::unique_ptr<TfOrv> App = std::make_unique<TfOrv>();
+    TScratchFolder Scratch{"orv-selection-bench"};
+    std::unique_ptr<TfOrv> App;
     TBenchEditor() {
-        char Template[] = "/tmp/orv-selection-bench-XXXXXX";
-        if (!mkdtemp(Template))
-            std::abort();
-        Root = Template;
-        setenv("XDG_STATE_HOME", (Root / "state").c_str(), 1);
-        HeadlessConfigure(THeadlessConfig{});
-        std::string Error;
-        if (!LoadImageLists(App->Images, Error))
-            std::abort();
+        setenv("XDG_STATE_HOME", (Scratch.Root / "state").c_str(), 1);
+        App = BenchProgram();
         SetSize(App->Image32.Bitmap, 640, 480);
-        AttachImages(App->Game, &App->Image32, &App->Images.Tiles);
         App->Game.Patterns = GameCatalogue();
         App->Game.LevelObjects = NewObjectList();
         App->Game.LevelObjects.Items() = WideLevel();
@@ -54,7 +41,6 @@ struct TBenchEditor {
         BuildLevel(App->Game);
         SetUpAutosave(App->Editor);
     }
-    ~TBenchEditor() { fs::remove_all(Root); }
     TGame& Game() { return App->Game; }
     TEditorState& Editor() { return App->Editor; }
     TSelector& Selector() { return App->Selector; }
